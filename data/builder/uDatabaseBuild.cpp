@@ -1,0 +1,164 @@
+#include "uDatabaseBuild.h"
+
+#include "uDbWriter.h"
+#include "uEntries.h"
+#include "uMorphemes.h"
+#include "uSqlite.h"
+#include "uWordBase.h"
+#include "uWordLists.h"
+#include "uWordNet.h"
+#include "uWordNetText.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace lex::build {
+
+namespace {
+
+struct Inputs {
+    WordListSet lists;
+    QHash<QString, Entry> entries;
+    std::vector<MorphemeGroup> groups;
+    std::optional<WordNet> wordnet;
+    FrequencyList frequency;
+};
+
+// True when `path` is given and exists; otherwise says so through `note`.
+bool present(const QString &path, const QString &what, const NoteSink &note)
+{
+    if (path.isEmpty()) {
+        note(QStringLiteral("no %1 given, skipped").arg(what));
+        return false;
+    }
+    if (!QFileInfo::exists(path)) {
+        note(QStringLiteral("%1 %2 not found, skipped").arg(what, path));
+        return false;
+    }
+    return true;
+}
+
+Inputs readInputs(const BuildOptions &options, const NoteSink &note)
+{
+    Inputs in;
+    if (present(options.sharedDir, QStringLiteral("shared data folder"), note)) {
+        const QDir shared(options.sharedDir);
+        const QString lists = shared.filePath(QStringLiteral("wordlists"));
+        const QString entries = shared.filePath(QStringLiteral("entries.jsonl"));
+        const QString morphemes = shared.filePath(QStringLiteral("morphemes.json"));
+        if (present(lists, QStringLiteral("word list folder"), note))
+            in.lists = readWordLists(lists, note);
+        if (present(entries, QStringLiteral("phonetics and examples file"), note))
+            in.entries = readEntries(entries);
+        if (present(morphemes, QStringLiteral("morpheme file"), note))
+            in.groups = readMorphemes(morphemes, note);
+    }
+    if (present(options.wordnetDir, QStringLiteral("WordNet folder"), note))
+        in.wordnet = WordNet::load(options.wordnetDir);
+    if (present(options.frequencyFile, QStringLiteral("frequency list"), note))
+        in.frequency = FrequencyList::read(options.frequencyFile);
+    return in;
+}
+
+// A lemma that WordNet only ever writes with a capital ("paris", "john") is a
+// name, not vocabulary.
+bool isCommonWord(const WordNet &wordnet, const QString &lemma)
+{
+    for (WnPos pos : kWnPosOrder) {
+        const QList<quint32> *offsets = wordnet.senses(pos, lemma);
+        if (!offsets)
+            continue;
+        for (quint32 offset : *offsets)
+            if (wordnet.synset(pos, offset).words.contains(lemma))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &note)
+{
+    Inputs in = readInputs(options, note);
+    QStringList lemmas;
+    std::function<bool(const QString &)> accept;
+    if (in.wordnet) {
+        lemmas = in.wordnet->lemmas();
+        accept = [&wn = *in.wordnet](const QString &lemma) { return isCommonWord(wn, lemma); };
+    }
+    const QStringList base = selectWordBase(in.lists, lemmas, in.frequency, options.targetSize, accept);
+    if (base.isEmpty())
+        throw BuildError(QStringLiteral("no words to write: WordNet words are chosen by the "
+                                        "frequency list, and there are no word lists either"));
+    const std::vector<int> bands = frequencyBands(base, in.frequency, options.bandSize);
+
+    WordDatabase db;
+    db.groups = std::move(in.groups);
+    const MorphemeIndex morphemes(db.groups);
+    db.words.reserve(size_t(base.size()));
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        WordRow row;
+        row.word = base[i];
+        row.frequencyLevel = bands[size_t(i)];
+        row.randomNo = randomNumberFor(row.word);
+        if (const ListWord *listed = in.lists.find(row.word)) {
+            row.lists = listed->lists;
+            row.nativeMeanings = listed->nativeMeaning;
+        }
+        const auto entry = in.entries.constFind(wordKey(row.word));
+        QStringList examples;
+        if (entry != in.entries.constEnd()) {
+            row.phonetic = phoneticOf(*entry);
+            examples = entry->examples;
+        }
+        if (in.wordnet) {
+            const WordNetFacts facts = describeWord(*in.wordnet, row.word, row.nativeMeanings);
+            row.englishMeanings = facts.englishMeanings;
+            examples = mergeExamples(examples, facts.examples, kMaxExamples);
+            row.synonyms = facts.synonyms.join(QStringLiteral(", "));
+            row.testItems = facts.antonyms.join(QLatin1Char('\n'));
+        }
+        row.examples = mergeExamples(examples, {}, kMaxExamples).join(QLatin1Char('\n'));
+        row.cut = cutWord(row.word, morphemes.groupsFor(row.word));
+        db.words.push_back(std::move(row));
+    }
+    // Written in dictionary order, whatever order the inputs gave.
+    std::sort(db.words.begin(), db.words.end(), [](const WordRow &a, const WordRow &b) {
+        const QString ka = wordKey(a.word), kb = wordKey(b.word);
+        return ka != kb ? ka < kb : a.word < b.word;
+    });
+    return db;
+}
+
+BuildSummary buildWordDatabase(const BuildOptions &options, const NoteSink &note)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (options.output.isEmpty())
+        throw BuildError(QStringLiteral("no output file given"));
+    const WordDatabase data = collectWordDatabase(options, note);
+
+    const QString temporary = options.output + QStringLiteral(".tmp");
+    WriteCounts counts;
+    try {
+        counts = writeWordDatabase(temporary, data);
+        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                                std::filesystem::path(options.output.toStdU16String()));
+    } catch (const DbError &e) {
+        QFile::remove(temporary);
+        throw BuildError(QStringLiteral("%1: %2").arg(temporary, e.message()));
+    } catch (const std::filesystem::filesystem_error &e) {
+        QFile::remove(temporary);
+        throw BuildError(QStringLiteral("%1: cannot move into place (%2)")
+                             .arg(options.output, QString::fromLocal8Bit(e.what())));
+    }
+    return BuildSummary{counts.words, counts.groups, counts.factors, timer.elapsed() / 1000.0};
+}
+
+} // namespace lex::build

@@ -1,0 +1,27 @@
+#pragma once
+// entries.jsonl: one JSON object a line with a word's phonetics and example
+// sentences: {"word": ..., "us": ..., "uk": ..., "examples": [...]}.
+
+#include "uBuildCommon.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace lex::build {
+
+struct Entry {
+    QString us;          // trimmed, may be empty
+    QString uk;          // trimmed, may be empty
+    QStringList examples; // trimmed one-line sentences, no empty ones
+};
+
+// Keyed by wordKey(); the first line of a word wins. `source` names the
+// input in error messages; a line that is no JSON object is an error.
+QHash<QString, Entry> parseEntries(const QByteArray &text, const QString &source);
+QHash<QString, Entry> readEntries(const QString &path);
+
+// PhoneticSymbol: the American transcription, else the British one.
+QString phoneticOf(const Entry &entry);
+
+} // namespace lex::build

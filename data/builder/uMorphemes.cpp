@@ -1,0 +1,148 @@
+#include "uMorphemes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace lex::build {
+
+namespace {
+
+QString withoutHomographNumber(QString text)
+{
+    while (!text.isEmpty() && text.back().isDigit())
+        text.chop(1);
+    return text;
+}
+
+QString normalizedSpelling(QString text)
+{
+    text.remove(QLatin1Char('-'));
+    return withoutHomographNumber(text.simplified().toLower()).trimmed();
+}
+
+} // namespace
+
+std::optional<MorphemeClass> morphemeClassFromText(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("prefix"))
+        return MorphemeClass::Prefix;
+    if (t == QLatin1String("root"))
+        return MorphemeClass::Root;
+    if (t.endsWith(QLatin1String("suffix")))
+        return MorphemeClass::Suffix;
+    return std::nullopt;
+}
+
+QChar morphemeClassLetter(MorphemeClass cls)
+{
+    switch (cls) {
+    case MorphemeClass::Prefix: return QLatin1Char('P');
+    case MorphemeClass::Root: return QLatin1Char('R');
+    case MorphemeClass::Suffix: return QLatin1Char('S');
+    }
+    return QLatin1Char('R');
+}
+
+QStringList morphemeSpellings(const QString &key)
+{
+    QStringList out;
+    auto add = [&out](const QString &raw) {
+        const QString s = normalizedSpelling(raw);
+        if (!s.isEmpty() && !out.contains(s))
+            out << s;
+    };
+    for (const QString &part : key.split(QLatin1Char(','))) {
+        // "arche (archae)": the text outside the parentheses and each
+        // parenthesised variant are spellings of their own.
+        QString outside, inside;
+        int depth = 0;
+        QStringList variants;
+        for (QChar c : part) {
+            if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                if (depth > 0 && --depth == 0) {
+                    variants << inside;
+                    inside.clear();
+                }
+            } else {
+                (depth > 0 ? inside : outside) += c;
+            }
+        }
+        add(outside);
+        for (const QString &v : variants)
+            add(v);
+    }
+    return out;
+}
+
+std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString &source,
+                                          const NoteSink &note)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw BuildError(QStringLiteral("%1: not valid JSON at offset %2 (%3)")
+                             .arg(source)
+                             .arg(error.offset)
+                             .arg(error.errorString()));
+    if (!doc.isObject())
+        throw BuildError(QStringLiteral("%1: expected a JSON object of morpheme groups").arg(source));
+
+    const QJsonObject all = doc.object();
+    QStringList keys = all.keys();
+    std::sort(keys.begin(), keys.end());
+    std::vector<MorphemeGroup> groups;
+    for (const QString &key : keys) {
+        const QJsonValue value = all.value(key);
+        if (!value.isObject())
+            throw BuildError(QStringLiteral("%1: group \"%2\" is not a JSON object").arg(source, key));
+        const QJsonObject obj = value.toObject();
+        const QString classText = obj.value(QLatin1String("class")).toString();
+        const auto cls = morphemeClassFromText(classText);
+        if (!cls) {
+            note(QStringLiteral("%1: group \"%2\" has unknown class \"%3\", left out")
+                     .arg(source, key, classText));
+            continue;
+        }
+        MorphemeGroup group;
+        group.id = int(groups.size()) + 1;
+        group.key = key;
+        group.cls = *cls;
+        group.meaning = obj.value(QLatin1String("meaning")).toString().trimmed();
+        group.spellings = morphemeSpellings(key);
+        for (const QJsonValue &v : obj.value(QLatin1String("example")).toArray()) {
+            const QString example = withoutHomographNumber(wordKey(v.toString()));
+            if (!example.isEmpty() && !group.examples.contains(example))
+                group.examples << example;
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+std::vector<MorphemeGroup> readMorphemes(const QString &path, const NoteSink &note)
+{
+    return parseMorphemes(readFileBytes(path), path, note);
+}
+
+MorphemeIndex::MorphemeIndex(const std::vector<MorphemeGroup> &groups) : m_groups(groups)
+{
+    for (qsizetype i = 0; i < qsizetype(groups.size()); ++i)
+        for (const QString &example : groups[size_t(i)].examples)
+            m_byExample[example] << i;
+}
+
+std::vector<const MorphemeGroup *> MorphemeIndex::groupsFor(const QString &word) const
+{
+    std::vector<const MorphemeGroup *> out;
+    for (qsizetype i : m_byExample.value(wordKey(word)))
+        out.push_back(&m_groups[size_t(i)]);
+    return out;
+}
+
+} // namespace lex::build

@@ -1,0 +1,55 @@
+#pragma once
+// Morpheme groups (morphemes.json): prefixes, roots and suffixes, each with
+// its spellings, meaning and the words built on it.
+
+#include "uBuildCommon.h"
+
+#include <QChar>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace lex::build {
+
+enum class MorphemeClass { Prefix, Root, Suffix };
+
+// "prefix", "root", or any "...suffix" ("noun-forming suffix").
+std::optional<MorphemeClass> morphemeClassFromText(const QString &text);
+// The letter stored in FactorGroup.Class: P, R or S.
+QChar morphemeClassLetter(MorphemeClass cls);
+
+// The spellings of a group key, lower case, without hyphens or homograph
+// numbers: "ev (aev)" -> ev, aev; "ped1, pedi, -pede" -> ped, pedi, pede.
+QStringList morphemeSpellings(const QString &key);
+
+struct MorphemeGroup {
+    int id = 0;      // GroupID, from 1 in key order
+    QString key;     // FactorString
+    MorphemeClass cls = MorphemeClass::Root;
+    QString meaning; // English
+    QStringList spellings;
+    QStringList examples; // wordKey() of the words built on it, homograph numbers removed
+};
+
+// Groups sorted by key. A group of an unknown class is noted and left out;
+// input that is no JSON object of objects is a BuildError naming `source`.
+std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString &source,
+                                          const NoteSink &note);
+std::vector<MorphemeGroup> readMorphemes(const QString &path, const NoteSink &note);
+
+// The groups whose examples hold a word.
+class MorphemeIndex {
+public:
+    explicit MorphemeIndex(const std::vector<MorphemeGroup> &groups);
+    std::vector<const MorphemeGroup *> groupsFor(const QString &word) const;
+
+private:
+    const std::vector<MorphemeGroup> &m_groups;
+    QHash<QString, QList<qsizetype>> m_byExample;
+};
+
+} // namespace lex::build

@@ -1,0 +1,42 @@
+#pragma once
+// What the word database takes from WordNet for one word: English
+// definitions, example sentences, synonyms and antonyms.
+
+#include "uWordNet.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lex::build {
+
+struct WordNetFacts {
+    // "n. def; def; def v. def; ..." or empty when WordNet lacks the word.
+    QString englishMeanings;
+    // Quoted examples of the word's senses; those naming the word come first.
+    QStringList examples;
+    // Other lemmas of the word's synsets in sense order.
+    QStringList synonyms;
+    // "Antonym (v.): keep", one per antonym.
+    QStringList antonyms;
+};
+
+struct WordNetLimits {
+    int definitionsPerPos = 3;
+    int synonyms = 10;
+};
+
+// Looks the word up by its lower-case form with '_' for blanks; a word
+// WordNet lacks is looked up by its base form (e.g. "apples" -> "apple"),
+// then without accents ("cliché" -> "cliche"). The parts of speech of the
+// English definitions follow the order in which the local definition names
+// them ("v. 放弃 n. 放任" puts the verb first); the rest follow in WordNet's
+// order.
+WordNetFacts describeWord(const WordNet &wordnet, const QString &word,
+                          const QString &localMeaning = QString(),
+                          const WordNetLimits &limits = {});
+
+// Parts of speech in the order a definition such as "v. 放弃 n. 放任" names
+// them, followed by the others in WordNet's order.
+std::array<WnPos, 4> posOrderOf(const QString &meaning);
+
+} // namespace lex::build

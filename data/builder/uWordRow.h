@@ -1,0 +1,45 @@
+#pragma once
+// One row of table Words as the build assembles it, and the small rules
+// that fill some of its fields.
+
+#include "uMorphemeCut.h"
+#include "uMorphemes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace lex::build {
+
+struct WordRow {
+    QString word;
+    QString phonetic;        // PhoneticSymbol
+    QString nativeMeanings;  // from the word lists
+    QString englishMeanings; // from WordNet
+    QString examples;        // ExampleItems: one sentence a line
+    QString synonyms;        // SynonymWords: "a, b, c"
+    QString testItems;       // antonym lines
+    int frequencyLevel = 0;  // WordFrequencyLevel; 0 is stored as NULL
+    quint32 lists = 0;       // bit i: in wordListOrder()[i]
+    MorphemeCut cut;
+    int randomNo = 0;
+};
+
+struct WordDatabase {
+    std::vector<WordRow> words;         // in the order they are written
+    std::vector<MorphemeGroup> groups;  // FactorGroup rows, GroupID from 1
+};
+
+// RandomNo: a fixed number in 0..22999 from a hash of the word's text, a
+// multiple of 23 as the program's own "(milliseconds mod 1000) x 23" gives.
+int randomNumberFor(const QString &word);
+
+// The word's characters from last to first (ReverseWord).
+QString reversedWord(const QString &word);
+
+// The sentences of `first`, then those of `second`, without repeats
+// (compared without case), at most `limit` in all.
+QStringList mergeExamples(const QStringList &first, const QStringList &second, int limit = 6);
+
+} // namespace lex::build

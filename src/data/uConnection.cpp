@@ -1,0 +1,44 @@
+#include "uConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lex {
+
+void Connection::setPath(const QString &path)
+{
+    if (path != m_path) {
+        m_db.close();
+        m_path = path;
+    }
+}
+
+SqliteDb &Connection::open()
+{
+    if (m_db.isOpen())
+        return m_db;
+    const QString shown = QDir::toNativeSeparators(m_path);
+    if (m_path.isEmpty())
+        throw DbError(QStringLiteral("No word database file has been named."));
+    if (!QFileInfo::exists(m_path))
+        throw DbError(QStringLiteral("The word database \"%1\" was not found.").arg(shown));
+    try {
+        m_db.open(m_path, SqliteDb::Mode::ReadWrite);
+        if (!m_db.hasTable(QStringLiteral("Words")))
+            throw DbError(QStringLiteral("it has no table Words"));
+    } catch (const DbError &e) {
+        m_db.close();
+        throw DbError(QStringLiteral("The word database \"%1\" cannot be opened: %2")
+                          .arg(shown, e.message()));
+    }
+    return m_db;
+}
+
+SqliteDb &Connection::db()
+{
+    if (!m_db.isOpen())
+        throw DbError(QStringLiteral("The word database is not open."));
+    return m_db;
+}
+
+} // namespace lex

@@ -1,0 +1,33 @@
+#pragma once
+// The one connection to a word database file, opened when first needed.
+
+#include "uSqlite.h"
+
+#include <QString>
+
+namespace lex {
+
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(QString path) : m_path(std::move(path)) {}
+
+    void setPath(const QString &path);
+    QString path() const { return m_path; }
+
+    // Opens the file if it is not open yet. A missing file, a file that is
+    // no SQLite database, or one without the table Words gives a DbError
+    // whose message names the file. The file is never created here.
+    SqliteDb &open();
+    bool isOpen() const { return m_db.isOpen(); }
+    void close() { m_db.close(); }
+
+    // The open connection; throws DbError when it is closed.
+    SqliteDb &db();
+
+private:
+    QString m_path;
+    SqliteDb m_db;
+};
+
+} // namespace lex

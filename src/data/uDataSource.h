@@ -1,0 +1,32 @@
+#pragma once
+// Points the controls bound to it at one dataset, which can be swapped.
+
+#include "uDataSet.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace lex {
+
+class TDataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSource(TDataSet *dataSet = nullptr, QObject *parent = nullptr);
+
+    TDataSet *dataSet() const { return m_dataSet; }
+    void setDataSet(TDataSet *dataSet);
+    // Whether typing into a bound control may start an edit by itself.
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+
+signals:
+    void dataChanged();    // the dataset's row, values or state changed
+    void dataSetChanged(); // the source now points at another dataset
+
+private:
+    QPointer<TDataSet> m_dataSet;
+    QMetaObject::Connection m_link;
+    bool m_autoEdit = true;
+};
+
+} // namespace lex

@@ -1,0 +1,310 @@
+#include "uSqlite.h"
+
+#include <sqlite3.h>
+
+#include <random>
+
+namespace lex {
+
+DbError::DbError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+namespace {
+
+void rndFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    auto *engine = static_cast<std::mt19937_64 *>(sqlite3_user_data(ctx));
+    std::uniform_real_distribution<double> dist(0.0, 1.0);
+    sqlite3_result_double(ctx, dist(*engine));
+}
+
+void deleteEngine(void *p) { delete static_cast<std::mt19937_64 *>(p); }
+
+QString errorText(sqlite3 *db, int rc)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw DbError(errorText(db, rc));
+    }
+    if (!m_stmt)
+        throw DbError(QStringLiteral("The SQL text holds no statement."));
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt)
+{
+    other.m_stmt = nullptr;
+}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        throw DbError(errorText(m_db, rc));
+}
+
+Statement &Statement::bind(int index, const QVariant &value)
+{
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    check(rc);
+    return *this;
+}
+
+Statement &Statement::bind(const QString &name, const QVariant &value)
+{
+    const int index = sqlite3_bind_parameter_index(m_stmt, name.toUtf8().constData());
+    if (index == 0)
+        throw DbError(QStringLiteral("Parameter %1 not found.").arg(name));
+    return bind(index, value);
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+bool Statement::hasParameter(const QString &name) const
+{
+    return sqlite3_bind_parameter_index(m_stmt, name.toUtf8().constData()) > 0;
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString msg = errorText(m_db, rc);
+    sqlite3_reset(m_stmt);
+    throw DbError(msg);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset() { sqlite3_reset(m_stmt); }
+void Statement::clearBindings() { sqlite3_clear_bindings(m_stmt); }
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString Statement::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
+}
+
+int Statement::columnType(int col) const { return sqlite3_column_type(m_stmt, col); }
+qint64 Statement::columnInt64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+double Statement::columnDouble(int col) const { return sqlite3_column_double(m_stmt, col); }
+
+QString Statement::columnText(int col) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+QVariant Statement::columnValue(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(columnText(col));
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, col));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(m_stmt, col)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString Statement::columnTable(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_table_name(m_stmt, col));
+}
+
+QString Statement::columnOrigin(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_origin_name(m_stmt, col));
+}
+
+// ----------------------------------------------------------------- SqliteDb
+
+SqliteDb::~SqliteDb() { close(); }
+
+void SqliteDb::open(const QString &path, Mode mode)
+{
+    close();
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = errorText(db, rc);
+        sqlite3_close(db);
+        throw DbError(msg);
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    auto *engine = new std::mt19937_64(std::random_device{}());
+    sqlite3_create_function_v2(m_db, "rnd", -1, SQLITE_UTF8, engine, rndFunction, nullptr,
+                               nullptr, deleteEngine);
+    try {
+        // Reading the schema also tells a file that is no database at all.
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (mode != Mode::ReadOnly)
+            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqliteDb::close()
+{
+    m_cache.clear();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteDb::exec(const QString &script)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open."));
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : errorText(m_db, rc);
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+Statement SqliteDb::prepare(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open."));
+    return Statement(m_db, sql);
+}
+
+Statement &SqliteDb::cached(const QString &sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
+    it->second->reset();
+    it->second->clearBindings();
+    return *it->second;
+}
+
+int SqliteDb::changes() const { return sqlite3_changes(m_db); }
+qint64 SqliteDb::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+bool SqliteDb::hasTable(const QString &name)
+{
+    Statement st = prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+    st.bind(1, name);
+    return st.step();
+}
+
+QString SqliteDb::primaryKeyOf(const QString &table)
+{
+    Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk=1"));
+    st.bind(1, table);
+    return st.step() ? st.columnText(0) : QString();
+}
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(SqliteDb &db) : m_db(db)
+{
+    m_db.cached(QStringLiteral("BEGIN IMMEDIATE")).run();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.cached(QStringLiteral("COMMIT")).run();
+    m_done = true;
+}
+
+} // namespace lex

@@ -1,0 +1,116 @@
+#pragma once
+// Thin owners of an SQLite connection and a prepared statement. Every error
+// becomes a DbError carrying SQLite's own message.
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lex {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3 *db, const QString &sql); // throws DbError
+    ~Statement();
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Parameters are numbered from 1. A null QVariant binds NULL; bool binds 1/0.
+    Statement &bind(int index, const QVariant &value);
+    Statement &bind(const QString &name, const QVariant &value); // ":Name"
+    int parameterCount() const;
+    bool hasParameter(const QString &name) const;
+
+    bool step();      // true while a row is ready; throws DbError on failure
+    void run();       // steps to the end
+    void reset();     // keeps bindings
+    void clearBindings();
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    int columnType(int col) const; // SQLITE_INTEGER, SQLITE_TEXT, ...
+    qint64 columnInt64(int col) const;
+    double columnDouble(int col) const;
+    QString columnText(int col) const;
+    QVariant columnValue(int col) const;
+    // Table and column a result column was read from; empty for expressions.
+    QString columnTable(int col) const;
+    QString columnOrigin(int col) const;
+
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    void check(int rc) const;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+class SqliteDb {
+public:
+    enum class Mode { ReadOnly, ReadWrite, Create };
+
+    SqliteDb() = default;
+    ~SqliteDb();
+    SqliteDb(const SqliteDb &) = delete;
+    SqliteDb &operator=(const SqliteDb &) = delete;
+
+    // Opens the file. ReadWrite and Create switch to a WAL journal so that
+    // another program (Lexmigrate) may use the file at the same time.
+    // Every connection gets the function rnd(x): a fresh random number in
+    // [0, 1) on every call, so "order by rnd(RandomNo)" shuffles anew each run.
+    void open(const QString &path, Mode mode); // throws DbError
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    void exec(const QString &script); // one or more statements
+    Statement prepare(const QString &sql);
+    // A statement kept for the life of the connection, reset and with its
+    // bindings cleared, for texts that run again and again.
+    Statement &cached(const QString &sql);
+    int changes() const;
+    qint64 lastInsertRowId() const;
+    bool hasTable(const QString &name);
+    QString primaryKeyOf(const QString &table); // first key column or empty
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_cache;
+};
+
+// Runs a transaction for the scope: committed by commit(), rolled back
+// when the scope ends without it.
+class Transaction {
+public:
+    explicit Transaction(SqliteDb &db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    SqliteDb &m_db;
+    bool m_done = false;
+};
+
+} // namespace lex

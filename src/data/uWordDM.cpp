@@ -1,0 +1,174 @@
+#include "uWordDM.h"
+
+#include "uWordSql.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <ctime>
+
+namespace lex {
+
+qint64 TWord_DM::systemTicks()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+QString TWord_DM::databasePathFor(const QString &programFile)
+{
+    const QFileInfo info(programFile);
+    QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return info.dir().filePath(name + QStringLiteral(".dll"));
+}
+
+TWord_DM::TWord_DM(const QString &programFile, TickSource ticks, QObject *parent)
+    : QObject(parent),
+      Word_Q(new TDataSet(m_connection, QStringLiteral("Word_Q"), this)),
+      Query_Q(new TDataSet(m_connection, QStringLiteral("Query_Q"), this)),
+      InnerQuery_Q(new TDataSet(m_connection, QStringLiteral("InnerQuery_Q"), this)),
+      Root_Q(new TDataSet(m_connection, QStringLiteral("Root_Q"), this)),
+      RootWord_Q(new TDataSet(m_connection, QStringLiteral("RootWord_Q"), this)),
+      RootFactor_Q(new TDataSet(m_connection, QStringLiteral("RootFactor_Q"), this)),
+      SameRootWord_Q(new TDataSet(m_connection, QStringLiteral("SameRootWord_Q"), this)),
+      Word_DS(new TDataSource(Word_Q, this)),
+      Query_DS(new TDataSource(Query_Q, this)),
+      Root_DS(new TDataSource(Root_Q, this)),
+      RootWord_DS(new TDataSource(RootWord_Q, this)),
+      RootFactor_DS(new TDataSource(RootFactor_Q, this)),
+      SameRootWord_DS(new TDataSource(SameRootWord_Q, this)),
+      m_ticks(std::move(ticks))
+{
+    m_connection.setPath(databasePathFor(programFile));
+
+    Word_Q->setSql(QStringLiteral("Select  * from Words\nwhere     Word like 'a%' \n      and IsInTaiSha=1"));
+    Word_Q->setCachedUpdates(true);
+    Query_Q->setSql(QStringLiteral("Select * From Words where Word =''"));
+    Query_DS->setAutoEdit(false);
+    InnerQuery_Q->setSql(QStringLiteral("Select * From M_W where Word =''"));
+    Root_Q->setSql(QStringLiteral("Select * from FactorGroup "));
+    RootWord_Q->setSql(QStringLiteral(
+        "Select  * from Words where Root in (Select Factor From WordFactor Where GroupID=:GroupID  )"));
+    RootWord_Q->setParam(QStringLiteral("GroupID"), 1);
+    RootFactor_Q->setSql(QStringLiteral("select * from WordFactor"));
+    SameRootWord_Q->setSql(QStringLiteral("Select  * from Words where Root='0'"));
+
+    connect(Word_Q, &TDataSet::afterScroll, this, &TWord_DM::Word_QAfterScroll);
+    connect(Root_Q, &TDataSet::afterScroll, this, &TWord_DM::Root_QAfterScroll);
+    connect(RootWord_Q, &TDataSet::afterScroll, this, &TWord_DM::RootWord_QAfterScroll);
+}
+
+TWord_DM::~TWord_DM()
+{
+    // Datasets are closed without writing: the main window writes what is
+    // waiting when it closes, and reports it if that fails.
+    disconnect(this);
+}
+
+void TWord_DM::Word_QAfterScroll()
+{
+    if (onWordAfterScroll)
+        onWordAfterScroll();
+}
+
+void TWord_DM::Root_QAfterScroll()
+{
+    if (onRootAfterScroll)
+        onRootAfterScroll();
+}
+
+void TWord_DM::RootWord_QAfterScroll()
+{
+    if (onRootWordAfterScroll)
+        onRootWordAfterScroll();
+}
+
+void TWord_DM::SearchWords(const QString &pattern, bool greMark)
+{
+    Query_Q->setSql(wordSetSelectList(greMark) + QStringLiteral(" and ") + searchCondition(pattern));
+    Query_Q->open();
+}
+
+int TWord_DM::ImportListWord(const QString &word, int listNo, bool overwrite,
+                             const QString &englishMeaning, const QString &localMeaning)
+{
+    const QString w = word.trimmed();
+    if (w.isEmpty())
+        throw DbError(QStringLiteral("A line of the list has no word before its definition; "
+                                     "the import stops at that line."));
+    const bool hasList = listNo >= 1 && listNo <= 4;
+    const QString listField = QStringLiteral("IsInUserList%1").arg(listNo);
+    const QString e = englishMeaning.trimmed();
+    const QString l = localMeaning.trimmed();
+    const bool useEnglish = ansiLength(e) > 3;
+    const bool useLocal = ansiLength(l) > 1;
+
+    InnerQuery_Q->setSql(
+        QStringLiteral("Select Word,EnglishMeanings,NativeMeanings,Length,ReverseWord,RandomNo,"
+                       "LearnLevel,ShowCount,IsChanged") +
+        (hasList ? QStringLiteral(" ,") + listField + QLatin1Char(' ') : QString()) +
+        QStringLiteral(" from Words where Word='") + quoteDoubled(w) + QLatin1Char('\''));
+    InnerQuery_Q->open();
+    int added = 0;
+    try {
+        if (InnerQuery_Q->isEmpty()) {
+            InnerQuery_Q->append();
+            InnerQuery_Q->setValue(QStringLiteral("Word"), w);
+            InnerQuery_Q->setValue(QStringLiteral("Length"), qint64(w.toUcs4().size()));
+            InnerQuery_Q->setValue(QStringLiteral("ReverseWord"), reversedWord(w));
+            InnerQuery_Q->setValue(QStringLiteral("RandomNo"), (m_ticks() % 1000) * 23);
+            if (hasList)
+                InnerQuery_Q->setValue(listField, true);
+            if (useEnglish)
+                InnerQuery_Q->setValue(QStringLiteral("EnglishMeanings"), e);
+            if (useLocal)
+                InnerQuery_Q->setValue(QStringLiteral("NativeMeanings"), l);
+            InnerQuery_Q->setValue(QStringLiteral("LearnLevel"), QStringLiteral("C"));
+            InnerQuery_Q->setValue(QStringLiteral("ShowCount"), 0);
+            InnerQuery_Q->setValue(QStringLiteral("IsChanged"), true);
+            added = 1;
+        } else {
+            InnerQuery_Q->edit();
+            if (hasList)
+                InnerQuery_Q->setValue(listField, true);
+            if (useEnglish && (overwrite || InnerQuery_Q->text(QStringLiteral("EnglishMeanings")).isEmpty()))
+                InnerQuery_Q->setValue(QStringLiteral("EnglishMeanings"), e);
+            if (useLocal && (overwrite || InnerQuery_Q->text(QStringLiteral("NativeMeanings")).isEmpty()))
+                InnerQuery_Q->setValue(QStringLiteral("NativeMeanings"), l);
+            InnerQuery_Q->setValue(QStringLiteral("IsChanged"), useEnglish || useLocal);
+        }
+        InnerQuery_Q->post();
+    } catch (...) {
+        InnerQuery_Q->cancel();
+        InnerQuery_Q->close();
+        throw;
+    }
+    InnerQuery_Q->close();
+    return added;
+}
+
+int TWord_DM::ClearUserList(int listNo)
+{
+    if (listNo < 1 || listNo > 4)
+        return 0;
+    return ExecSql(QStringLiteral(" update Words set IsInUserList%1=False where IsInUserList%1=True").arg(listNo));
+}
+
+void TWord_DM::UpdateWordBatch()
+{
+    Word_Q->updateBatch();
+}
+
+int TWord_DM::ExecSql(const QString &sql)
+{
+    SqliteDb &db = m_connection.open();
+    Statement st = db.prepare(sql);
+    st.run();
+    return db.changes();
+}
+
+} // namespace lex

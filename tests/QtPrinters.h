@@ -1,0 +1,23 @@
+#pragma once
+// Readable test failure messages for Qt values.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *os << (i ? ", " : "") << '"' << list[i].toStdString() << '"';
+    *os << '}';
+}
+
+inline void PrintTo(const QVariant &v, std::ostream *os)
+{
+    *os << (v.isValid() ? v.toString().toStdString() : std::string("(invalid)"));
+}
