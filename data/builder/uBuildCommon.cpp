@@ -4,6 +4,18 @@
 
 namespace lex::build {
 
+QJsonDocument parseJsonDocument(const QByteArray &json, const QString &source)
+{
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw BuildError(QStringLiteral("%1: not valid JSON at offset %2 (%3)")
+                             .arg(source)
+                             .arg(error.offset)
+                             .arg(error.errorString()));
+    return doc;
+}
+
 BuildError::BuildError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message)
 {

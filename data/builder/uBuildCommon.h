@@ -2,6 +2,7 @@
 // Small pieces shared by every step of the word database build.
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,10 @@ using NoteSink = std::function<void(const QString &)>;
 
 // The whole file, or a BuildError naming it.
 QByteArray readFileBytes(const QString &path);
+
+// The JSON document in `json`, or a BuildError naming `source` and where
+// the text stops being JSON.
+QJsonDocument parseJsonDocument(const QByteArray &json, const QString &source);
 
 // Form used to compare words: trimmed and in lower case.
 QString wordKey(const QString &word);

@@ -11,13 +11,7 @@ namespace lex::build {
 
 FrequencyList FrequencyList::parse(const QByteArray &json, const QString &source)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw BuildError(QStringLiteral("%1: not valid JSON at offset %2 (%3)")
-                             .arg(source)
-                             .arg(error.offset)
-                             .arg(error.errorString()));
+    const QJsonDocument doc = parseJsonDocument(json, source);
     if (!doc.isArray())
         throw BuildError(QStringLiteral("%1: expected a JSON array of {word, count}").arg(source));
 

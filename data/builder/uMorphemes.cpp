@@ -83,13 +83,7 @@ QStringList morphemeSpellings(const QString &key)
 std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString &source,
                                           const NoteSink &note)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw BuildError(QStringLiteral("%1: not valid JSON at offset %2 (%3)")
-                             .arg(source)
-                             .arg(error.offset)
-                             .arg(error.errorString()));
+    const QJsonDocument doc = parseJsonDocument(json, source);
     if (!doc.isObject())
         throw BuildError(QStringLiteral("%1: expected a JSON object of morpheme groups").arg(source));
 

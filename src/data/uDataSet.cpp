@@ -69,15 +69,7 @@ void TDataSet::open()
         }
         m_filtered = filtered;
     }
-    rebuildView();
-
-    if (m_view.empty()) {
-        m_cur = -1;
-        m_eof = m_bof = true;
-        notify();
-    } else {
-        moveTo(0, false, true);
-    }
+    showFirstRow();
 }
 
 void TDataSet::close()
@@ -275,6 +267,11 @@ void TDataSet::setFiltered(bool on)
 void TDataSet::refilter()
 {
     checkBrowseMode();
+    showFirstRow();
+}
+
+void TDataSet::showFirstRow()
+{
     rebuildView();
     if (m_view.empty()) {
         m_cur = -1;

@@ -127,6 +127,7 @@ private:
     void notify();
     void rebuildView();
     void refilter();
+    void showFirstRow(); // rebuilds the view and moves to its first row
     bool rowPassesFilter(int row) const;
     QVariant cellValue(int row, int col) const;
     QVariant keyInFile(int row) const;
