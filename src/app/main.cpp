@@ -1,23 +1,22 @@
 #include "uApplication.h"
-#include "uProgramFolder.h"
-#include "uStartWindow.h"
-#include "uWordDM.h"
-
-#include <QDir>
+#include "uStartup.h"
+#include "uWindowBehaviour.h"
 
 int main(int argc, char *argv[])
 {
     lex::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexomancer"));
+    app.installEventFilter(new lex::TWheelToKeys(&app));
+
     QString error;
     const lex::ProgramLocation where =
         lex::programLocation(app.arguments(), QCoreApplication::applicationFilePath(), &error);
+    lex::TDesktop desktop;
     if (!error.isEmpty())
-        lex::TApplication::showError(error);
-    QDir::setCurrent(where.folder);
+        desktop.showError(nullptr, error);
 
-    lex::TWord_DM dm(where.programFile);
-    lex::TStartWindow window(dm);
-    window.show();
+    lex::TProgram program(where, desktop);
+    program.mainForm().show();
+    program.mainForm().ApplyStartExtension();
     return app.exec();
 }

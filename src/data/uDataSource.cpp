@@ -14,9 +14,22 @@ void TDataSource::setDataSet(TDataSet *dataSet)
     disconnect(m_link);
     m_dataSet = dataSet;
     if (dataSet)
-        m_link = connect(dataSet, &TDataSet::dataChanged, this, &TDataSource::dataChanged);
+        m_link = connect(dataSet, &TDataSet::dataChanged, this, [this] {
+            if (m_enabled)
+                emit dataChanged();
+        });
     emit dataSetChanged();
-    emit dataChanged();
+    if (m_enabled)
+        emit dataChanged();
+}
+
+void TDataSource::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    if (on)
+        emit dataChanged();
 }
 
 } // namespace lex

@@ -18,6 +18,9 @@ public:
     // Whether typing into a bound control may start an edit by itself.
     bool autoEdit() const { return m_autoEdit; }
     void setAutoEdit(bool on) { m_autoEdit = on; }
+    // A disabled source stops feeding its controls; enabling it feeds them anew.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool on);
 
 signals:
     void dataChanged();    // the dataset's row, values or state changed
@@ -27,6 +30,7 @@ private:
     QPointer<TDataSet> m_dataSet;
     QMetaObject::Connection m_link;
     bool m_autoEdit = true;
+    bool m_enabled = true;
 };
 
 } // namespace lex

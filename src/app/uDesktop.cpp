@@ -1,0 +1,38 @@
+#include "uDesktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+
+#include <ctime>
+
+namespace lex {
+
+void TDesktop::showError(QWidget *parent, const QString &message)
+{
+    QMessageBox::critical(parent, QApplication::applicationName(), message);
+}
+
+void TDesktop::showInformation(QWidget *parent, const QString &title, const QString &message)
+{
+    QMessageBox::information(parent, title, message);
+}
+
+bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &question)
+{
+    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void TDesktop::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+
+void TDesktop::beep() { QApplication::beep(); }
+
+qint64 TDesktop::ticks() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+} // namespace lex

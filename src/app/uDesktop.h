@@ -1,0 +1,26 @@
+#pragma once
+// What the program asks of the desktop around it: message boxes, the
+// alert sound, and opening files and web pages with their default
+// programs. Passed to the windows, so tests can watch instead.
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace lex {
+
+class TDesktop {
+public:
+    virtual ~TDesktop() = default;
+    // An error box titled with the program's name, showing the message as it is.
+    virtual void showError(QWidget *parent, const QString &message);
+    virtual void showInformation(QWidget *parent, const QString &title, const QString &message);
+    virtual bool askYesNo(QWidget *parent, const QString &title, const QString &question);
+    virtual void openUrl(const QUrl &url);
+    virtual void beep();
+    // Millisecond tick count of the system.
+    virtual qint64 ticks() const;
+};
+
+} // namespace lex

@@ -1,0 +1,158 @@
+#pragma once
+// The main window: the word strip (position and switches on the left, the
+// word view in the middle, the word-set buttons on the right) above the
+// tabs of detail and tool pages.
+
+#include <QPointer>
+
+#include <functional>
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QKeyEvent;
+
+namespace lex {
+
+class TDesktop;
+class TSelectWords_Frm;
+class TWindowDragger;
+class TWord_DM;
+struct TSettings;
+
+class TMain_Frm : public QWidget {
+    Q_OBJECT
+public:
+    TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder, TDesktop &desktop,
+              QWidget *parent = nullptr);
+    ~TMain_Frm() override;
+
+    // The word-set dialog is made after the main window and lives until exit.
+    void setSelectWordsDialog(TSelectWords_Frm *dialog);
+
+    // ---- controls, named as the interface-language files know them
+    QFrame *Splitter = nullptr; // the bar along the top edge
+    QWidget *WordNav_Pnl = nullptr;
+    QLabel *WordIndex_Lab = nullptr;
+    QCheckBox *ShowTitle_Chk = nullptr;
+    QCheckBox *Extension_Chk = nullptr;
+    QCheckBox *Sound_Chk = nullptr;
+    QFrame *MarkupWord_Pnl = nullptr;
+    QLabel *RichWord_Lab = nullptr;
+    QLabel *PhoneticSymbol_Lab = nullptr;
+    QLabel *LeftBracket_Lab = nullptr;
+    QLabel *RightBracket_Lab = nullptr;
+    QLabel *Meanings_Lab = nullptr;
+    QLabel *Root1ShortMeanings_Lab = nullptr;
+    QLabel *Root2ShortMeanings_Lab = nullptr;
+    QWidget *WordSet_Pnl = nullptr;
+    QToolButton *SelectWords_Btn = nullptr;
+    QToolButton *Sound_Btn = nullptr;
+    QToolButton *Run_Btn = nullptr;
+    QToolButton *Pause_Btn = nullptr;
+    QToolButton *Prior_Btn = nullptr;
+    QToolButton *Next_Btn = nullptr;
+    QToolButton *WordLevel_Btn = nullptr;
+    QToolButton *Help_Btn = nullptr;
+    QLineEdit *JumpTo_Edt = nullptr;
+    QSplitter *Splitter_Mid = nullptr;
+    QTabWidget *Word_PC = nullptr;
+    QWidget *Property_TS = nullptr;
+    QWidget *TestItems_TS = nullptr;
+    QWidget *WordWeb_TS = nullptr;
+    QWidget *RootWords_TS = nullptr;
+    QWidget *Edit_TS = nullptr;
+    QWidget *WordList_TS = nullptr;
+    QWidget *Export_TS = nullptr;
+    QWidget *Search_TS = nullptr;
+    QWidget *Root_TS = nullptr;
+    QWidget *Config_TS = nullptr;
+    QWidget *About_TS = nullptr;
+    QLabel *About_Version_Lab = nullptr;
+    QFrame *PageBottom_Line = nullptr;
+    QMenu *NavPnl_PopupMenu = nullptr;
+    QMenu *PreChar_PopMenu = nullptr;
+
+    // ---- state
+    int SelectType = kSelectIntersectionAtStart;
+    QStringList FileEntries;
+    int FileEntryPos = 0;
+    int SetCount = 0;
+    int Position = 0;
+    int ShownWordCounter = 0;
+    bool Busy = false;
+    int PlaysCount = 0;
+    int LowerPaneHeight = 0;
+    qint64 TitleSwitchTime = 0;
+    bool ChineseSystem = false;
+    int WordListIndex = -1;
+    QString WordListFileName;
+    bool GreMark = false;
+    QString WordSetTitle;
+
+    // ---- the word set
+    void SelectWords_BtnClick();
+    int OpenWordSet(const QString &condition);
+    QString BaseCondition() const;
+    QString OrderClause() const;
+    void ApplyLetterFilter(const QString &caption);
+    void ApplyGreMark(bool gre);
+
+    // ---- questions about the current set
+    bool IsDatabaseSet() const;
+    bool IsRootsTabShown() const;
+    bool HasWords() const;
+    bool AtSetEnd() const;
+    QString CurrentWordText() const;
+    int CountWordSet();
+
+    // ---- the word view
+    void RefreshWordView();
+    void DrawWord();
+    void ClearWordView();
+    void ShowPosition(int n = -1, int m = -1);
+
+    // ---- window behaviours
+    void ShowTitle_ChkClick();
+    void Extension_ChkClick();
+    void Word_PCChange(int index);
+    void FormActivate();
+    // Keys reach the window before its controls; true when a key was used.
+    bool FormKeyUp(QKeyEvent *event);
+    // After the window has its saved size: compact form when the tab area
+    // would have 10 pixels or less.
+    void ApplyStartExtension();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    static constexpr int kSelectIntersectionAtStart = 2;
+    void buildLayout();
+    void buildTabs();
+    void buildMenus();
+    void connectControls();
+    void Word_QAfterScroll();
+    // Runs work; a database error is shown with its message and the window goes on.
+    void guarded(const std::function<void()> &work);
+    void showWaitCursor(bool on);
+
+    TWord_DM &m_dm;
+    TSettings &m_settings;
+    QString m_folder;
+    TDesktop &m_desktop;
+    QPointer<TSelectWords_Frm> m_selectWords;
+    TWindowDragger *m_dragger = nullptr;
+    class TDataSet *m_sourceBefore = nullptr;
+};
+
+} // namespace lex

@@ -1,0 +1,221 @@
+// Builds the controls of the main window.
+
+#include "uMain.h"
+#include "uWindowBehaviour.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QActionGroup>
+#include <QMenu>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lex {
+
+namespace {
+
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
+                        const QString &hint)
+{
+    auto *b = named(new QToolButton(parent), name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(20, 20));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+void TMain_Frm::buildLayout()
+{
+    setObjectName(QStringLiteral("Main_Frm"));
+    setWindowTitle(QStringLiteral("Lexomancer"));
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    Splitter = named(new QFrame(this), "Splitter");
+    Splitter->setFixedHeight(3);
+    Splitter->setCursor(Qt::SizeAllCursor);
+    root->addWidget(Splitter);
+
+    // ---- word strip
+    auto *strip = named(new QWidget(this), "WordStrip_Pnl");
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(0);
+
+    WordNav_Pnl = named(new QFrame(strip), "WordNav_Pnl");
+    WordNav_Pnl->setFixedWidth(112);
+    auto *nav = new QVBoxLayout(WordNav_Pnl);
+    nav->setContentsMargins(6, 4, 4, 4);
+    nav->setSpacing(2);
+    WordIndex_Lab = named(new QLabel(QStringLiteral("0 of 100 = 0%"), WordNav_Pnl), "WordIndex_Lab");
+    WordIndex_Lab->setToolTip(QStringLiteral("WordPosition/WordTotal"));
+    QFont small = WordIndex_Lab->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    WordIndex_Lab->setFont(small);
+    WordIndex_Lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    WordIndex_Lab->setMinimumHeight(2 * QFontMetrics(small).lineSpacing() + 4);
+    ShowTitle_Chk = named(new QCheckBox(QStringLiteral("Caption"), WordNav_Pnl), "ShowTitle_Chk");
+    ShowTitle_Chk->setToolTip(QStringLiteral("Caption Bar"));
+    Extension_Chk = named(new QCheckBox(QStringLiteral("Extension"), WordNav_Pnl), "Extension_Chk");
+    Extension_Chk->setToolTip(QStringLiteral("Extension Mode (F8)"));
+    Sound_Chk = named(new QCheckBox(QStringLiteral("Sound"), WordNav_Pnl), "Sound_Chk");
+    Sound_Chk->setToolTip(QStringLiteral("Pronunciation Sound"));
+    for (QCheckBox *c : {ShowTitle_Chk, Extension_Chk, Sound_Chk})
+        c->setChecked(true);
+    nav->addWidget(WordIndex_Lab);
+    nav->addStretch(1);
+    nav->addWidget(ShowTitle_Chk);
+    nav->addWidget(Extension_Chk);
+    nav->addWidget(Sound_Chk);
+
+    MarkupWord_Pnl = named(new QFrame(strip), "MarkupWord_Pnl");
+    MarkupWord_Pnl->setAutoFillBackground(true);
+    QPalette pal = MarkupWord_Pnl->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 240));
+    MarkupWord_Pnl->setPalette(pal);
+    MarkupWord_Pnl->setMinimumHeight(60);
+    RichWord_Lab = named(new QLabel(MarkupWord_Pnl), "RichWord_Lab");
+    RichWord_Lab->setAlignment(Qt::AlignCenter);
+    QFont wordFont = RichWord_Lab->font();
+    wordFont.setPointSize(30);
+    wordFont.setBold(true);
+    RichWord_Lab->setFont(wordFont);
+    PhoneticSymbol_Lab = named(new QLabel(MarkupWord_Pnl), "PhoneticSymbol_Lab");
+    LeftBracket_Lab = named(new QLabel(QStringLiteral("[ "), MarkupWord_Pnl), "LeftBracket_Lab");
+    RightBracket_Lab = named(new QLabel(QStringLiteral(" ]"), MarkupWord_Pnl), "RightBracket_Lab");
+    Meanings_Lab = named(new QLabel(MarkupWord_Pnl), "Meanings_Lab");
+    Root1ShortMeanings_Lab = named(new QLabel(MarkupWord_Pnl), "Root1ShortMeanings_Lab");
+    Root2ShortMeanings_Lab = named(new QLabel(MarkupWord_Pnl), "Root2ShortMeanings_Lab");
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab, Meanings_Lab,
+                      Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
+        l->hide();
+    MarkupWord_Pnl->installEventFilter(this);
+
+    WordSet_Pnl = named(new QFrame(strip), "WordSet_Pnl");
+    WordSet_Pnl->setFixedWidth(124);
+    auto *set = new QGridLayout(WordSet_Pnl);
+    set->setContentsMargins(4, 4, 6, 4);
+    set->setSpacing(1);
+    SelectWords_Btn = toolButton(WordSet_Pnl, "SelectWords_Btn", QStyle::SP_FileDialogContentsView,
+                                 QStringLiteral("Select Words  (F9)"));
+    Sound_Btn = toolButton(WordSet_Pnl, "Sound_Btn", QStyle::SP_MediaVolume, QStringLiteral("Play Sound  (F10)"));
+    Run_Btn = toolButton(WordSet_Pnl, "Run_Btn", QStyle::SP_MediaPlay, QStringLiteral("Run   (F5)"));
+    Pause_Btn = toolButton(WordSet_Pnl, "Pause_Btn", QStyle::SP_MediaStop, QStringLiteral("Stop  (F6)"));
+    Prior_Btn = toolButton(WordSet_Pnl, "Prior_Btn", QStyle::SP_ArrowBack,
+                           QStringLiteral("Prior  (- on numeric keypad)"));
+    Next_Btn = toolButton(WordSet_Pnl, "Next_Btn", QStyle::SP_ArrowForward,
+                          QStringLiteral("Next  (+ on numeric keypad)"));
+    WordLevel_Btn = toolButton(WordSet_Pnl, "WordLevel_Btn", QStyle::SP_DialogApplyButton,
+                               QStringLiteral("Change Learning Level"));
+    Help_Btn = toolButton(WordSet_Pnl, "Help_Btn", QStyle::SP_MessageBoxQuestion, QStringLiteral("Help  (F1)"));
+    const QToolButton *order[] = {SelectWords_Btn, Sound_Btn, Run_Btn, Pause_Btn,
+                                  Prior_Btn,       Next_Btn,  WordLevel_Btn, Help_Btn};
+    for (int i = 0; i < 8; ++i)
+        set->addWidget(const_cast<QToolButton *>(order[i]), i / 4, i % 4);
+    for (QToolButton *b : {Run_Btn, Pause_Btn, Prior_Btn, Next_Btn})
+        b->setEnabled(false);
+    auto *gotoLab = named(new QLabel(QStringLiteral("Goto "), WordSet_Pnl), "Goto_Lab");
+    JumpTo_Edt = named(new QLineEdit(WordSet_Pnl), "JumpTo_Edt");
+    JumpTo_Edt->setToolTip(QStringLiteral("e.g. :   a,b,c,un or  120, 300  then press the Enter key"));
+    set->addWidget(gotoLab, 2, 0, 1, 4);
+    set->addWidget(JumpTo_Edt, 3, 0, 1, 4);
+    set->setRowStretch(4, 1);
+
+    stripLayout->addWidget(WordNav_Pnl);
+    stripLayout->addWidget(MarkupWord_Pnl, 1);
+    stripLayout->addWidget(WordSet_Pnl);
+
+    // ---- tabs below a movable splitter
+    Splitter_Mid = named(new QSplitter(Qt::Vertical, this), "Splitter_Mid");
+    Splitter_Mid->setHandleWidth(6);
+    Splitter_Mid->setChildrenCollapsible(false);
+    Word_PC = named(new QTabWidget(Splitter_Mid), "Word_PC");
+    Splitter_Mid->addWidget(strip);
+    Splitter_Mid->addWidget(Word_PC);
+    Splitter_Mid->setStretchFactor(0, 0);
+    Splitter_Mid->setStretchFactor(1, 1);
+    root->addWidget(Splitter_Mid, 1);
+
+    PageBottom_Line = named(new QFrame(this), "PageBottom_Line");
+    PageBottom_Line->setFrameShape(QFrame::HLine);
+    PageBottom_Line->setFixedHeight(2);
+    root->addWidget(PageBottom_Line);
+
+    buildTabs();
+    buildMenus();
+
+    m_dragger = new TWindowDragger(this);
+    for (QWidget *w : {static_cast<QWidget *>(Splitter), WordNav_Pnl, WordSet_Pnl})
+        m_dragger->watch(w);
+
+    // Designed client size; the strip keeps its height as the window grows.
+    resize(668, 528);
+    Splitter_Mid->setSizes({150, 528 - 3 - 6 - 2 - 150});
+}
+
+void TMain_Frm::buildTabs()
+{
+    struct Tab {
+        QWidget **page;
+        const char *name;
+        const char *caption;
+    };
+    const Tab tabs[] = {
+        {&Property_TS, "Property_TS", "Property"}, {&TestItems_TS, "TestItems_TS", "GRE"},
+        {&WordWeb_TS, "WordWeb_TS", "Images"},     {&RootWords_TS, "RootWords_TS", "RootWords"},
+        {&Edit_TS, "Edit_TS", "Edit"},             {&WordList_TS, "WordList_TS", "List"},
+        {&Export_TS, "Export_TS", "Export"},       {&Search_TS, "Search_TS", "Search"},
+        {&Root_TS, "Root_TS", "Roots"},            {&Config_TS, "Config_TS", "Settings"},
+        {&About_TS, "About_TS", "About"},
+    };
+    for (const Tab &t : tabs) {
+        *t.page = named(new QWidget(Word_PC), t.name);
+        Word_PC->addTab(*t.page, QString::fromLatin1(t.caption));
+    }
+    auto *about = new QVBoxLayout(About_TS);
+    About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
+    about->addWidget(About_Version_Lab);
+    about->addStretch(1);
+}
+
+void TMain_Frm::buildMenus()
+{
+    NavPnl_PopupMenu = named(new QMenu(this), "NavPnl_PopupMenu");
+    NavPnl_PopupMenu->addAction(QStringLiteral("First Word"))->setObjectName(QStringLiteral("FirstWord_MI"));
+    NavPnl_PopupMenu->addAction(QStringLiteral("Last Word"))->setObjectName(QStringLiteral("LastWord_MI"));
+    NavPnl_PopupMenu->addAction(QStringLiteral("Export/Import Learning Information"))
+        ->setObjectName(QStringLiteral("Lexmigrate_MI"));
+
+    PreChar_PopMenu = named(new QMenu(this), "PreChar_PopMenu");
+    auto *group = new QActionGroup(PreChar_PopMenu);
+    QStringList letters = {QStringLiteral("ALL")};
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters << QString(QLatin1Char(c));
+    for (const QString &l : letters) {
+        QAction *a = PreChar_PopMenu->addAction(l);
+        a->setObjectName(QStringLiteral("PreChar_MI_") + l);
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, l] { guarded([&] { ApplyLetterFilter(l); }); });
+    }
+}
+
+} // namespace lex

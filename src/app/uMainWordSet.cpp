@@ -1,0 +1,253 @@
+// The main window's word set: choosing it, opening it, the letter filter,
+// and what the window shows of it.
+
+#include "uMain.h"
+
+#include "uDesktop.h"
+#include "uPositionText.h"
+#include "uSelectWords.h"
+#include "uSettings.h"
+#include "uWordDM.h"
+#include "uWordSetCondition.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+namespace lex {
+
+namespace {
+
+// Keeps the controls bound to a dataset still while its query is replaced.
+class ControlsStill {
+public:
+    explicit ControlsStill(TDataSet *ds) : m_ds(ds) { m_ds->disableControls(); }
+    ~ControlsStill() { m_ds->enableControls(); }
+    ControlsStill(const ControlsStill &) = delete;
+    ControlsStill &operator=(const ControlsStill &) = delete;
+
+private:
+    TDataSet *m_ds;
+};
+
+const QString kFileSetRefusal = QStringLiteral(
+    "I can not execute the command because current word list is from text file not from database.");
+
+} // namespace
+
+void TMain_Frm::SelectWords_BtnClick()
+{
+    if (!m_selectWords)
+        return;
+    m_dm.Word_DS->setDataSet(m_dm.Word_Q);
+    if (m_dm.Word_Q->isOpen())
+        m_dm.UpdateWordBatch();
+
+    m_selectWords->restore(m_settings.LastWordSetCondition, SelectType, WordListFileName, WordListIndex);
+    m_selectWords->setUserListNames(m_settings.UserListNames);
+    if (!m_selectWords->showSelection())
+        return;
+
+    Word_PC->setCurrentWidget(Property_TS);
+    showWaitCursor(true);
+    SelectType = m_selectWords->selectType();
+    WordListFileName = m_selectWords->fileName();
+    WordListIndex = m_selectWords->listRow();
+    FileEntries.clear();
+    ApplyGreMark(m_selectWords->greMark());
+    m_settings.LastWordSetCondition = m_selectWords->condition();
+    m_settings.SelectType = SelectType;
+    m_settings.WordListFileName = WordListFileName;
+    m_settings.WordListIndex = WordListIndex;
+
+    ClearWordView();
+    Position = 0;
+    ShownWordCounter = 0;
+    FileEntryPos = 0;
+
+    if (IsDatabaseSet())
+        OpenWordSet(m_settings.LastWordSetCondition);
+    // A file set's entries are read when word list files are supported.
+
+    SetCount = CountWordSet();
+    ShowPosition();
+    Run_Btn->setEnabled(SetCount > 0);
+    Next_Btn->setEnabled(SetCount > 0);
+    showWaitCursor(false);
+    WordSetTitle = m_selectWords->wordSetTitle();
+    setWindowTitle(WordSetTitle + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
+}
+
+int TMain_Frm::OpenWordSet(const QString &condition)
+{
+    TDataSet *q = m_dm.Word_Q;
+    ControlsStill still(q);
+    q->close();
+    q->setSql(wordSetQuery(condition, GreMark));
+    try {
+        m_dm.connectDatabase();
+    } catch (const DbError &e) {
+        m_desktop.showError(this, e.message());
+        m_desktop.openUrl(QUrl::fromLocalFile(QDir(m_folder).filePath(QStringLiteral("Help/microsoft_jet_download.htm"))));
+        return 0;
+    }
+    q->open();
+    return q->recordCount();
+}
+
+namespace {
+
+QString conditionSource(const TWord_DM &dm, const TSettings &settings)
+{
+    if (dm.Word_Q->isOpen() || !settings.LastWordSetCondition.trimmed().isEmpty())
+        return settings.LastWordSetCondition;
+    return QStringLiteral("1=1");
+}
+
+} // namespace
+
+QString TMain_Frm::BaseCondition() const { return baseCondition(conditionSource(m_dm, m_settings)); }
+
+QString TMain_Frm::OrderClause() const { return orderClause(conditionSource(m_dm, m_settings)); }
+
+void TMain_Frm::ApplyLetterFilter(const QString &caption)
+{
+    if (SelectType == kSelectFile) {
+        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), kFileSetRefusal);
+        return;
+    }
+    showWaitCursor(true);
+    if (m_dm.Word_Q->isOpen())
+        m_dm.UpdateWordBatch();
+    ClearWordView();
+    OpenWordSet(letterFilterCondition(conditionSource(m_dm, m_settings), caption));
+    for (QAction *a : PreChar_PopMenu->actions())
+        if (a->text() == caption)
+            a->setChecked(true);
+    SetCount = CountWordSet();
+    if (!Pause_Btn->isEnabled())
+        Run_Btn->setEnabled(SetCount > 0);
+    showWaitCursor(false);
+    ShowPosition();
+}
+
+void TMain_Frm::ApplyGreMark(bool gre)
+{
+    GreMark = gre;
+    m_settings.WordListInGRE = gre;
+    Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), gre);
+}
+
+// ------------------------------------------------------------- questions
+
+bool TMain_Frm::IsDatabaseSet() const { return SelectType == kSelectDatabase || SelectType == kSelectIntersection; }
+
+bool TMain_Frm::IsRootsTabShown() const { return Word_PC->currentWidget() == Root_TS; }
+
+bool TMain_Frm::HasWords() const
+{
+    if (SelectType == kSelectFile)
+        return !FileEntries.isEmpty();
+    const TDataSet *src = m_dm.Word_DS->dataSet();
+    return src && src->isOpen();
+}
+
+bool TMain_Frm::AtSetEnd() const
+{
+    if (SelectType == kSelectFile)
+        return FileEntryPos >= FileEntries.size() - 1;
+    const TDataSet *src = m_dm.Word_DS->dataSet();
+    return src && src->eof();
+}
+
+QString TMain_Frm::CurrentWordText() const
+{
+    const TDataSet *src = m_dm.Word_DS->dataSet();
+    if (!IsDatabaseSet()) {
+        if (src == m_dm.RootWord_Q && src->isOpen())
+            return src->text(QStringLiteral("Word")).trimmed();
+        if (!FileEntries.isEmpty() && FileEntryPos >= 0 && FileEntryPos < FileEntries.size())
+            return FileEntries[FileEntryPos].section(QLatin1Char('='), 0, 0).trimmed();
+        return QString();
+    }
+    if (src && src->isOpen() && src->recNo() > 0)
+        return src->text(QStringLiteral("Word")).trimmed();
+    return QString();
+}
+
+int TMain_Frm::CountWordSet()
+{
+    const bool wasBusy = Busy;
+    Busy = true;
+    int count = 0;
+    if (SelectType == kSelectFile)
+        count = int(FileEntries.size());
+    else if (const TDataSet *src = m_dm.Word_DS->dataSet(); src && src->isOpen())
+        count = src->recordCount();
+    Busy = wasBusy;
+    return count;
+}
+
+// ------------------------------------------------------------- word view
+
+void TMain_Frm::Word_QAfterScroll()
+{
+    ++ShownWordCounter;
+    guarded([&] { RefreshWordView(); });
+}
+
+void TMain_Frm::RefreshWordView()
+{
+    if (Busy)
+        return;
+    // Count the showing; the batch also carries levels set on earlier words.
+    TDataSet *src = m_dm.Word_DS->dataSet();
+    if (src == m_dm.Word_Q && src->isOpen() && !src->eof() && src->recNo() > 0) {
+        src->edit();
+        src->setValue(QStringLiteral("ShowCount"), src->integer(QStringLiteral("ShowCount")) + 1);
+        src->post();
+        m_dm.UpdateWordBatch();
+    }
+    DrawWord();
+    ShowPosition();
+}
+
+void TMain_Frm::DrawWord()
+{
+    RichWord_Lab->setText(CurrentWordText());
+    RichWord_Lab->show();
+}
+
+void TMain_Frm::ClearWordView()
+{
+    RichWord_Lab->clear();
+    for (QLabel *l : {PhoneticSymbol_Lab, Meanings_Lab, Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
+        l->clear();
+}
+
+void TMain_Frm::ShowPosition(int n, int m)
+{
+    if (SelectType == kSelectFile) {
+        n = FileEntryPos + 1;
+        m = int(FileEntries.size());
+    } else if (n == -1) {
+        const TDataSet *src = m_dm.Word_DS->dataSet();
+        const bool open = src && src->isOpen();
+        n = open ? src->recNo() : 0;
+        m = open ? src->recordCount() : 0;
+    }
+    if (n == -1)
+        m = 0;
+    Position = n;
+    const QString text = positionText(n, m, ShownWordCounter);
+    WordIndex_Lab->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    MarkupWord_Pnl->setToolTip(WordIndex_Lab->text());
+    Prior_Btn->setEnabled(n > 1);
+    Next_Btn->setEnabled(n < m);
+}
+
+} // namespace lex

@@ -1,0 +1,27 @@
+#include "uStartup.h"
+
+#include <QDir>
+
+namespace lex {
+
+TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop)
+{
+    QDir::setCurrent(where.folder);
+    m_dm = std::make_unique<TWord_DM>(where.programFile);
+    m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop);
+    m_selectWords = std::make_unique<TSelectWords_Frm>(
+        where.folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); },
+        m_main.get());
+    m_selectWords->setUserListNames(m_settings.UserListNames);
+    m_main->setSelectWordsDialog(m_selectWords.get());
+}
+
+TProgram::~TProgram()
+{
+    // Freed in the reverse order of creation.
+    m_selectWords.reset();
+    m_main.reset();
+    m_dm.reset();
+}
+
+} // namespace lex

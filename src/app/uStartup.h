@@ -1,0 +1,33 @@
+#pragma once
+// The program's objects in the order they come to life: the data module,
+// the main window, then the word-set dialog, which lives until exit.
+
+#include "uDesktop.h"
+#include "uMain.h"
+#include "uProgramFolder.h"
+#include "uSelectWords.h"
+#include "uSettings.h"
+#include "uWordDM.h"
+
+#include <memory>
+
+namespace lex {
+
+class TProgram {
+public:
+    TProgram(const ProgramLocation &where, TDesktop &desktop);
+    ~TProgram();
+
+    TWord_DM &dm() { return *m_dm; }
+    TSettings &settings() { return m_settings; }
+    TMain_Frm &mainForm() { return *m_main; }
+    TSelectWords_Frm &selectWords() { return *m_selectWords; }
+
+private:
+    TSettings m_settings;
+    std::unique_ptr<TWord_DM> m_dm;
+    std::unique_ptr<TMain_Frm> m_main;
+    std::unique_ptr<TSelectWords_Frm> m_selectWords;
+};
+
+} // namespace lex

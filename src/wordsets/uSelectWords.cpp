@@ -1,0 +1,247 @@
+// The word-set dialog: what its controls say, the handlers of its buttons
+// and labels, and restoring the controls from a stored selection.
+
+#include "uSelectWords.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace lex {
+
+namespace {
+
+// A caption shown as it is written: "&" in a learner's list name is no shortcut.
+QString plainCaption(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+QString wordListFilePath(const QString &programFolder, const QString &fileName)
+{
+    const QString prefix = wordListFolderPrefix();
+    if (fileName.startsWith(prefix))
+        return QDir(programFolder).filePath(QStringLiteral("WordList/") +
+                                            fileName.mid(prefix.size()));
+    // The program folder stands for the current folder of a relative name.
+    return QDir(programFolder).filePath(fileName);
+}
+
+TSelectWords_Frm::TSelectWords_Frm(const QString &programFolder, const QString &listSet,
+                                   std::function<void(const QUrl &)> openUrl, QWidget *parent)
+    : QDialog(parent), m_programFolder(programFolder), m_intersectionHidden(!listSet.isEmpty()),
+      m_openUrl(std::move(openUrl))
+{
+    setObjectName(QStringLiteral("TSelectWords_Frm"));
+    for (int n = 0; n < kPairCount; ++n)
+        m_pairCaptions[size_t(n)] = intersectionPairs()[size_t(n)].caption;
+    buildControls();
+
+    for (const DatabaseListRow &row : databaseLists())
+        if (listSetKeeps(listSet, row.number))
+            WordList_Cbo->addItem(row.entry, row.number);
+    WordList_Cbo->setCurrentIndex(-1);
+    fillWordListFiles();
+
+    connect(OK_Btn, &QPushButton::clicked, this, &TSelectWords_Frm::OK_BtnClick);
+    connect(Cancel_Btn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Help_Btn, &QToolButton::clicked, this, &TSelectWords_Frm::openHelpPage);
+    connect(WordListFile_Btn, &QToolButton::clicked, this,
+            &TSelectWords_Frm::WordListFile_BtnClick);
+    for (QRadioButton *radio : {SelectList_Rdo, SelectFile_Rdo, SelectWords_Rdo})
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                layOutForMode();
+        });
+    layOutForMode();
+}
+
+bool TSelectWords_Frm::showSelection() { return exec() == QDialog::Accepted; }
+
+int TSelectWords_Frm::mode() const
+{
+    if (SelectFile_Rdo->isChecked())
+        return kSelectFile;
+    if (SelectWords_Rdo->isChecked() && !m_intersectionHidden)
+        return kSelectIntersection;
+    return kSelectDatabase;
+}
+
+QStringList TSelectWords_Frm::fileEntries() const
+{
+    QStringList entries;
+    for (int i = 0; i < WordListFileName_Cbo->count(); ++i)
+        entries << WordListFileName_Cbo->itemText(i);
+    return entries;
+}
+
+void TSelectWords_Frm::fillWordListFiles()
+{
+    const QDir folder(QDir(m_programFolder).filePath(QStringLiteral("WordList")));
+    WordListFileName_Cbo->addItems(folder.entryList({QStringLiteral("*.wdl")}, QDir::Files,
+                                                    QDir::Name | QDir::IgnoreCase));
+    WordListFileName_Cbo->setCurrentIndex(-1);
+}
+
+void TSelectWords_Frm::setUserListNames(const QStringList &names)
+{
+    for (int i = 0; i < 4 && i < names.size(); ++i) {
+        const int pair = kFirstUserListPair + i;
+        m_pairCaptions[size_t(pair)] = names[i];
+        BookCheck[size_t(pair)]->setText(plainCaption(names[i]));
+        const int at = WordList_Cbo->findData(kFirstUserListRow + i);
+        if (at >= 0)
+            WordList_Cbo->setItemText(at, names[i]);
+    }
+}
+
+WordSetChoice TSelectWords_Frm::choice() const
+{
+    WordSetChoice c;
+    c.mode = mode();
+    if (const int at = WordList_Cbo->currentIndex(); at >= 0) {
+        c.listRow = WordList_Cbo->itemData(at).toInt();
+        c.listRowText = WordList_Cbo->itemText(at);
+    }
+    c.selectAll = SelectAll_Chk->isChecked();
+    for (int n = 0; n < kPairCount; ++n) {
+        auto &p = c.pairs[size_t(n)];
+        p.checked = BookCheck[size_t(n)]->isChecked();
+        p.exclude = SelectCbo[size_t(n)]->currentIndex() == 1;
+        p.visible = !PairGroup_Of[size_t(n)]->isHidden();
+        p.caption = m_pairCaptions[size_t(n)];
+    }
+    c.unit = Unit_Chk->isChecked();
+    c.unitLetter = Unit_Cbo->currentText().at(0);
+    c.modified = HasBeenModified_Chk->isChecked();
+    const auto box = [](const ConditionRow &r) {
+        return ConditionBox{r.check->isChecked(), r.op->text(), r.value->currentText()};
+    };
+    c.length = box(Length_Row);
+    c.showCount = box(Count_Row);
+    c.greTimes = box(GRE_Row);
+    c.frequency = box(FrequencyLevel_Row);
+    c.level = LearnLevel_Chk->isChecked();
+    c.levelIndex = LearnLevel_Cbo->currentIndex();
+    c.order = Order_Btns->checkedId();
+    c.fileText = WordListFileName_Cbo->currentText();
+    c.fileEntries = fileEntries();
+    return c;
+}
+
+void TSelectWords_Frm::OK_BtnClick()
+{
+    const WordSetResult r = buildWordSet(choice());
+    // A file that is not there ends the dialog as if it had been cancelled.
+    if (r.selectType == kSelectFile &&
+        !QFileInfo(wordListFilePath(m_programFolder, r.fileName)).isFile()) {
+        reject();
+        return;
+    }
+    m_selectType = r.selectType;
+    if (r.hasCondition)
+        m_condition = r.condition;
+    m_fileName = r.fileName;
+    m_title = r.title;
+    m_gre = r.gre;
+    m_listRow = r.listRow;
+    accept();
+}
+
+void TSelectWords_Frm::GREOp_LabDblClick(QLabel *label)
+{
+    label->setText(nextOperator(label->text()));
+}
+
+bool TSelectWords_Frm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (label == DownloadFromCenter_Lab) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            DownloadFromCenter_LabClick();
+            return true;
+        }
+    } else if (label && event->type() == QEvent::MouseButtonDblClick) {
+        GREOp_LabDblClick(label);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSelectWords_Frm::openHelpPage()
+{
+    const QUrl page = QUrl::fromLocalFile(
+        QDir(m_programFolder).filePath(QStringLiteral("Help/WordListHelp.htm")));
+    if (m_openUrl)
+        m_openUrl(page);
+    else
+        QDesktopServices::openUrl(page);
+}
+
+// There is no word list web site to send the learner to; the help page
+// explains the word list files and where they live.
+void TSelectWords_Frm::DownloadFromCenter_LabClick() { openHelpPage(); }
+
+void TSelectWords_Frm::WordListFile_BtnClick()
+{
+    const QString text = WordListFileName_Cbo->currentText();
+    QFileDialog dialog(this, tr("Open"));
+    dialog.setObjectName(QStringLiteral("WordListFile_Dlg"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({tr("Word List Files (*.wdl)"), tr("Text Files (*.txt)"),
+                           tr("Any Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("wdl"));
+    if (fileEntries().contains(text))
+        dialog.setDirectory(m_programFolder);
+    const QString path = QString(text).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    dialog.selectFile(QFileInfo(path).fileName());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        WordListFileName_Cbo->setEditText(dialog.selectedFiles().first());
+}
+
+void TSelectWords_Frm::restore(const QString &condition, int selectType, const QString &fileName,
+                               int listRow)
+{
+    const RestoredWordSet r =
+        restoreWordSet(condition, selectType, fileName, listRow, fileEntries());
+    for (int n = 0; n < kPairCount; ++n) {
+        if (const auto &exclude = r.pairs[size_t(n)]) {
+            BookCheck[size_t(n)]->setChecked(true);
+            SelectCbo[size_t(n)]->setCurrentIndex(*exclude ? 1 : 0);
+        }
+    }
+    if (r.unitLetter) {
+        Unit_Cbo->setCurrentText(QString(*r.unitLetter));
+        Unit_Chk->setChecked(true);
+    }
+    // Without the intersection mode a stored intersection opens the list page.
+    const int m = r.mode == kSelectIntersection && m_intersectionHidden ? kSelectDatabase : r.mode;
+    QRadioButton *radio = m == kSelectFile           ? SelectFile_Rdo
+                          : m == kSelectIntersection ? SelectWords_Rdo
+                                                     : SelectList_Rdo;
+    radio->setChecked(true);
+    if (const int at = WordList_Cbo->findData(r.listRow); r.listRow >= 0 && at >= 0)
+        WordList_Cbo->setCurrentIndex(at);
+    if (const int at = WordListFileName_Cbo->findText(r.fileText); at >= 0)
+        WordListFileName_Cbo->setCurrentIndex(at);
+    else
+        WordListFileName_Cbo->setEditText(r.fileText);
+    layOutForMode();
+}
+
+} // namespace lex

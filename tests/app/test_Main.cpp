@@ -1,0 +1,312 @@
+// The main window: its start state, window behaviours, and choosing and
+// opening word sets through the real word-set dialog.
+
+#include "FakeDesktop.h"
+#include "TestDb.h"
+#include "uStartup.h"
+#include "uWindowBehaviour.h"
+#include "uWordSql.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+using lex::test::FakeDesktop;
+using lex::test::TestDb;
+
+namespace {
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.addStandardWords();
+        start();
+    }
+    void start()
+    {
+        program.reset();
+        program = std::make_unique<TProgram>(ProgramLocation{db.folder(), db.programFile()}, desktop);
+        main().show();
+        QApplication::processEvents();
+    }
+    TMain_Frm &main() { return program->mainForm(); }
+
+    // Runs the word-set dialog: `choose` sets its controls, then OK (or Cancel).
+    void selectWords(const std::function<void(QDialog *)> &choose, bool ok = true)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            choose(dialog);
+            dialog->findChild<QPushButton *>(ok ? "OK_Btn" : "Cancel_Btn")->click();
+        });
+        main().SelectWords_BtnClick();
+    }
+    static void chooseList(QDialog *d, const QString &entry)
+    {
+        d->findChild<QRadioButton *>("SelectList_Rdo")->click();
+        auto *list = d->findChild<QComboBox *>("WordList_Cbo");
+        list->setCurrentIndex(list->findText(entry));
+    }
+    QStringList wordsOfSet()
+    {
+        QStringList out;
+        TDataSet *q = program->dm().Word_Q;
+        const int keep = q->recNo();
+        q->disableControls();
+        for (int i = 1; i <= q->recordCount(); ++i) {
+            q->setRecNo(i);
+            out << q->text("Word");
+        }
+        q->setRecNo(keep);
+        q->enableControls();
+        return out;
+    }
+
+    TestDb db;
+    FakeDesktop desktop;
+    std::unique_ptr<TProgram> program;
+};
+
+TEST_F(MainTest, StartsWithNoSetAndTheLastWordInTheGotoBox)
+{
+    program->settings().LastWord = "abandon";
+    start();
+    main().JumpTo_Edt->setText("abandon");
+    main().FormActivate();
+    EXPECT_EQ(main().windowTitle(), "Lexomancer");
+    EXPECT_TRUE(main().RichWord_Lab->text().isEmpty());
+    for (QToolButton *b : {main().Run_Btn, main().Pause_Btn, main().Prior_Btn, main().Next_Btn})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(main().JumpTo_Edt->cursorPosition(), 7);
+    EXPECT_FALSE(main().JumpTo_Edt->hasSelectedText());
+    EXPECT_FALSE(program->dm().isConnected()) << "start-up does not touch the database";
+
+    QStringList captions;
+    for (int i = 0; i < main().Word_PC->count(); ++i)
+        captions << main().Word_PC->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Property", "GRE", "Images", "RootWords", "Edit", "List", "Export",
+                                     "Search", "Roots", "Settings", "About"}));
+    EXPECT_EQ(main().Word_PC->currentWidget(), main().Property_TS);
+}
+
+TEST_F(MainTest, ChoosingAListOpensItWithTitleCountAndFirstWord)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
+    EXPECT_EQ(main().SetCount, 8);
+    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    EXPECT_EQ(main().WordIndex_Lab->text(), "1 of 8=12.5%\nCounter: 1");
+    EXPECT_TRUE(main().Run_Btn->isEnabled());
+    EXPECT_TRUE(main().Next_Btn->isEnabled());
+    EXPECT_FALSE(main().Prior_Btn->isEnabled());
+    EXPECT_EQ(program->settings().LastWordSetCondition, " 1 = 1  and IsInCET_4=True order by word ");
+    EXPECT_EQ(program->dm().Word_Q->sql(),
+              wordSetSelectList(false) + " and  1 = 1  and IsInCET_4=True order by word ");
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 1) << "the showing is counted";
+    EXPECT_FALSE(main().Word_PC->isTabVisible(main().Word_PC->indexOf(main().TestItems_TS)));
+}
+
+TEST_F(MainTest, IntersectionsSelectAllAndUnitLettersOpenTheRightWords)
+{
+    selectWords([](QDialog *d) {
+        d->findChild<QRadioButton *>("SelectWords_Rdo")->click();
+        d->findChild<QCheckBox *>("BookCheck_1")->setChecked(true);
+        d->findChild<QCheckBox *>("BookCheck_3")->setChecked(true);
+        d->findChild<QComboBox *>("SelectCbo_3")->setCurrentText("Exclude");
+    });
+    EXPECT_EQ(main().windowTitle(), "(CET_4, TOEFL) - Lexomancer");
+    EXPECT_EQ(wordsOfSet(), (QStringList{"abstract", "bamboo", "inspection", "o'clock", "yacht", "zoo"}));
+
+    selectWords([](QDialog *d) {
+        d->findChild<QCheckBox *>("BookCheck_1")->setChecked(false);
+        d->findChild<QCheckBox *>("BookCheck_3")->setChecked(false);
+        d->findChild<QCheckBox *>("SelectAll_Chk")->setChecked(true);
+        d->findChild<QCheckBox *>("WordLength_Chk")->setChecked(true);
+    });
+    EXPECT_EQ(main().windowTitle(), "All Words - Lexomancer");
+    EXPECT_EQ(wordsOfSet(), (QStringList{"abandon", "abase", "abstract", "bamboo", "booking", "inspection",
+                                         "o'clock", "spectator", "yacht"}));
+
+    selectWords([](QDialog *d) {
+        d->findChild<QCheckBox *>("WordLength_Chk")->setChecked(false);
+        d->findChild<QCheckBox *>("Unit_Chk")->setChecked(true);
+        d->findChild<QComboBox *>("Unit_Cbo")->setCurrentText("B");
+    });
+    EXPECT_EQ(wordsOfSet(), (QStringList{"bamboo", "book", "booking"}));
+}
+
+TEST_F(MainTest, CancellingTheDialogKeepsTheSet)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    selectWords([](QDialog *d) { chooseList(d, "TOEFL Word List"); }, false);
+    EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
+    EXPECT_EQ(main().SetCount, 8);
+}
+
+TEST_F(MainTest, AMissingDatabaseIsReportedWithItsHelpPage)
+{
+    QFile::remove(db.dbPath());
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    ASSERT_EQ(desktop.errors.size(), 1);
+    EXPECT_TRUE(desktop.errors[0].contains("Lexomancer.dll")) << desktop.errors[0].toStdString();
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QDir(db.folder()).filePath("Help/microsoft_jet_download.htm")));
+    EXPECT_EQ(main().SetCount, 0);
+    EXPECT_FALSE(main().Run_Btn->isEnabled());
+    EXPECT_FALSE(main().Next_Btn->isEnabled());
+}
+
+TEST_F(MainTest, TheLetterFilterNarrowsTheSetAndAllGivesItBack)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    main().ApplyLetterFilter("B");
+    EXPECT_EQ(program->dm().Word_Q->sql(),
+              wordSetSelectList(false) + " and 1 = 1  and IsInCET_4=True  and  Word like 'b%'order by word");
+    EXPECT_EQ(wordsOfSet(), (QStringList{"bamboo", "book"}));
+    EXPECT_EQ(main().RichWord_Lab->text(), "bamboo");
+    main().ApplyLetterFilter("ALL");
+    EXPECT_EQ(wordsOfSet().size(), 8);
+    EXPECT_EQ(program->settings().LastWordSetCondition, " 1 = 1  and IsInCET_4=True order by word ");
+
+    main().SelectType = kSelectFile;
+    main().ApplyLetterFilter("C");
+    EXPECT_EQ(desktop.infos.size(), 1);
+    EXPECT_EQ(wordsOfSet().size(), 8);
+}
+
+TEST_F(MainTest, LeavingTheRootsTabShowsTheWordSetsWordAgain)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    main().Word_PC->setCurrentWidget(main().Root_TS);
+    EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().RootWord_Q);
+    EXPECT_FALSE(main().WordLevel_Btn->isEnabled());
+    EXPECT_TRUE(main().RichWord_Lab->text().isEmpty());
+    main().Word_PC->setCurrentWidget(main().Property_TS);
+    EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
+    EXPECT_TRUE(main().WordLevel_Btn->isEnabled());
+    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+}
+
+TEST_F(MainTest, F9OpensTheWordSetDialog)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    QKeyEvent key(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier);
+    QApplication::sendEvent(main().JumpTo_Edt, &key);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainTest, TheCaptionSwitchKeepsTheClientArea)
+{
+    const QRect before = main().geometry();
+    main().ShowTitle_Chk->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(main().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(main().geometry(), before);
+    main().ShowTitle_Chk->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(main().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(main().geometry(), before);
+    EXPECT_EQ(main().TitleSwitchTime, desktop.tick);
+}
+
+TEST_F(MainTest, ExtensionModeShrinksAndGrowsByTheTabArea)
+{
+    const int height = main().height();
+    const int tabs = main().Word_PC->height();
+    const int strip = main().MarkupWord_Pnl->height();
+    const int handle = main().Splitter_Mid->handleWidth();
+    main().Extension_Chk->click();
+    QApplication::processEvents();
+    EXPECT_EQ(main().height(), height - tabs - handle);
+    EXPECT_EQ(main().MarkupWord_Pnl->height(), strip) << "the word strip keeps its height";
+    EXPECT_FALSE(main().Word_PC->isVisible());
+    main().Extension_Chk->click();
+    QApplication::processEvents();
+    EXPECT_EQ(main().height(), height);
+    EXPECT_EQ(main().Word_PC->height(), tabs);
+}
+
+TEST_F(MainTest, ASavedHeightWithNoRoomForTabsStartsCompact)
+{
+    const int strip = main().MarkupWord_Pnl->height();
+    main().Word_PC->hide(); // as a window saved in compact form comes back
+    main().resize(main().width(), 3 + strip + main().Splitter_Mid->handleWidth() + 2 + 8);
+    QApplication::processEvents();
+    main().Word_PC->show();
+    main().ApplyStartExtension();
+    EXPECT_FALSE(main().Extension_Chk->isChecked());
+    EXPECT_FALSE(main().Word_PC->isVisible());
+}
+
+TEST_F(MainTest, ClosingWritesPendingChangesAndReportsAFailure)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    TDataSet *q = program->dm().Word_Q;
+    q->edit();
+    q->setValue("LearnLevel", "B");
+    main().close();
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "B");
+    EXPECT_EQ(program->settings().LastWord, "abandon");
+    EXPECT_TRUE(desktop.errors.isEmpty());
+
+    start();
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    program->dm().Word_Q->edit();
+    program->dm().Word_Q->setValue("LearnLevel", "C");
+    db.db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON Words BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_TRUE(main().close());
+    ASSERT_EQ(desktop.errors.size(), 1);
+    EXPECT_TRUE(desktop.errors[0].contains("disk full"));
+}
+
+TEST(WheelToKeys, EachNotchMovesAGridByOneRow)
+{
+    QTableWidget grid(10, 2);
+    grid.show();
+    grid.setCurrentCell(4, 0);
+    TWheelToKeys wheel;
+    qApp->installEventFilter(&wheel);
+    auto turn = [&](int delta) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+    };
+    turn(-120); // towards the learner
+    EXPECT_EQ(grid.currentRow(), 5);
+    turn(-240);
+    EXPECT_EQ(grid.currentRow(), 7);
+    turn(120);
+    EXPECT_EQ(grid.currentRow(), 6);
+    turn(60);
+    turn(60); // two half notches make one
+    EXPECT_EQ(grid.currentRow(), 5);
+    qApp->removeEventFilter(&wheel);
+}
+
+} // namespace

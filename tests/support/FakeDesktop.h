@@ -1,0 +1,38 @@
+#pragma once
+// A desktop that records what the program asked of it instead of showing
+// message boxes, opening pages or beeping.
+
+#include "uDesktop.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+
+namespace lex::test {
+
+class FakeDesktop : public TDesktop {
+public:
+    void showError(QWidget *, const QString &message) override { errors << message; }
+    void showInformation(QWidget *, const QString &, const QString &message) override { infos << message; }
+    bool askYesNo(QWidget *, const QString &, const QString &question) override
+    {
+        questions << question;
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void openUrl(const QUrl &url) override { urls << url; }
+    void beep() override { ++beeps; }
+    qint64 ticks() const override { return tick; }
+
+    QStringList errors, infos, questions;
+    QList<QUrl> urls;
+    std::deque<bool> answers;
+    int beeps = 0;
+    qint64 tick = 1000;
+};
+
+} // namespace lex::test
