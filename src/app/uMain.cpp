@@ -1,6 +1,9 @@
 #include "uMain.h"
 
+#include "FocusFrame.h"
+#include "uDBControls.h"
 #include "uDesktop.h"
+#include "uLevelButton.h"
 #include "uSelectWords.h"
 #include "uSettings.h"
 #include "uWordDM.h"
@@ -8,6 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,10 +27,15 @@
 namespace lex {
 
 TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder,
-                     TDesktop &desktop, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_settings(settings), m_folder(programFolder), m_desktop(desktop)
+                     TDesktop &desktop, TSoundPlayer &sound, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_settings(settings), m_folder(programFolder), m_desktop(desktop),
+      m_sound(sound)
 {
     buildLayout();
+    m_levelImage = makeLevelButtonImage();
+    WordLevel_Btn->setIcon(QPixmap::fromImage(m_levelImage));
+    LevelFrame = new TFocusFrame(MarkupWord_Pnl);
+    UpdateLevelMarks(QLatin1Char('B'));
     ChineseSystem = QLocale::system().language() == QLocale::Chinese;
     LowerPaneHeight = Word_PC->height();
     About_Version_Lab->setText(QStringLiteral("Version :  4.18    Vantor Edition ") + m_settings.ForWhat);
@@ -48,6 +59,9 @@ void TMain_Frm::guarded(const std::function<void()> &work)
     } catch (const DbError &e) {
         showWaitCursor(false);
         m_desktop.showError(this, e.message());
+    } catch (const std::exception &e) {
+        showWaitCursor(false);
+        m_desktop.showError(this, QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -67,6 +81,33 @@ void TMain_Frm::connectControls()
     connect(Extension_Chk, &QCheckBox::clicked, this, &TMain_Frm::Extension_ChkClick);
     connect(Word_PC, &QTabWidget::currentChanged, this, [this](int i) { guarded([&] { Word_PCChange(i); }); });
     m_dm.onWordAfterScroll = [this] { Word_QAfterScroll(); };
+    auto on = [this](auto *sender, auto signal, void (TMain_Frm::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    on(Run_Btn, &QToolButton::clicked, &TMain_Frm::Run_BtnClick);
+    on(Pause_Btn, &QToolButton::clicked, &TMain_Frm::Pause_BtnClick);
+    on(Prior_Btn, &QToolButton::clicked, &TMain_Frm::PriorWord);
+    on(Next_Btn, &QToolButton::clicked, &TMain_Frm::NextWord);
+    on(Sound_Btn, &QToolButton::clicked, &TMain_Frm::PronounceCurrentWord);
+    on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
+    on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
+    on(Sound_Timer, &QTimer::timeout, &TMain_Frm::Sound_TimerTimer);
+    on(Speed_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Speed_CboChange);
+    on(SoundTimes_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Speed_CboChange);
+    on(Filter_Chk, &QCheckBox::clicked, &TMain_Frm::ApplyLevelFilter);
+    on(Filter_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::ApplyLevelFilter);
+    on(ShowWordLevelFrame_Chk, &QCheckBox::clicked, &TMain_Frm::ShowWordLevelFrame_ChkClick);
+    on(ClearWordLevel_Btn, &QPushButton::clicked, &TMain_Frm::ClearWordLevel_BtnClick);
+    on(ClearShowTimes_Btn, &QPushButton::clicked, &TMain_Frm::ClearShowTimes_BtnClick);
+    on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
+       &TMain_Frm::FirstWord);
+    on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("LastWord_MI")), &QAction::triggered,
+       &TMain_Frm::LastWordOfSet);
+    LearnLevel_Grp->setDataSource(m_dm.Word_DS, QStringLiteral("LearnLevel"));
+    connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
+    connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,
+            [this] { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); });
+    JumpTo_Edt->installEventFilter(this);
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
     WordSet_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -91,23 +132,96 @@ bool TMain_Frm::event(QEvent *e)
 
 bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize)
+    if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize) {
         RichWord_Lab->setGeometry(MarkupWord_Pnl->rect());
+        LevelFrame->placeInside({0, 0, MarkupWord_Pnl->width(), MarkupWord_Pnl->height()});
+        UpdateLevelMarks();
+    }
+    if (watched == JumpTo_Edt && e->type() == QEvent::KeyPress) {
+        // The jump box keeps Enter, + and - for jumping and moving.
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->text() == QLatin1String("+") ||
+            key->text() == QLatin1String("-"))
+            return true;
+    }
     // Keys of this window reach it before its controls.
     if (e->type() == QEvent::KeyRelease) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this && w->isWidgetType() && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) {
+            auto *key = static_cast<QKeyEvent *>(e);
             bool used = false;
-            guarded([&] { used = FormKeyUp(static_cast<QKeyEvent *>(e)); });
+            guarded([&] { used = FormKeyUp(key, w); });
+            if (!used && watched == JumpTo_Edt &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !JumpTo_Edt->text().isEmpty()) {
+                guarded([&] { JumpToWord(); });
+                used = true;
+            }
             return used;
         }
     }
     return QWidget::eventFilter(watched, e);
 }
 
-bool TMain_Frm::FormKeyUp(QKeyEvent *event)
+bool TMain_Frm::keepsNavigationKeys(QWidget *focused) const
 {
-    switch (event->key()) {
+    // Text boxes marked so keep Page Up, Page Down, + and - for typing.
+    return focused && focused->property("keepsNavigationKeys").toBool();
+}
+
+bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
+{
+    QWidget *focused = target ? target : QApplication::focusWidget();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    const int key = event->key();
+    const bool typing = focused && (focused->inherits("QLineEdit") || focused->inherits("QTextEdit") ||
+                                    focused->inherits("QPlainTextEdit") || focused->inherits("QAbstractSpinBox"));
+    auto toSound = [this] { Sound_Chk->setFocus(); };
+
+    if (key == Qt::Key_Escape) {
+        showMinimized();
+        return false;
+    }
+    if (key == Qt::Key_PageUp || (keypad && key == Qt::Key_Minus)) {
+        if (keepsNavigationKeys(focused))
+            return false;
+        toSound();
+        PriorWord();
+        return true;
+    }
+    if (key == Qt::Key_PageDown || (keypad && key == Qt::Key_Plus)) {
+        if (keepsNavigationKeys(focused))
+            return false;
+        toSound();
+        NextWord();
+        return true;
+    }
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && qobject_cast<QCheckBox *>(focused)) {
+        key == Qt::Key_Home ? FirstWord() : LastWordOfSet();
+        return false;
+    }
+    // Keypad digits typed into a text box stay digits there.
+    if ((keypad && key == Qt::Key_0 && !typing) || key == Qt::Key_F10) {
+        toSound();
+        PronounceCurrentWord();
+        return true;
+    }
+    if (keypad && key >= Qt::Key_1 && key <= Qt::Key_3 && !typing) {
+        toSound();
+        SetLearnLevel(QChar(char16_t(u'A' + (key - Qt::Key_1))));
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_F1:
+        return false; // help comes with the interface languages
+    case Qt::Key_F2:
+        CopyWord_MIClick();
+        return true;
+    case Qt::Key_F5:
+        Run_BtnClick();
+        return true;
+    case Qt::Key_F6:
+        Pause_BtnClick();
+        return true;
     case Qt::Key_F8:
         Extension_Chk->setChecked(!Extension_Chk->isChecked());
         Extension_ChkClick();

@@ -3,6 +3,7 @@
 // word view in the middle, the word-set buttons on the right) above the
 // tabs of detail and tool pages.
 
+#include <QImage>
 #include <QPointer>
 
 #include <functional>
@@ -10,7 +11,12 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,10 +25,14 @@ class QTabWidget;
 class QToolButton;
 class QKeyEvent;
 
+
 namespace lex {
 
+class TDBRadioGroup;
 class TDesktop;
+class TFocusFrame;
 class TSelectWords_Frm;
+class TSoundPlayer;
 class TWindowDragger;
 class TWord_DM;
 struct TSettings;
@@ -31,7 +41,7 @@ class TMain_Frm : public QWidget {
     Q_OBJECT
 public:
     TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder, TDesktop &desktop,
-              QWidget *parent = nullptr);
+              TSoundPlayer &sound, QWidget *parent = nullptr);
     ~TMain_Frm() override;
 
     // The word-set dialog is made after the main window and lives until exit.
@@ -79,6 +89,24 @@ public:
     QFrame *PageBottom_Line = nullptr;
     QMenu *NavPnl_PopupMenu = nullptr;
     QMenu *PreChar_PopMenu = nullptr;
+    // Property tab
+    TDBRadioGroup *LearnLevel_Grp = nullptr;
+    // Settings tab
+    QGroupBox *Run_GrpBox = nullptr;
+    QComboBox *Speed_Cbo = nullptr;
+    QComboBox *SoundTimes_Cbo = nullptr;
+    QGroupBox *Show_Grp = nullptr;
+    QCheckBox *ShowWordLevelFrame_Chk = nullptr;
+    QGroupBox *Performance_Grp = nullptr;
+    QCheckBox *Filter_Chk = nullptr;
+    QComboBox *Filter_Cbo = nullptr;
+    QGroupBox *WordMaintain_Grp = nullptr;
+    QPushButton *ClearWordLevel_Btn = nullptr;
+    QPushButton *ClearShowTimes_Btn = nullptr;
+    // timers and the level frame
+    QTimer *Word_Timer = nullptr;
+    QTimer *Sound_Timer = nullptr;
+    TFocusFrame *LevelFrame = nullptr;
 
     // ---- state
     int SelectType = kSelectIntersectionAtStart;
@@ -119,13 +147,56 @@ public:
     void ClearWordView();
     void ShowPosition(int n = -1, int m = -1);
 
+    // ---- moving through the set
+    void NextWord();
+    void PriorWord();
+    void FirstWord();
+    void LastWordOfSet();
+    void RestartRepetition();
+    void Beep();
+    void JumpToWord();
+    void CopyWord_MIClick();
+    // ---- run mode
+    void Run_BtnClick();
+    void Pause_BtnClick();
+    void Word_TimerTimer();
+    void Sound_TimerTimer();
+    void Speed_CboChange();
+    // ---- file sets
+    bool ShowFileEntry();
+    void NextFileEntry();
+    void PriorFileEntry();
+    void FirstFileEntry();
+    void LastFileEntry();
+    bool JumpToFileEntry(int number);
+    bool JumpToFileWord(const QString &word);
+    void LoadWordListFile();
+    // ---- later parts of the refresh
+    void PronounceCurrentWord();
+    void RefreshDetailText();
+    void StartDefinitionDelay();
+
+    // ---- learning levels
+    void SetLearnLevel(QChar level);
+    void UpdateLevelMarks(QChar level = QChar());
+    void ColorLevelButton(const QColor &colour);
+    void WordLevel_BtnClick();
+    void LearnLevel_GrpChange(int index);
+    void ShowWordLevelFrame_ChkClick();
+    void ApplyLevelFilter();
+    void ClearWordSetMarks(bool counts, bool levels);
+    void ClearWordLevel_BtnClick();
+    void ClearShowTimes_BtnClick();
+    void PlaySoundEffect(const QString &fileName);
+
     // ---- window behaviours
     void ShowTitle_ChkClick();
     void Extension_ChkClick();
     void Word_PCChange(int index);
     void FormActivate();
     // Keys reach the window before its controls; true when a key was used.
-    bool FormKeyUp(QKeyEvent *event);
+    // target: the control the key went to (the focused one when not given).
+    bool FormKeyUp(QKeyEvent *event, QWidget *target = nullptr);
     // After the window has its saved size: compact form when the tab area
     // would have 10 pixels or less.
     void ApplyStartExtension();
@@ -139,7 +210,11 @@ private:
     static constexpr int kSelectIntersectionAtStart = 2;
     void buildLayout();
     void buildTabs();
+    void buildPropertyTab();
+    void buildConfigTab();
     void buildMenus();
+    void buildTimers();
+    bool keepsNavigationKeys(QWidget *focused) const;
     void connectControls();
     void Word_QAfterScroll();
     // Runs work; a database error is shown with its message and the window goes on.
@@ -150,6 +225,8 @@ private:
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;
+    TSoundPlayer &m_sound;
+    QImage m_levelImage; // the level button's picture
     QPointer<TSelectWords_Frm> m_selectWords;
     TWindowDragger *m_dragger = nullptr;
     class TDataSet *m_sourceBefore = nullptr;

@@ -161,6 +161,7 @@ void TMain_Frm::buildLayout()
 
     buildTabs();
     buildMenus();
+    buildTimers();
 
     m_dragger = new TWindowDragger(this);
     for (QWidget *w : {static_cast<QWidget *>(Splitter), WordNav_Pnl, WordSet_Pnl})
@@ -190,6 +191,8 @@ void TMain_Frm::buildTabs()
         *t.page = named(new QWidget(Word_PC), t.name);
         Word_PC->addTab(*t.page, QString::fromLatin1(t.caption));
     }
+    buildPropertyTab();
+    buildConfigTab();
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);

@@ -8,9 +8,14 @@
 #include "uSelectWords.h"
 #include "uSettings.h"
 #include "uWordDM.h"
+#include "uWordListFile.h"
 #include "uWordSetCondition.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -68,10 +73,15 @@ void TMain_Frm::SelectWords_BtnClick()
     Position = 0;
     ShownWordCounter = 0;
     FileEntryPos = 0;
+    Filter_Chk->setEnabled(IsDatabaseSet());
+    Filter_Cbo->setEnabled(IsDatabaseSet());
 
-    if (IsDatabaseSet())
+    if (IsDatabaseSet()) {
         OpenWordSet(m_settings.LastWordSetCondition);
-    // A file set's entries are read when word list files are supported.
+    } else {
+        LoadWordListFile();
+        ShowFileEntry();
+    }
 
     SetCount = CountWordSet();
     ShowPosition();
@@ -128,6 +138,7 @@ void TMain_Frm::ApplyLetterFilter(const QString &caption)
     for (QAction *a : PreChar_PopMenu->actions())
         if (a->text() == caption)
             a->setChecked(true);
+    ApplyLevelFilter();
     SetCount = CountWordSet();
     if (!Pause_Btn->isEnabled())
         Run_Btn->setEnabled(SetCount > 0);
@@ -204,6 +215,10 @@ void TMain_Frm::RefreshWordView()
 {
     if (Busy)
         return;
+    if (m_settings.DefinitionShowDealyIndex >= 0 && m_settings.ShowWordMeanings) {
+        Meanings_Lab->hide();
+        StartDefinitionDelay();
+    }
     // Count the showing; the batch also carries levels set on earlier words.
     TDataSet *src = m_dm.Word_DS->dataSet();
     if (src == m_dm.Word_Q && src->isOpen() && !src->eof() && src->recNo() > 0) {
@@ -213,7 +228,36 @@ void TMain_Frm::RefreshWordView()
         m_dm.UpdateWordBatch();
     }
     DrawWord();
+    UpdateLevelMarks();
+    RefreshDetailText();
     ShowPosition();
+    // The same-root list, the word's pictures and its web look-up follow
+    // here as those tabs are built.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PronounceCurrentWord();
+}
+
+void TMain_Frm::PronounceCurrentWord()
+{
+    // Recordings and speech come with pronunciation.
+}
+
+void TMain_Frm::RefreshDetailText()
+{
+    // The detail panes fill here.
+}
+
+void TMain_Frm::StartDefinitionDelay()
+{
+    // The delayed definition comes with the word view.
+}
+
+void TMain_Frm::LoadWordListFile()
+{
+    FileEntries.clear();
+    const QString path = wordListFilePath(m_folder, WordListFileName);
+    if (QFileInfo::exists(path))
+        FileEntries = readWordListEntries(path);
 }
 
 void TMain_Frm::DrawWord()

@@ -4,11 +4,15 @@
 
 namespace lex {
 
-TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop)
+TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer *sound)
 {
+    if (!sound) {
+        m_ownSound = std::make_unique<TMediaSoundPlayer>();
+        sound = m_ownSound.get();
+    }
     QDir::setCurrent(where.folder);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
-    m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop);
+    m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound);
     m_selectWords = std::make_unique<TSelectWords_Frm>(
         where.folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); },
         m_main.get());

@@ -7,6 +7,7 @@
 #include "uProgramFolder.h"
 #include "uSelectWords.h"
 #include "uSettings.h"
+#include "uSound.h"
 #include "uWordDM.h"
 
 #include <memory>
@@ -15,7 +16,8 @@ namespace lex {
 
 class TProgram {
 public:
-    TProgram(const ProgramLocation &where, TDesktop &desktop);
+    // sound: where sounds go; the program's own player when none is given.
+    TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer *sound = nullptr);
     ~TProgram();
 
     TWord_DM &dm() { return *m_dm; }
@@ -25,6 +27,7 @@ public:
 
 private:
     TSettings m_settings;
+    std::unique_ptr<TSoundPlayer> m_ownSound;
     std::unique_ptr<TWord_DM> m_dm;
     std::unique_ptr<TMain_Frm> m_main;
     std::unique_ptr<TSelectWords_Frm> m_selectWords;

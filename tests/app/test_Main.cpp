@@ -1,9 +1,7 @@
 // The main window: its start state, window behaviours, and choosing and
 // opening word sets through the real word-set dialog.
 
-#include "FakeDesktop.h"
-#include "TestDb.h"
-#include "uStartup.h"
+#include "MainFixture.h"
 #include "uWindowBehaviour.h"
 #include "uWordSql.h"
 
@@ -29,62 +27,10 @@
 
 using namespace lex;
 using lex::test::FakeDesktop;
+using lex::test::MainTest;
 using lex::test::TestDb;
 
 namespace {
-
-class MainTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        db.addStandardWords();
-        start();
-    }
-    void start()
-    {
-        program.reset();
-        program = std::make_unique<TProgram>(ProgramLocation{db.folder(), db.programFile()}, desktop);
-        main().show();
-        QApplication::processEvents();
-    }
-    TMain_Frm &main() { return program->mainForm(); }
-
-    // Runs the word-set dialog: `choose` sets its controls, then OK (or Cancel).
-    void selectWords(const std::function<void(QDialog *)> &choose, bool ok = true)
-    {
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            choose(dialog);
-            dialog->findChild<QPushButton *>(ok ? "OK_Btn" : "Cancel_Btn")->click();
-        });
-        main().SelectWords_BtnClick();
-    }
-    static void chooseList(QDialog *d, const QString &entry)
-    {
-        d->findChild<QRadioButton *>("SelectList_Rdo")->click();
-        auto *list = d->findChild<QComboBox *>("WordList_Cbo");
-        list->setCurrentIndex(list->findText(entry));
-    }
-    QStringList wordsOfSet()
-    {
-        QStringList out;
-        TDataSet *q = program->dm().Word_Q;
-        const int keep = q->recNo();
-        q->disableControls();
-        for (int i = 1; i <= q->recordCount(); ++i) {
-            q->setRecNo(i);
-            out << q->text("Word");
-        }
-        q->setRecNo(keep);
-        q->enableControls();
-        return out;
-    }
-
-    TestDb db;
-    FakeDesktop desktop;
-    std::unique_ptr<TProgram> program;
-};
 
 TEST_F(MainTest, StartsWithNoSetAndTheLastWordInTheGotoBox)
 {

@@ -1,0 +1,73 @@
+#include "uDBControls.h"
+
+#include "uDataSource.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+namespace lex {
+
+TDBRadioGroup::TDBRadioGroup(const QString &title, const QStringList &items, const QStringList &values,
+                             QWidget *parent)
+    : QGroupBox(title, parent), m_values(values), m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(false); // so that no item can be selected too
+    auto *layout = new QHBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i], this);
+        b->setFocusPolicy(Qt::NoFocus);
+        m_group->addButton(b, i);
+        m_buttons << b;
+        layout->addWidget(b);
+    }
+    layout->addStretch(1);
+    connect(m_group, &QButtonGroup::idClicked, this, &TDBRadioGroup::onClicked);
+}
+
+QRadioButton *TDBRadioGroup::button(int index) const { return m_buttons.value(index); }
+
+void TDBRadioGroup::setDataSource(TDataSource *source, const QString &field)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_field = field;
+    if (source)
+        connect(source, &TDataSource::dataChanged, this, &TDBRadioGroup::readRecord);
+    readRecord();
+}
+
+void TDBRadioGroup::readRecord()
+{
+    const TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    int index = -1;
+    if (ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(m_field))
+        index = int(m_values.indexOf(ds->text(m_field).trimmed().toUpper()));
+    select(index);
+}
+
+void TDBRadioGroup::select(int index)
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setChecked(i == index);
+    if (index != m_index) {
+        m_index = index;
+        emit changed(index);
+    }
+}
+
+void TDBRadioGroup::onClicked(int index)
+{
+    TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field)) {
+        select(m_index); // nothing to change: the buttons show the record again
+        return;
+    }
+    ds->edit();
+    ds->setValue(m_field, m_values.value(index));
+    select(index);
+    emit clicked(index);
+}
+
+} // namespace lex

@@ -1,0 +1,85 @@
+#pragma once
+// A whole program in a temporary folder with the small test database,
+// its main window shown offscreen, and the word-set dialog driven through
+// its controls.
+
+#include "FakeDesktop.h"
+#include "TestDb.h"
+#include "uStartup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace lex::test {
+
+class FakeSound : public TSoundPlayer {
+public:
+    void playFile(const QString &path) override { played << path; }
+    QStringList played;
+};
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fillDatabase();
+        start();
+    }
+    virtual void fillDatabase() { db.addStandardWords(); }
+    void TearDown() override { program.reset(); }
+    void start()
+    {
+        program.reset();
+        program = std::make_unique<TProgram>(ProgramLocation{db.folder(), db.programFile()}, desktop, &sound);
+        main().show();
+        QApplication::processEvents();
+    }
+    TMain_Frm &main() { return program->mainForm(); }
+
+    // Runs the word-set dialog: `choose` sets its controls, then OK (or Cancel).
+    void selectWords(const std::function<void(QDialog *)> &choose, bool ok = true)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            choose(dialog);
+            dialog->findChild<QPushButton *>(ok ? "OK_Btn" : "Cancel_Btn")->click();
+        });
+        main().SelectWords_BtnClick();
+    }
+    static void chooseList(QDialog *d, const QString &entry)
+    {
+        d->findChild<QRadioButton *>("SelectList_Rdo")->click();
+        auto *list = d->findChild<QComboBox *>("WordList_Cbo");
+        list->setCurrentIndex(list->findText(entry));
+    }
+    QStringList wordsOfSet()
+    {
+        QStringList out;
+        TDataSet *q = program->dm().Word_Q;
+        const int keep = q->recNo();
+        q->disableControls();
+        for (int i = 1; i <= q->recordCount(); ++i) {
+            q->setRecNo(i);
+            out << q->text("Word");
+        }
+        q->setRecNo(keep);
+        q->enableControls();
+        return out;
+    }
+
+    TestDb db;
+    FakeDesktop desktop;
+    FakeSound sound;
+    std::unique_ptr<TProgram> program;
+};
+
+} // namespace lex::test

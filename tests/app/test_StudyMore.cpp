@@ -1,0 +1,212 @@
+// Jumps in a larger set, reopening the last set, file-set runs, and the
+// learning levels as they reach the database.
+
+#include "MainFixture.h"
+
+#include "FocusFrame.h"
+#include "uDBControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class LargeSetTest : public MainTest {
+protected:
+    void fillDatabase() override
+    {
+        db.db().exec("BEGIN");
+        for (int i = 1; i <= 298; ++i)
+            db.addWord(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')), {{"IsInCET_4", true}});
+        db.addWord("unable", {{"IsInCET_4", true}});
+        db.addWord("under", {{"IsInCET_4", true}});
+        db.db().exec("COMMIT");
+    }
+    QString word() { return main().RichWord_Lab->text(); }
+};
+
+TEST_F(LargeSetTest, JumpsByPositionAndByWord)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    ASSERT_EQ(main().SetCount, 300);
+    main().Run_Btn->setEnabled(false);
+    main().JumpTo_Edt->setText("120");
+    main().JumpToWord();
+    EXPECT_EQ(program->dm().Word_Q->recNo(), 120);
+    EXPECT_EQ(word(), "w118");
+    EXPECT_TRUE(main().Run_Btn->isEnabled());
+    EXPECT_EQ(db.value("w118", "ShowCount").toInt(), 1);
+    EXPECT_EQ(db.value("unable", "ShowCount").toInt(), 1) << "only the first showing of the set";
+
+    main().JumpTo_Edt->setText("500");
+    main().JumpToWord();
+    EXPECT_EQ(word(), "w298") << "a jump past the end shows the last word";
+    EXPECT_EQ(desktop.beeps, 1);
+
+    main().JumpTo_Edt->setText("un");
+    main().JumpToWord();
+    EXPECT_EQ(word(), "unable");
+}
+
+TEST_F(LargeSetTest, EnterInTheJumpBoxAfterAStartReopensTheLastSetAtTheLastWord)
+{
+    program->settings().LastWordSetCondition = " 1 = 1  and IsInCET_4=True order by rnd(RandomNo)";
+    program->settings().SelectType = 0;
+    main().SelectType = 0;
+    main().JumpTo_Edt->setText("w100");
+    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    EXPECT_EQ(word(), "w100");
+    EXPECT_EQ(program->dm().Word_Q->recNo(), 102) << "alphabetical, whatever the stored order";
+    EXPECT_EQ(db.value("w100", "ShowCount").toInt(), 1);
+    EXPECT_EQ(main().SetCount, 300);
+}
+
+TEST_F(MainTest, AFileSetRunEndsWhenItShowsTheLastEntry)
+{
+    QDir(db.folder()).mkdir("WordList");
+    QFile f(QDir(db.folder()).filePath("WordList/three.wdl"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; three words\nbook|a written work\nnosuchword|not in the database\nzoo - animals\n");
+    f.close();
+    start(); // the dialog lists the folder's files when it is made
+    selectWords([](QDialog *d) {
+        d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
+        d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("three.wdl");
+    });
+    EXPECT_EQ(main().windowTitle(), "three.wdl - Lexomancer");
+    ASSERT_EQ(main().SetCount, 3);
+    EXPECT_EQ(main().RichWord_Lab->text(), "book");
+    main().Run_BtnClick();
+    main().Word_TimerTimer();
+    EXPECT_EQ(main().RichWord_Lab->text(), "nosuchword");
+    EXPECT_TRUE(main().Word_Timer->isActive());
+    main().Word_TimerTimer();
+    EXPECT_EQ(main().RichWord_Lab->text(), "zoo");
+    EXPECT_FALSE(main().Word_Timer->isActive());
+    EXPECT_EQ(desktop.beeps, 0);
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 5);
+}
+
+class LevelTest : public MainTest {
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    }
+    TDataSet *q() { return program->dm().Word_Q; }
+};
+
+TEST_F(LevelTest, ALevelSetByKeyReachesTheFileWithTheNextMove)
+{
+    QFile::copy(QStringLiteral(LEX_DIST_DIR "/SetLearnLevel.wav"), QDir(db.folder()).filePath("SetLearnLevel.wav"));
+    main().NextWord(); // abstract, level C
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "C") << "not yet: the record is being edited";
+    EXPECT_EQ(main().LevelFrame->penColor(), QColor(100, 100, 100));
+    ASSERT_EQ(sound.played.size(), 1);
+    EXPECT_TRUE(sound.played[0].endsWith("SetLearnLevel.wav"));
+    main().NextWord();
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "B");
+
+    main().Sound_Chk->setChecked(false);
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(sound.played.size(), 1) << "no sound with the switch off";
+    main().close();
+    EXPECT_EQ(db.value("bamboo", "LearnLevel").toString(), "C") << "closing writes it too";
+}
+
+TEST_F(LevelTest, TheLevelButtonCyclesMasteredGrayNew)
+{
+    struct Case {
+        const char *before, *after;
+    };
+    for (const Case &c : {Case{"A", "B"}, Case{"B", "C"}, Case{"C", "A"}, Case{"", ""}}) {
+        q()->edit();
+        q()->setValue("LearnLevel", c.before);
+        q()->post();
+        main().WordLevel_BtnClick();
+        EXPECT_EQ(q()->text("LearnLevel"), c.after) << c.before;
+        EXPECT_EQ(main().LearnLevel_Grp->itemIndex(), *c.after ? QString("ABC").indexOf(c.after) : -1) << c.before;
+    }
+}
+
+TEST_F(LevelTest, ClickingTheLevelGroupMarksTheWord)
+{
+    main().LearnLevel_Grp->button(2)->click();
+    EXPECT_EQ(q()->text("LearnLevel"), "C");
+    EXPECT_EQ(main().LevelFrame->penColor(), QColor(255, 128, 64));
+    main().NextWord();
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "C");
+    EXPECT_EQ(main().LearnLevel_Grp->itemIndex(), 2) << "abstract is New";
+}
+
+TEST_F(LevelTest, TheFrameKeepsItsColourWhileSwitchedOff)
+{
+    EXPECT_EQ(main().LevelFrame->penColor(), QColor(0, 128, 0)) << "abandon is Mastered";
+    main().ShowWordLevelFrame_Chk->click();
+    EXPECT_FALSE(main().LevelFrame->isVisible());
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(main().LevelFrame->penColor(), QColor(0, 128, 0));
+    main().ShowWordLevelFrame_Chk->click();
+    EXPECT_TRUE(main().LevelFrame->isVisible());
+    EXPECT_EQ(main().LevelFrame->penColor(), QColor(0, 128, 0)) << "the old colour until the next move";
+}
+
+TEST_F(LevelTest, TheFilterShowsOnlyTheChosenLevels)
+{
+    struct Case {
+        int item;
+        int count;
+    };
+    main().Filter_Chk->click();
+    for (const Case &c : {Case{0, 2}, Case{1, 1}, Case{2, 5}, Case{3, 6}, Case{4, 3}, Case{5, 7}}) {
+        main().Filter_Cbo->setCurrentIndex(c.item);
+        EXPECT_EQ(main().SetCount, c.count) << main().Filter_Cbo->currentText().toStdString();
+    }
+    main().Filter_Chk->click();
+    EXPECT_EQ(main().SetCount, 8);
+}
+
+TEST_F(LevelTest, ClearingCountsLeavesTheCurrentWordAtOne)
+{
+    main().NextWord();
+    main().NextWord(); // bamboo
+    desktop.answers = {true};
+    main().ClearShowTimes_BtnClick();
+    EXPECT_EQ(desktop.questions.size(), 1);
+    EXPECT_EQ(db.value("bamboo", "ShowCount").toInt(), 1);
+    EXPECT_EQ(db.count("IsInCET_4=True and ShowCount=0"), 7);
+    EXPECT_EQ(main().RichWord_Lab->text(), "bamboo");
+    EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
+}
+
+TEST_F(LevelTest, TheJumpBoxCodeAlsoOffersToClearLevels)
+{
+    main().JumpTo_Edt->setText("DhpznSdnhFzdzn");
+    desktop.answers = {false, true}; // counts no, levels yes
+    main().ClearShowTimes_BtnClick();
+    EXPECT_EQ(desktop.questions.size(), 2);
+    EXPECT_EQ(db.count("IsInCET_4=True and LearnLevel<>'C'"), 0);
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 4) << "counts kept";
+}
+
+TEST_F(LevelTest, NothingIsClearedWhileTheMorphemeBrowserDrivesTheView)
+{
+    main().Word_PC->setCurrentWidget(main().Root_TS);
+    desktop.answers = {true};
+    main().ClearWordLevel_BtnClick();
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
+}
+
+} // namespace
