@@ -137,6 +137,11 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
         LevelFrame->placeInside({0, 0, MarkupWord_Pnl->width(), MarkupWord_Pnl->height()});
         UpdateLevelMarks();
     }
+    if (watched == RootJump_Edt && e->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
+    }
     if (watched == JumpTo_Edt && e->type() == QEvent::KeyPress) {
         // The jump box keeps Enter, + and - for jumping and moving.
         const auto *key = static_cast<QKeyEvent *>(e);
@@ -151,6 +156,10 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
             auto *key = static_cast<QKeyEvent *>(e);
             bool used = false;
             guarded([&] { used = FormKeyUp(key, w); });
+            if (!used && watched == RootJump_Edt && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                guarded([&] { RootJump_EdtKeyUp(); });
+                used = true;
+            }
             if (!used && watched == JumpTo_Edt &&
                 (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !JumpTo_Edt->text().isEmpty()) {
                 guarded([&] { JumpToWord(); });
@@ -324,6 +333,10 @@ void TMain_Frm::Word_PCChange(int index)
         m_dm.Word_DS->setEnabled(true);
     }
     TDataSet *source = m_dm.Word_DS->dataSet();
+    if (source->isOpen() && page == RootWords_TS)
+        ListSameRootWords();
+    if (source->isOpen() && page == TestItems_TS)
+        RefreshDetailText();
     if (source != before) {
         ClearWordView();
         if (source->isOpen())

@@ -28,6 +28,7 @@ class QKeyEvent;
 
 namespace lex {
 
+class TDBGrid;
 class TDBRadioGroup;
 class TDesktop;
 class TFocusFrame;
@@ -103,6 +104,15 @@ public:
     QGroupBox *WordMaintain_Grp = nullptr;
     QPushButton *ClearWordLevel_Btn = nullptr;
     QPushButton *ClearShowTimes_Btn = nullptr;
+    // Roots and RootWords tabs
+    QGroupBox *Morpheme_Grp = nullptr;
+    QLabel *Jumpto_Label = nullptr;
+    QLineEdit *RootJump_Edt = nullptr;
+    TDBGrid *Root_DBGrid = nullptr;
+    QTabWidget *RootPages_PC = nullptr;
+    TDBGrid *RootWord_DBGrid = nullptr;
+    TDBGrid *WordFactor_DBGrid = nullptr;
+    TDBGrid *SameRootWord_DBGRID = nullptr;
     // timers and the level frame
     QTimer *Word_Timer = nullptr;
     QTimer *Sound_Timer = nullptr;
@@ -176,6 +186,15 @@ public:
     void RefreshDetailText();
     void StartDefinitionDelay();
 
+    // ---- the morpheme browser
+    int MorphemeItem() const; // -1 before the first choice
+    void Morpheme_GrpClick();
+    void ListMorphemeGroups();
+    void ShowMorphemeGroup();
+    void RootWord_QAfterScroll();
+    void RootJump_EdtKeyUp();
+    void ListSameRootWords();
+
     // ---- learning levels
     void SetLearnLevel(QChar level);
     void UpdateLevelMarks(QChar level = QChar());
@@ -212,6 +231,7 @@ private:
     void buildTabs();
     void buildPropertyTab();
     void buildConfigTab();
+    void buildRootTabs();
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;

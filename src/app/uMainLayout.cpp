@@ -193,6 +193,7 @@ void TMain_Frm::buildTabs()
     }
     buildPropertyTab();
     buildConfigTab();
+    buildRootTabs();
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);

@@ -231,8 +231,9 @@ void TMain_Frm::RefreshWordView()
     UpdateLevelMarks();
     RefreshDetailText();
     ShowPosition();
-    // The same-root list, the word's pictures and its web look-up follow
-    // here as those tabs are built.
+    if (Word_PC->currentWidget() == RootWords_TS)
+        ListSameRootWords();
+    // The word's pictures and its web look-up follow here.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PronounceCurrentWord();
 }

@@ -81,6 +81,7 @@ void TDataSet::close()
     if (pendingCount() > 0)
         updateBatch();
     m_state = DataSetState::Inactive;
+    ++m_generation;
     m_table.clear();
     m_order.clear();
     m_view.clear();
@@ -314,6 +315,7 @@ bool TDataSet::rowPassesFilter(int row) const
 
 void TDataSet::rebuildView()
 {
+    ++m_generation;
     m_view.clear();
     m_view.reserve(m_order.size());
     for (int row : m_order)
@@ -395,6 +397,15 @@ QVariant TDataSet::value(int col) const
             return v.value();
     }
     return cellValue(m_view[size_t(m_cur)], col);
+}
+
+QVariant TDataSet::valueAt(int row, int col) const
+{
+    if (row < 0 || row >= int(m_view.size()) || col < 0 || col >= m_table.columnCount())
+        return QVariant();
+    if (row == m_cur)
+        return value(col); // the open edit shows
+    return cellValue(m_view[size_t(row)], col);
 }
 
 QVariant TDataSet::value(const QString &field) const

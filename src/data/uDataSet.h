@@ -83,6 +83,11 @@ public:
     bool hasField(const QString &field) const { return fieldIndex(field) >= 0; }
     QVariant value(int col) const;
     QVariant value(const QString &field) const; // throws when absent
+    // A value of any row of the view (0-based), without moving.
+    QVariant valueAt(int row, int col) const;
+    // Grows whenever the rows change as a whole (open, close, filter, sort,
+    // a row added or dropped), so views know to read them all again.
+    int generation() const { return m_generation; }
     QString text(const QString &field) const;   // null gives ""
     qint64 integer(const QString &field) const; // null gives 0
     bool flag(const QString &field) const;
@@ -168,6 +173,7 @@ private:
     QString m_sortField;
     bool m_sortAscending = true;
 
+    int m_generation = 0;
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
 };

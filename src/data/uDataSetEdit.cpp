@@ -44,6 +44,7 @@ void TDataSet::append()
     m_edits[row] = re;
     m_cur = int(m_view.size()) - 1;
     m_eof = m_bof = false;
+    ++m_generation;
     m_buffer.clear();
     m_modified = false;
     m_state = DataSetState::Insert;
@@ -70,6 +71,7 @@ void TDataSet::cancel()
         m_view.erase(m_view.begin() + m_cur);
         m_cur = std::min(m_cur, int(m_view.size()) - 1);
         m_eof = m_bof = m_view.empty();
+        ++m_generation;
     }
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         m_buffer.clear();

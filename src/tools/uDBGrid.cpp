@@ -1,0 +1,160 @@
+#include "uDBGrid.h"
+
+#include "uDataSource.h"
+
+#include <QFont>
+#include <QHeaderView>
+
+namespace lex {
+
+TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TDataSetModel::setDataSource(TDataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &TDataSource::dataChanged, this, &TDataSetModel::onDataChanged);
+        connect(source, &TDataSource::dataSetChanged, this, [this] { m_generation = -1; });
+    }
+    m_generation = -1;
+    onDataChanged();
+}
+
+void TDataSetModel::setColumns(const QList<TGridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_generation = -1;
+    endResetModel();
+    onDataChanged();
+}
+
+void TDataSetModel::onDataChanged()
+{
+    const TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    const int generation = ds ? ds->generation() : -2;
+    const int rows = ds && ds->isOpen() ? ds->recordCount() : 0;
+    if (generation != m_generation || rows != m_rows) {
+        beginResetModel();
+        m_generation = generation;
+        m_rows = rows;
+        m_fieldIndex.clear();
+        for (const TGridColumn &c : m_columns)
+            m_fieldIndex << (ds ? ds->fieldIndex(c.field) : -1);
+        endResetModel();
+    } else if (rows > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, int(m_columns.size()) - 1));
+    }
+    if (ds && ds->isOpen())
+        emit currentRowChanged(ds->recNo() - 1);
+}
+
+int TDataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int TDataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TDataSetModel::data(const QModelIndex &index, int role) const
+{
+    const TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (!ds || !index.isValid() || index.column() >= m_fieldIndex.size())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QVariant v = ds->valueAt(index.row(), m_fieldIndex[index.column()]);
+        return v.isNull() ? QVariant() : QVariant(v.toString().simplified());
+    }
+    case Qt::ToolTipRole:
+        return ds->valueAt(index.row(), m_fieldIndex[index.column()]);
+    case Qt::FontRole:
+        if (m_columns[index.column()].bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return QVariant();
+    case Qt::ForegroundRole:
+        if (rowColour) {
+            const QColor c = rowColour(index.row());
+            if (c.isValid())
+                return c;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section < m_columns.size() ? QVariant(m_columns[section].title) : QVariant();
+    return section + 1;
+}
+
+// -------------------------------------------------------------------- grid
+
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+    connect(m_model, &TDataSetModel::currentRowChanged, this, &TDBGrid::followDataSet);
+}
+
+void TDBGrid::setDataSource(TDataSource *source) { m_model->setDataSource(source); }
+
+void TDBGrid::setColumns(const QList<TGridColumn> &columns)
+{
+    m_model->setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            setColumnWidth(i, columns[i].width);
+}
+
+void TDBGrid::setColumnShown(const QString &field, bool shown)
+{
+    const auto &cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            setColumnHidden(i, !shown);
+}
+
+void TDBGrid::followDataSet(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || currentIndex().row() == row)
+        return;
+    m_following = true;
+    setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+    m_following = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_following || !current.isValid() || current.row() == previous.row())
+        return;
+    TDataSource *source = m_model->dataSource();
+    TDataSet *ds = source ? source->dataSet() : nullptr;
+    if (ds && ds->isOpen() && ds->recNo() != current.row() + 1) {
+        try {
+            ds->setRecNo(current.row() + 1);
+        } catch (const DbError &e) {
+            emit errorOccurred(e.message());
+        }
+    }
+}
+
+} // namespace lex

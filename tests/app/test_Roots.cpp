@@ -1,0 +1,120 @@
+// The morpheme browser on the Roots tab and the RootWords list.
+
+#include "MainFixture.h"
+
+#include "uDBGrid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class RootsTest : public MainTest {
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    }
+    void chooseClass(int item)
+    {
+        main().Morpheme_Grp->findChild<QRadioButton *>(QStringLiteral("Morpheme_Grp_%1").arg(item))->click();
+    }
+    QStringList column(TDataSet *ds, const QString &field)
+    {
+        QStringList out;
+        for (int i = 0; i < ds->recordCount(); ++i)
+            out << ds->valueAt(i, ds->fieldIndex(field)).toString();
+        return out;
+    }
+    TWord_DM &dm() { return program->dm(); }
+};
+
+TEST_F(RootsTest, ListsTheGroupsOfTheCurrentSetAndTheirWords)
+{
+    main().Word_PC->setCurrentWidget(main().Root_TS);
+    EXPECT_FALSE(dm().Root_Q->isOpen()) << "nothing before the first choice";
+    chooseClass(1);
+    EXPECT_EQ(dm().Root_Q->sql(),
+              "Select distinct  G.GroupID,G.FactorString,G.Class,G.EnglishMeanings,G.NativeMeanings  from "
+              "FactorGroup G,WordFactor F where F.GroupID=G.GroupID  and  Class = 'R'  and   G.GroupID in "
+              "(Select Distinct GroupID from WordFactor ,Words  where 1 = 1  and IsInCET_4=True  and  Factor=Root  )");
+    EXPECT_EQ(column(dm().Root_Q, "FactorString"), (QStringList{"spec, spect", "band"}));
+    EXPECT_EQ(main().Jumpto_Label->toolTip(), "The Count of Related Morpheme Groups : 2");
+    EXPECT_EQ(column(dm().RootWord_Q, "Word"), QStringList{"inspection"}) << "spectator is no CET-4 word";
+    EXPECT_EQ(column(dm().RootFactor_Q, "Factor"), (QStringList{"spec", "spect"}));
+    EXPECT_EQ(main().RichWord_Lab->text(), "inspection");
+    EXPECT_EQ(main().WordIndex_Lab->text().section('\n', 0, 0), "1 of 2=50%");
+
+    // Next past the group's last word goes on with the next group.
+    main().NextWord();
+    EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
+    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    EXPECT_TRUE(main().Run_Btn->isEnabled());
+}
+
+TEST_F(RootsTest, AClosedSetWithNoStoredConditionListsEveryGroup)
+{
+    program->dm().Word_Q->close();
+    program->settings().LastWordSetCondition.clear();
+    chooseClass(0);
+    EXPECT_TRUE(dm().Root_Q->sql().endsWith("where 1=1 and  Factor=Prefix  )"));
+    EXPECT_EQ(column(dm().Root_Q, "FactorString"), QStringList{"in-"});
+}
+
+TEST_F(RootsTest, JumpsToAGroupBySuffixWithoutItsDash)
+{
+    chooseClass(2);
+    main().RootJump_Edt->setText("io");
+    QTest::keyClick(main().RootJump_Edt, Qt::Key_Return);
+    EXPECT_EQ(dm().Root_Q->text("FactorString"), "-ion");
+    EXPECT_EQ(desktop.beeps, 0);
+    main().RootJump_Edt->setText("xyz");
+    QTest::keyClick(main().RootJump_Edt, Qt::Key_Return);
+    EXPECT_EQ(desktop.beeps, 1);
+}
+
+TEST_F(RootsTest, ARunSkipsAGroupWithoutWordsAndStopsAfterTheLast)
+{
+    main().Word_PC->setCurrentWidget(main().Root_TS);
+    chooseClass(1);
+    // The set changes after the list was made: only "band" still has words.
+    program->settings().LastWordSetCondition = " 1 = 1  and IsInTOEFL=True and LearnLevel='A' ";
+    main().Run_BtnClick();
+    dm().Root_Q->first();
+    EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
+    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    main().Word_TimerTimer(); // past the last word of the last group
+    EXPECT_FALSE(main().Word_Timer->isActive()) << "the run ends after the last group";
+}
+
+TEST_F(RootsTest, AGroupWithoutWordsChosenByHandIsShownEmpty)
+{
+    chooseClass(1);
+    program->settings().LastWordSetCondition = " 1 = 1  and IsInTOEFL=True and LearnLevel='A' ";
+    dm().Root_Q->first();
+    EXPECT_EQ(dm().Root_Q->text("FactorString"), "spec, spect");
+    EXPECT_EQ(dm().RootWord_Q->recordCount(), 0);
+}
+
+TEST_F(RootsTest, TheRootWordsTabListsTheWholeDatabaseByTheFirstRoot)
+{
+    main().JumpTo_Edt->setText("inspection");
+    main().JumpToWord();
+    main().Word_PC->setCurrentWidget(main().RootWords_TS);
+    EXPECT_EQ(column(dm().SameRootWord_Q, "Word"), (QStringList{"inspection", "spectator"}));
+    main().PriorWord(); // bamboo has no root
+    EXPECT_FALSE(dm().SameRootWord_Q->isOpen());
+    EXPECT_EQ(main().SameRootWord_DBGRID->model()->rowCount(), 0);
+}
+
+} // namespace
