@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <ctime>
 
@@ -25,6 +26,8 @@ bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &qu
 }
 
 void TDesktop::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+
+bool TDesktop::startProgram(const QString &path) { return QProcess::startDetached(path, {}); }
 
 void TDesktop::beep() { QApplication::beep(); }
 

@@ -18,6 +18,8 @@ public:
     virtual void showInformation(QWidget *parent, const QString &title, const QString &message);
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &question);
     virtual void openUrl(const QUrl &url);
+    // Starts another program on its own; false when it could not start.
+    virtual bool startProgram(const QString &path);
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;

@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -32,6 +34,8 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
       m_sound(sound)
 {
     buildLayout();
+    initWordView();
+    applyWordViewSettings();
     m_levelImage = makeLevelButtonImage();
     WordLevel_Btn->setIcon(QPixmap::fromImage(m_levelImage));
     LevelFrame = new TFocusFrame(MarkupWord_Pnl);
@@ -103,6 +107,8 @@ void TMain_Frm::connectControls()
        &TMain_Frm::FirstWord);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("LastWord_MI")), &QAction::triggered,
        &TMain_Frm::LastWordOfSet);
+    on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
+       &TMain_Frm::Lexmigrate_MIClick);
     LearnLevel_Grp->setDataSource(m_dm.Word_DS, QStringLiteral("LearnLevel"));
     connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,
@@ -113,12 +119,22 @@ void TMain_Frm::connectControls()
     WordSet_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(WordSet_Pnl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { NavPnl_PopupMenu->popup(WordSet_Pnl->mapToGlobal(p)); });
-    MarkupWord_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(MarkupWord_Pnl, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        // The left half offers the letter filter; the right half the units.
-        if (p.x() < MarkupWord_Pnl->width() / 2)
-            PreChar_PopMenu->popup(MarkupWord_Pnl->mapToGlobal(p));
-    });
+    on(ShowPhoneticSymbol_Chk, &QCheckBox::clicked, &TMain_Frm::ShowPhoneticSymbol_ChkClick);
+    on(ShowRootDot_Chk, &QCheckBox::clicked, &TMain_Frm::ShowRootDot_ChkClick);
+    on(ShowWordMeanings_Chk, &QCheckBox::clicked, &TMain_Frm::ShowWordMeanings_ChkClick);
+    on(ShowRootMeanings_Chk, &QCheckBox::clicked, &TMain_Frm::ShowRootMeanings_ChkClick);
+    on(UppercaseWord_Chk, &QCheckBox::clicked, &TMain_Frm::UppercaseWord_ChkClick);
+    on(UseLocalDefinition_Chk, &QCheckBox::clicked, &TMain_Frm::UseLocalDefinition_ChkClick);
+    on(DefinitionDelay_Chk, &QCheckBox::clicked, &TMain_Frm::DefinitionDelay_ChkClick);
+    on(DefinitionDelay_Cbo, &QComboBox::activated, &TMain_Frm::DefinitionDelay_CboClick);
+}
+
+void TMain_Frm::Lexmigrate_MIClick()
+{
+    const QString path = QDir(m_folder).filePath(QStringLiteral("Lexmigrate"));
+    if (!m_desktop.startProgram(path))
+        m_desktop.showError(this, QStringLiteral("Lexmigrate could not be started from \"%1\".")
+                                      .arg(QDir::toNativeSeparators(path)));
 }
 
 // ------------------------------------------------------------------ events
@@ -132,10 +148,16 @@ bool TMain_Frm::event(QEvent *e)
 
 bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize) {
-        RichWord_Lab->setGeometry(MarkupWord_Pnl->rect());
-        LevelFrame->placeInside({0, 0, MarkupWord_Pnl->width(), MarkupWord_Pnl->height()});
-        UpdateLevelMarks();
+    if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize)
+        guarded([&] { MarkupWord_PnlResize(); });
+    if (watched == MarkupWord_Pnl && e->type() == QEvent::MouseButtonRelease) {
+        guarded([&] { MarkupWord_PnlMouseUp(static_cast<QMouseEvent *>(e)); });
+        return true;
+    }
+    if ((watched == PhoneticSymbol_Lab || watched == LeftBracket_Lab || watched == RightBracket_Lab) &&
+        e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        PhoneticSymbol_LabClick();
+        return true;
     }
     if (watched == RootJump_Edt && e->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(e);
@@ -237,6 +259,13 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
         return true;
     case Qt::Key_F9:
         SelectWords_BtnClick();
+        return true;
+    case Qt::Key_F11:
+        ShowWordMeanings_Chk->setChecked(!ShowWordMeanings_Chk->isChecked());
+        ShowWordMeanings_ChkClick();
+        return true;
+    case Qt::Key_F12:
+        PlainWordToggle();
         return true;
     default:
         return false;

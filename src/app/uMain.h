@@ -3,6 +3,8 @@
 // word view in the middle, the word-set buttons on the right) above the
 // tabs of detail and tool pages.
 
+#include "uRichWord.h"
+
 #include <QImage>
 #include <QPointer>
 
@@ -24,6 +26,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QKeyEvent;
+class QMouseEvent;
 
 
 namespace lex {
@@ -32,6 +35,7 @@ class TDBGrid;
 class TDBRadioGroup;
 class TDesktop;
 class TFocusFrame;
+class TMarkupLabel;
 class TSelectWords_Frm;
 class TSoundPlayer;
 class TWindowDragger;
@@ -56,7 +60,7 @@ public:
     QCheckBox *Extension_Chk = nullptr;
     QCheckBox *Sound_Chk = nullptr;
     QFrame *MarkupWord_Pnl = nullptr;
-    QLabel *RichWord_Lab = nullptr;
+    TMarkupLabel *RichWord_Lab = nullptr;
     QLabel *PhoneticSymbol_Lab = nullptr;
     QLabel *LeftBracket_Lab = nullptr;
     QLabel *RightBracket_Lab = nullptr;
@@ -90,6 +94,7 @@ public:
     QFrame *PageBottom_Line = nullptr;
     QMenu *NavPnl_PopupMenu = nullptr;
     QMenu *PreChar_PopMenu = nullptr;
+    QMenu *WordUnit_PopMenu = nullptr;
     // Property tab
     TDBRadioGroup *LearnLevel_Grp = nullptr;
     // Settings tab
@@ -97,7 +102,16 @@ public:
     QComboBox *Speed_Cbo = nullptr;
     QComboBox *SoundTimes_Cbo = nullptr;
     QGroupBox *Show_Grp = nullptr;
+    QCheckBox *ShowPhoneticSymbol_Chk = nullptr;
+    QCheckBox *ShowRootDot_Chk = nullptr;
+    QCheckBox *ShowWordMeanings_Chk = nullptr;
+    QCheckBox *ShowRootMeanings_Chk = nullptr;
     QCheckBox *ShowWordLevelFrame_Chk = nullptr;
+    QGroupBox *Word_Grp = nullptr;
+    QCheckBox *UppercaseWord_Chk = nullptr;
+    QCheckBox *UseLocalDefinition_Chk = nullptr;
+    QCheckBox *DefinitionDelay_Chk = nullptr;
+    QComboBox *DefinitionDelay_Cbo = nullptr;
     QGroupBox *Performance_Grp = nullptr;
     QCheckBox *Filter_Chk = nullptr;
     QComboBox *Filter_Cbo = nullptr;
@@ -116,6 +130,7 @@ public:
     // timers and the level frame
     QTimer *Word_Timer = nullptr;
     QTimer *Sound_Timer = nullptr;
+    QTimer *DelayDefinition_Timer = nullptr;
     TFocusFrame *LevelFrame = nullptr;
 
     // ---- state
@@ -134,6 +149,7 @@ public:
     QString WordListFileName;
     bool GreMark = false;
     QString WordSetTitle;
+    int ReferencePanelHeight = 0;
 
     // ---- the word set
     void SelectWords_BtnClick();
@@ -154,8 +170,27 @@ public:
     // ---- the word view
     void RefreshWordView();
     void DrawWord();
+    void LayOutWordView(const TRichWord &word);
     void ClearWordView();
     void ShowPosition(int n = -1, int m = -1);
+    void ShowPhoneticLine();
+    void PlaceMarkupLabel();
+    void MarkupWord_PnlResize();
+    void ScaleWordView();
+    void MarkupWord_PnlMouseUp(QMouseEvent *event);
+    void PhoneticSymbol_LabClick();
+    void ShowPhoneticSymbol_ChkClick();
+    void ShowRootDot_ChkClick();
+    void UppercaseWord_ChkClick();
+    void ShowWordMeanings_ChkClick();
+    void ShowRootMeanings_ChkClick();
+    void UseLocalDefinition_ChkClick();
+    void SetDefinitionLanguage(bool englishOnly);
+    void DefinitionDelay_ChkClick();
+    void DefinitionDelay_CboClick();
+    void DelayDefinition_TimerTimer();
+    void PlainWordToggle();
+    TRichWordFormat &wordFormat() { return m_format; }
 
     // ---- moving through the set
     void NextWord();
@@ -208,6 +243,9 @@ public:
     void ClearShowTimes_BtnClick();
     void PlaySoundEffect(const QString &fileName);
 
+    // ---- Lexmigrate, beside the program
+    void Lexmigrate_MIClick();
+
     // ---- window behaviours
     void ShowTitle_ChkClick();
     void Extension_ChkClick();
@@ -232,6 +270,12 @@ private:
     void buildPropertyTab();
     void buildConfigTab();
     void buildRootTabs();
+    void initWordView();
+    void applyWordViewSettings();
+    void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);
+    void setWordBackground(const QColor &colour);
+    bool englishOnly() const;
+    QList<TDBGrid *> localDefinitionGrids() const;
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;
@@ -247,6 +291,7 @@ private:
     TDesktop &m_desktop;
     TSoundPlayer &m_sound;
     QImage m_levelImage; // the level button's picture
+    TRichWordFormat m_format;
     QPointer<TSelectWords_Frm> m_selectWords;
     TWindowDragger *m_dragger = nullptr;
     class TDataSet *m_sourceBefore = nullptr;

@@ -1,6 +1,7 @@
 // Builds the controls of the main window.
 
 #include "uMain.h"
+#include "uMarkupLabel.h"
 #include "uWindowBehaviour.h"
 
 #include <QCheckBox>
@@ -61,7 +62,7 @@ void TMain_Frm::buildLayout()
     stripLayout->setSpacing(0);
 
     WordNav_Pnl = named(new QFrame(strip), "WordNav_Pnl");
-    WordNav_Pnl->setFixedWidth(112);
+    WordNav_Pnl->setFixedWidth(126);
     auto *nav = new QVBoxLayout(WordNav_Pnl);
     nav->setContentsMargins(6, 4, 4, 4);
     nav->setSpacing(2);
@@ -92,12 +93,7 @@ void TMain_Frm::buildLayout()
     pal.setColor(QPalette::Window, QColor(255, 255, 240));
     MarkupWord_Pnl->setPalette(pal);
     MarkupWord_Pnl->setMinimumHeight(60);
-    RichWord_Lab = named(new QLabel(MarkupWord_Pnl), "RichWord_Lab");
-    RichWord_Lab->setAlignment(Qt::AlignCenter);
-    QFont wordFont = RichWord_Lab->font();
-    wordFont.setPointSize(30);
-    wordFont.setBold(true);
-    RichWord_Lab->setFont(wordFont);
+    RichWord_Lab = named(new TMarkupLabel(MarkupWord_Pnl), "RichWord_Lab");
     PhoneticSymbol_Lab = named(new QLabel(MarkupWord_Pnl), "PhoneticSymbol_Lab");
     LeftBracket_Lab = named(new QLabel(QStringLiteral("[ "), MarkupWord_Pnl), "LeftBracket_Lab");
     RightBracket_Lab = named(new QLabel(QStringLiteral(" ]"), MarkupWord_Pnl), "RightBracket_Lab");
@@ -168,8 +164,8 @@ void TMain_Frm::buildLayout()
         m_dragger->watch(w);
 
     // Designed client size; the strip keeps its height as the window grows.
-    resize(668, 528);
-    Splitter_Mid->setSizes({150, 528 - 3 - 6 - 2 - 150});
+    resize(720, 560);
+    Splitter_Mid->setSizes({172, 560 - 3 - 6 - 2 - 172});
 }
 
 void TMain_Frm::buildTabs()
@@ -208,6 +204,7 @@ void TMain_Frm::buildMenus()
     NavPnl_PopupMenu->addAction(QStringLiteral("Export/Import Learning Information"))
         ->setObjectName(QStringLiteral("Lexmigrate_MI"));
 
+    WordUnit_PopMenu = named(new QMenu(this), "WordUnit_PopMenu");
     PreChar_PopMenu = named(new QMenu(this), "PreChar_PopMenu");
     auto *group = new QActionGroup(PreChar_PopMenu);
     QStringList letters = {QStringLiteral("ALL")};

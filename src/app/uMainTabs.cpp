@@ -63,10 +63,34 @@ void TMain_Frm::buildConfigTab()
 
     Show_Grp = named(new QGroupBox(QStringLiteral(" Show "), Config_TS), "Show_Grp");
     auto *show = new QVBoxLayout(Show_Grp);
+    ShowPhoneticSymbol_Chk = named(new QCheckBox(QStringLiteral("Show Phonetic Symbols"), Show_Grp),
+                                   "ShowPhoneticSymbol_Chk");
+    ShowRootDot_Chk = named(new QCheckBox(QStringLiteral("Show Root Dot"), Show_Grp), "ShowRootDot_Chk");
+    ShowWordMeanings_Chk = named(new QCheckBox(QStringLiteral("Show Word Definition "), Show_Grp),
+                                 "ShowWordMeanings_Chk");
+    ShowRootMeanings_Chk = named(new QCheckBox(QStringLiteral("Show Root Definition "), Show_Grp),
+                                 "ShowRootMeanings_Chk");
     ShowWordLevelFrame_Chk = named(new QCheckBox(QStringLiteral("Show Learning Level Frame"), Show_Grp),
                                    "ShowWordLevelFrame_Chk");
     ShowWordLevelFrame_Chk->setChecked(true);
-    show->addWidget(ShowWordLevelFrame_Chk);
+    for (QCheckBox *c : {ShowPhoneticSymbol_Chk, ShowRootDot_Chk, ShowWordMeanings_Chk, ShowRootMeanings_Chk,
+                         ShowWordLevelFrame_Chk})
+        show->addWidget(c);
+
+    Word_Grp = named(new QGroupBox(QStringLiteral(" Word "), Config_TS), "Word_Grp");
+    auto *wordBox = new QGridLayout(Word_Grp);
+    UppercaseWord_Chk = named(new QCheckBox(QStringLiteral("Uppercase Word"), Word_Grp), "UppercaseWord_Chk");
+    UseLocalDefinition_Chk = named(new QCheckBox(QStringLiteral("Use Local Definition"), Word_Grp),
+                                   "UseLocalDefinition_Chk");
+    DefinitionDelay_Chk = named(new QCheckBox(QStringLiteral("Delay def.'s display"), Word_Grp),
+                                "DefinitionDelay_Chk");
+    DefinitionDelay_Cbo = named(new QComboBox(Word_Grp), "DefinitionDelay_Cbo");
+    for (const char *d : {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0"})
+        DefinitionDelay_Cbo->addItem(QString::fromLatin1(d));
+    wordBox->addWidget(UppercaseWord_Chk, 0, 0, 1, 2);
+    wordBox->addWidget(UseLocalDefinition_Chk, 1, 0, 1, 2);
+    wordBox->addWidget(DefinitionDelay_Chk, 2, 0);
+    wordBox->addWidget(DefinitionDelay_Cbo, 2, 1);
 
     Performance_Grp = named(new QGroupBox(QStringLiteral(" Performance "), Config_TS), "Performance_Grp");
     auto *perf = new QHBoxLayout(Performance_Grp);
@@ -90,11 +114,12 @@ void TMain_Frm::buildConfigTab()
     }
 
     grid->addWidget(Run_GrpBox, 0, 0);
-    grid->addWidget(Show_Grp, 0, 1);
+    grid->addWidget(Show_Grp, 0, 1, 2, 1);
+    grid->addWidget(Word_Grp, 0, 2, 2, 1);
     grid->addWidget(Performance_Grp, 1, 0);
-    grid->addWidget(WordMaintain_Grp, 1, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(WordMaintain_Grp, 2, 0);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(3, 1);
 }
 
 void TMain_Frm::buildTimers()

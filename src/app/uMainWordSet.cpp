@@ -248,30 +248,12 @@ void TMain_Frm::RefreshDetailText()
     // The detail panes fill here.
 }
 
-void TMain_Frm::StartDefinitionDelay()
-{
-    // The delayed definition comes with the word view.
-}
-
 void TMain_Frm::LoadWordListFile()
 {
     FileEntries.clear();
     const QString path = wordListFilePath(m_folder, WordListFileName);
     if (QFileInfo::exists(path))
         FileEntries = readWordListEntries(path);
-}
-
-void TMain_Frm::DrawWord()
-{
-    RichWord_Lab->setText(CurrentWordText());
-    RichWord_Lab->show();
-}
-
-void TMain_Frm::ClearWordView()
-{
-    RichWord_Lab->clear();
-    for (QLabel *l : {PhoneticSymbol_Lab, Meanings_Lab, Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
-        l->clear();
 }
 
 void TMain_Frm::ShowPosition(int n, int m)

@@ -1,16 +1,29 @@
 // Lexmigrate carries learning progress from one installation's word
-// database to another's.
+// database to another's. With arguments it works from the command line
+// (see uTransferCommandLine.h); without, it opens its window.
+
+#include "uTransferCommandLine.h"
+#include "uTransferDesktop.h"
+#include "uTransferMain.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Lexmigrate"));
+        QTextStream out(stdout), err(stderr);
+        return lex::transfer::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexmigrate"));
-    QLabel window(QStringLiteral("Lexmigrate"));
-    window.setWindowTitle(QStringLiteral("Lexmigrate"));
-    window.resize(360, 120);
+    lex::transfer::TTransferDesktop desktop;
+    lex::transfer::TMain_Frm window(desktop);
     window.show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 
 #include "FakeDesktop.h"
 #include "TestDb.h"
+#include "uMarkupLabel.h"
 #include "uStartup.h"
 
 #include <QApplication>
@@ -43,6 +44,15 @@ protected:
         QApplication::processEvents();
     }
     TMain_Frm &main() { return program->mainForm(); }
+    // The word as the word view draws it, without the dots between pieces.
+    QString shownWord()
+    {
+        QString text;
+        for (const TMarkupRun &run : main().RichWord_Lab->runs())
+            if (run.text != QLatin1String("."))
+                text += run.text;
+        return text;
+    }
 
     // Runs the word-set dialog: `choose` sets its controls, then OK (or Cancel).
     void selectWords(const std::function<void(QDialog *)> &choose, bool ok = true)

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +41,7 @@ TEST_F(MainTest, StartsWithNoSetAndTheLastWordInTheGotoBox)
     main().JumpTo_Edt->setText("abandon");
     main().FormActivate();
     EXPECT_EQ(main().windowTitle(), "Lexomancer");
-    EXPECT_TRUE(main().RichWord_Lab->text().isEmpty());
+    EXPECT_TRUE(shownWord().isEmpty());
     for (QToolButton *b : {main().Run_Btn, main().Pause_Btn, main().Prior_Btn, main().Next_Btn})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(main().JumpTo_Edt->cursorPosition(), 7);
@@ -59,7 +61,7 @@ TEST_F(MainTest, ChoosingAListOpensItWithTitleCountAndFirstWord)
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
     EXPECT_EQ(main().SetCount, 8);
-    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    EXPECT_EQ(shownWord(), "abandon");
     EXPECT_EQ(main().WordIndex_Lab->text(), "1 of 8=12.5%\nCounter: 1");
     EXPECT_TRUE(main().Run_Btn->isEnabled());
     EXPECT_TRUE(main().Next_Btn->isEnabled());
@@ -128,7 +130,7 @@ TEST_F(MainTest, TheLetterFilterNarrowsTheSetAndAllGivesItBack)
     EXPECT_EQ(program->dm().Word_Q->sql(),
               wordSetSelectList(false) + " and 1 = 1  and IsInCET_4=True  and  Word like 'b%'order by word");
     EXPECT_EQ(wordsOfSet(), (QStringList{"bamboo", "book"}));
-    EXPECT_EQ(main().RichWord_Lab->text(), "bamboo");
+    EXPECT_EQ(shownWord(), "bamboo");
     main().ApplyLetterFilter("ALL");
     EXPECT_EQ(wordsOfSet().size(), 8);
     EXPECT_EQ(program->settings().LastWordSetCondition, " 1 = 1  and IsInCET_4=True order by word ");
@@ -145,11 +147,17 @@ TEST_F(MainTest, LeavingTheRootsTabShowsTheWordSetsWordAgain)
     main().Word_PC->setCurrentWidget(main().Root_TS);
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().RootWord_Q);
     EXPECT_FALSE(main().WordLevel_Btn->isEnabled());
-    EXPECT_TRUE(main().RichWord_Lab->text().isEmpty());
+    EXPECT_TRUE(shownWord().isEmpty());
     main().Word_PC->setCurrentWidget(main().Property_TS);
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
     EXPECT_TRUE(main().WordLevel_Btn->isEnabled());
-    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    EXPECT_EQ(shownWord(), "abandon");
+}
+
+TEST_F(MainTest, TheNavigationMenuStartsLexmigrateFromTheProgramFolder)
+{
+    main().NavPnl_PopupMenu->findChild<QAction *>("Lexmigrate_MI")->trigger();
+    EXPECT_EQ(desktop.started, QStringList{QDir(db.folder()).filePath("Lexmigrate")});
 }
 
 TEST_F(MainTest, F9OpensTheWordSetDialog)

@@ -52,13 +52,13 @@ TEST_F(RootsTest, ListsTheGroupsOfTheCurrentSetAndTheirWords)
     EXPECT_EQ(main().Jumpto_Label->toolTip(), "The Count of Related Morpheme Groups : 2");
     EXPECT_EQ(column(dm().RootWord_Q, "Word"), QStringList{"inspection"}) << "spectator is no CET-4 word";
     EXPECT_EQ(column(dm().RootFactor_Q, "Factor"), (QStringList{"spec", "spect"}));
-    EXPECT_EQ(main().RichWord_Lab->text(), "inspection");
+    EXPECT_EQ(shownWord(), "inspection");
     EXPECT_EQ(main().WordIndex_Lab->text().section('\n', 0, 0), "1 of 2=50%");
 
     // Next past the group's last word goes on with the next group.
     main().NextWord();
     EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
-    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    EXPECT_EQ(shownWord(), "abandon");
     EXPECT_TRUE(main().Run_Btn->isEnabled());
 }
 
@@ -92,7 +92,7 @@ TEST_F(RootsTest, ARunSkipsAGroupWithoutWordsAndStopsAfterTheLast)
     main().Run_BtnClick();
     dm().Root_Q->first();
     EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
-    EXPECT_EQ(main().RichWord_Lab->text(), "abandon");
+    EXPECT_EQ(shownWord(), "abandon");
     main().Word_TimerTimer(); // past the last word of the last group
     EXPECT_FALSE(main().Word_Timer->isActive()) << "the run ends after the last group";
 }

@@ -28,7 +28,7 @@ protected:
         MainTest::SetUp();
         selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     }
-    QString word() { return main().RichWord_Lab->text(); }
+    QString word() { return shownWord(); }
     TDataSet *q() { return program->dm().Word_Q; }
 };
 

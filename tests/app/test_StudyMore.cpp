@@ -32,7 +32,7 @@ protected:
         db.addWord("under", {{"IsInCET_4", true}});
         db.db().exec("COMMIT");
     }
-    QString word() { return main().RichWord_Lab->text(); }
+    QString word() { return shownWord(); }
 };
 
 TEST_F(LargeSetTest, JumpsByPositionAndByWord)
@@ -85,13 +85,13 @@ TEST_F(MainTest, AFileSetRunEndsWhenItShowsTheLastEntry)
     });
     EXPECT_EQ(main().windowTitle(), "three.wdl - Lexomancer");
     ASSERT_EQ(main().SetCount, 3);
-    EXPECT_EQ(main().RichWord_Lab->text(), "book");
+    EXPECT_EQ(shownWord(), "book");
     main().Run_BtnClick();
     main().Word_TimerTimer();
-    EXPECT_EQ(main().RichWord_Lab->text(), "nosuchword");
+    EXPECT_EQ(shownWord(), "nosuchword");
     EXPECT_TRUE(main().Word_Timer->isActive());
     main().Word_TimerTimer();
-    EXPECT_EQ(main().RichWord_Lab->text(), "zoo");
+    EXPECT_EQ(shownWord(), "zoo");
     EXPECT_FALSE(main().Word_Timer->isActive());
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_EQ(db.value("book", "ShowCount").toInt(), 5);
@@ -187,7 +187,7 @@ TEST_F(LevelTest, ClearingCountsLeavesTheCurrentWordAtOne)
     EXPECT_EQ(desktop.questions.size(), 1);
     EXPECT_EQ(db.value("bamboo", "ShowCount").toInt(), 1);
     EXPECT_EQ(db.count("IsInCET_4=True and ShowCount=0"), 7);
-    EXPECT_EQ(main().RichWord_Lab->text(), "bamboo");
+    EXPECT_EQ(shownWord(), "bamboo");
     EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
 }
 

@@ -26,10 +26,16 @@ public:
     }
     void openUrl(const QUrl &url) override { urls << url; }
     void beep() override { ++beeps; }
+    bool startProgram(const QString &path) override
+    {
+        started << path;
+        return true;
+    }
     qint64 ticks() const override { return tick; }
 
     QStringList errors, infos, questions;
     QList<QUrl> urls;
+    QStringList started;
     std::deque<bool> answers;
     int beeps = 0;
     qint64 tick = 1000;

@@ -1,0 +1,434 @@
+// The word view: the word cut into its morphemes, the phonetic symbols
+// above it, the definition below and the meanings of its roots under that.
+
+#include "uMain.h"
+
+#include "uDBGrid.h"
+
+#include "FocusFrame.h"
+#include "uMarkupLabel.h"
+#include "uMorphemeQueries.h"
+#include "uRichWord.h"
+#include "uSettings.h"
+#include "uWordDM.h"
+#include "uWordSetCondition.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace lex {
+
+namespace {
+
+// Where the labels stand in a panel of the designed height.
+constexpr int kDesignPanelHeight = 163;
+constexpr int kPhoneticTop = 4;
+constexpr int kWordLabelHeight = 100;
+constexpr int kWordTopMargin = 20;
+constexpr int kMeaningsTop = 96;
+constexpr int kRootMeaningsTop = 126;
+
+void fitText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
+void TMain_Frm::initWordView()
+{
+    RichWord_Lab->setTransparent(true);
+    RichWord_Lab->setMargins(0, kWordTopMargin, 0);
+    RichWord_Lab->setGeometry(0, 0, MarkupWord_Pnl->width(), kWordLabelHeight);
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab, Meanings_Lab, Root1ShortMeanings_Lab,
+                      Root2ShortMeanings_Lab})
+        l->setTextFormat(Qt::PlainText);
+    PhoneticSymbol_Lab->move(0, kPhoneticTop);
+    LeftBracket_Lab->move(0, kPhoneticTop);
+    RightBracket_Lab->move(0, kPhoneticTop);
+    Meanings_Lab->move(5, kMeaningsTop);
+    Meanings_Lab->setAlignment(Qt::AlignCenter);
+    Root1ShortMeanings_Lab->move(5, kRootMeaningsTop);
+    Root2ShortMeanings_Lab->move(5, kRootMeaningsTop);
+    Meanings_Lab->show();
+    Root1ShortMeanings_Lab->show();
+    Root2ShortMeanings_Lab->show();
+    ReferencePanelHeight = kDesignPanelHeight;
+    // The learner's fonts and colours replace these when the settings are read.
+    setWordBackground(QColor(0, 0, 0));
+    setLabelLook(Meanings_Lab, QFont(QStringLiteral("Verdana"), 11), QColor(255, 255, 255));
+    setLabelLook(Root1ShortMeanings_Lab, QFont(QStringLiteral("Times New Roman"), 11), QColor(0, 128, 0));
+    setLabelLook(Root2ShortMeanings_Lab, QFont(QStringLiteral("Times New Roman"), 11), QColor(0, 128, 0));
+    QFont phonetic(QStringLiteral("Lexomancer Phonetic"), 11);
+    phonetic.setFamilies({QStringLiteral("Lexomancer Phonetic"), QStringLiteral("DejaVu Sans"),
+                          QStringLiteral("Noto Sans"), QStringLiteral("sans-serif")});
+    setLabelLook(PhoneticSymbol_Lab, phonetic, QColor(0, 128, 128));
+    QFont bracket(QStringLiteral("Roman"), 9);
+    bracket.setBold(true);
+    setLabelLook(LeftBracket_Lab, bracket, QColor(0, 128, 128));
+    setLabelLook(RightBracket_Lab, bracket, QColor(0, 128, 128));
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
+        l->installEventFilter(this);
+    DelayDefinition_Timer = new QTimer(this);
+    DelayDefinition_Timer->setObjectName(QStringLiteral("DelayDefinition_Timer"));
+    connect(DelayDefinition_Timer, &QTimer::timeout, this, &TMain_Frm::DelayDefinition_TimerTimer);
+}
+
+void TMain_Frm::setLabelLook(QLabel *label, const QFont &font, const QColor &colour)
+{
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->adjustSize();
+}
+
+void TMain_Frm::setWordBackground(const QColor &colour)
+{
+    QPalette pal = MarkupWord_Pnl->palette();
+    pal.setColor(QPalette::Window, colour);
+    MarkupWord_Pnl->setPalette(pal);
+    RichWord_Lab->setBackgroundColour(colour);
+}
+
+bool TMain_Frm::englishOnly() const { return !m_settings.UseLocalDefinition; }
+
+void TMain_Frm::DrawWord()
+{
+    if (!HasWords())
+        return;
+    ShowPhoneticLine();
+    TRichWord word;
+    word.word = CurrentWordText();
+    TDataSet *src = m_dm.Word_DS->dataSet();
+    const bool row = src && src->isOpen() && src->recNo() > 0;
+    if (row) {
+        if (src->hasField(QStringLiteral("NativeMeanings")))
+            word.localDefinition = src->text(QStringLiteral("NativeMeanings")).trimmed();
+        if (src->hasField(QStringLiteral("EnglishMeanings")))
+            word.englishDefinition = src->text(QStringLiteral("EnglishMeanings")).trimmed();
+    }
+    if (SelectType == kSelectFile && !IsRootsTabShown()) {
+        // A file entry's own meaning replaces one of the definitions on screen.
+        if (!row || src->text(QStringLiteral("Word")).trimmed().compare(word.word, Qt::CaseInsensitive) != 0)
+            word.localDefinition = word.englishDefinition = QString();
+        const QString meaning = FileEntryPos < FileEntries.size()
+                                    ? FileEntries[FileEntryPos].section(QLatin1Char('='), 1).trimmed()
+                                    : QString();
+        if (!meaning.isEmpty())
+            (IsLocalMeaning(meaning) ? word.localDefinition : word.englishDefinition) = meaning;
+    }
+    static const char *const slotFields[] = {"Prefix", "Prefix_", "Root", "Root_", "Suffix_", "Suffix"};
+    if (row && !src->eof()) {
+        for (int i = 0; i < kMorphemeSlots; ++i)
+            if (src->hasField(QLatin1String(slotFields[i])))
+                word.factors[size_t(i)].morpheme = src->text(QLatin1String(slotFields[i])).trimmed();
+    }
+    for (TWordFactor &f : word.factors) {
+        if (f.morpheme.isEmpty())
+            continue;
+        const MorphemeMeaning m = LookUpMorphemeMeaning(m_dm.connection().db(), f.morpheme, englishOnly());
+        f.shortMeaning = m.shortMeaning;
+        f.hint = QString(m.hint).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    LayOutWordView(word);
+}
+
+void TMain_Frm::LayOutWordView(const TRichWord &word)
+{
+    // The word, centred in the label.
+    const TMorphemeSlots morphemes = word.morphemes();
+    const QStringList pieces = SplitWordIntoPieces(word.word, morphemes);
+    const int available = RichWord_Lab->width() - RichWord_Lab->leftMargin() - RichWord_Lab->rightMargin();
+    const QString markup = BuildWordMarkup(pieces, morphemes, m_format, available);
+    const int w = MeasureWord(word.word, int(pieces.size()), m_format, m_format.workingSize);
+    RichWord_Lab->setRightMargin(0);
+    const int m = (RichWord_Lab->width() - w) / 2;
+    if (m <= 4) {
+        RichWord_Lab->setMarkup(QString());
+    } else {
+        RichWord_Lab->setLeftMargin(m);
+        RichWord_Lab->setMarkup(markup);
+    }
+
+    // The meanings of the two roots.
+    fitText(Root1ShortMeanings_Lab, DoubleFirstAmpersand(word.factors[2].shortMeaning));
+    fitText(Root2ShortMeanings_Lab, DoubleFirstAmpersand(word.factors[3].shortMeaning));
+    Root1ShortMeanings_Lab->setToolTip(word.factors[2].hint);
+    Root2ShortMeanings_Lab->setToolTip(word.factors[3].hint);
+    const int c = RichWord_Lab->x() + RichWord_Lab->width() / 2;
+    if (!word.factors[3].morpheme.isEmpty()) {
+        Root1ShortMeanings_Lab->move(c - Root1ShortMeanings_Lab->width() - 15, Root1ShortMeanings_Lab->y());
+        Root2ShortMeanings_Lab->move(c + 15, Root2ShortMeanings_Lab->y());
+    } else {
+        Root1ShortMeanings_Lab->move(c - Root1ShortMeanings_Lab->width() / 2, Root1ShortMeanings_Lab->y());
+    }
+    if (Root1ShortMeanings_Lab->x() < 5)
+        Root1ShortMeanings_Lab->move(5, Root1ShortMeanings_Lab->y());
+    if (!Root2ShortMeanings_Lab->text().isEmpty() &&
+        Root2ShortMeanings_Lab->x() < Root1ShortMeanings_Lab->x() + Root1ShortMeanings_Lab->width())
+        Root1ShortMeanings_Lab->resize(Root2ShortMeanings_Lab->x() - Root1ShortMeanings_Lab->x() - 4,
+                                       Root1ShortMeanings_Lab->height());
+
+    // The definition, below the word.
+    const QString definition = englishOnly() || word.localDefinition.isEmpty() ? word.englishDefinition
+                                                                                 : word.localDefinition;
+    Meanings_Lab->setToolTip(word.englishDefinition);
+    fitText(Meanings_Lab, DoubleFirstAmpersand(definition));
+    if (Meanings_Lab->width() > RichWord_Lab->width())
+        fitText(Meanings_Lab, BreakDefinitionLine(Meanings_Lab->text()));
+    Meanings_Lab->move(std::max(c - Meanings_Lab->width() / 2, 5), Meanings_Lab->y());
+
+    // Root meanings stay clear of the definition and inside the panel.
+    const int definitionBottom = Meanings_Lab->y() + Meanings_Lab->height();
+    int top = Root1ShortMeanings_Lab->y();
+    if (top < definitionBottom + 2)
+        top = definitionBottom + 6;
+    const int lowest = MarkupWord_Pnl->height() - Root1ShortMeanings_Lab->height() - 6;
+    if (top >= lowest)
+        top = lowest;
+    Root1ShortMeanings_Lab->move(Root1ShortMeanings_Lab->x(), top);
+    Root2ShortMeanings_Lab->move(Root2ShortMeanings_Lab->x(), top);
+}
+
+void TMain_Frm::ClearWordView()
+{
+    PhoneticSymbol_Lab->clear();
+    RichWord_Lab->setMarkup(QString());
+    Meanings_Lab->clear();
+    Root1ShortMeanings_Lab->clear();
+    Root2ShortMeanings_Lab->clear();
+}
+
+void TMain_Frm::ShowPhoneticLine()
+{
+    const TDataSet *src = m_dm.Word_DS->dataSet();
+    const bool open = src && src->isOpen();
+    if (open) {
+        const QString text = src->recNo() > 0 && src->hasField(QStringLiteral("PhoneticSymbol"))
+                                 ? src->text(QStringLiteral("PhoneticSymbol")).trimmed()
+                                 : QString();
+        fitText(PhoneticSymbol_Lab, text);
+        const int left = (MarkupWord_Pnl->width() - PhoneticSymbol_Lab->width()) / 2;
+        PhoneticSymbol_Lab->move(left, PhoneticSymbol_Lab->y());
+        LeftBracket_Lab->move(left - 2 - LeftBracket_Lab->width(), PhoneticSymbol_Lab->y());
+        RightBracket_Lab->move(left + PhoneticSymbol_Lab->width() + 2, PhoneticSymbol_Lab->y());
+    }
+    const bool shown = m_settings.ShowPhoneticSymbol && open;
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
+        l->setVisible(shown);
+}
+
+void TMain_Frm::PlaceMarkupLabel()
+{
+    const int frame = LevelFrame->penWidth();
+    RichWord_Lab->setGeometry(frame + 1, 0, MarkupWord_Pnl->width() - 4 * frame - 2, RichWord_Lab->height());
+}
+
+void TMain_Frm::MarkupWord_PnlResize()
+{
+    PlaceMarkupLabel();
+    LevelFrame->placeInside({0, 0, MarkupWord_Pnl->width(), MarkupWord_Pnl->height()});
+    if (MarkupWord_Pnl->height() == ReferencePanelHeight) {
+        ShowPhoneticLine();
+        DrawWord();
+    } else {
+        ScaleWordView();
+    }
+    UpdateLevelMarks();
+    ReferencePanelHeight = MarkupWord_Pnl->height();
+}
+
+void TMain_Frm::ScaleWordView()
+{
+    const float x = float(MarkupWord_Pnl->height()) / float(std::max(ReferencePanelHeight, 1));
+    auto scaled = [x](int v) { return int(std::lround(double(float(v) * x))); };
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
+        l->move(l->x(), scaled(l->y()));
+    RichWord_Lab->resize(RichWord_Lab->width(), scaled(RichWord_Lab->height()));
+    QFont wordFont(m_format.face, m_format.baseSize);
+    wordFont.setBold(true);
+    const int lineHeight = QFontMetrics(wordFont).height();
+    const int phoneticBottom = PhoneticSymbol_Lab->y() + PhoneticSymbol_Lab->height();
+    RichWord_Lab->setTopMargin(std::max((RichWord_Lab->height() - lineHeight) / 2, phoneticBottom + 2));
+    Meanings_Lab->move(Meanings_Lab->x(), scaled(Meanings_Lab->y()));
+    Root1ShortMeanings_Lab->move(Root1ShortMeanings_Lab->x(), scaled(Root1ShortMeanings_Lab->y()));
+    Root2ShortMeanings_Lab->move(Root2ShortMeanings_Lab->x(), Root1ShortMeanings_Lab->y());
+    DrawWord();
+}
+
+// ------------------------------------------------------------------ clicks
+
+void TMain_Frm::MarkupWord_PnlMouseUp(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        QMenu *menu = p.x() < MarkupWord_Pnl->width() / 2 ? PreChar_PopMenu : WordUnit_PopMenu;
+        if (menu)
+            menu->popup(MarkupWord_Pnl->mapToGlobal(p));
+        return;
+    }
+    const TDataSet *src = m_dm.Word_DS->dataSet();
+    if (!src || !src->isOpen())
+        return;
+    if (p.y() >= RichWord_Lab->y() && p.y() < Meanings_Lab->y()) {
+        const bool inPhoneticRow = p.y() >= PhoneticSymbol_Lab->y() &&
+                                   p.y() < PhoneticSymbol_Lab->y() + PhoneticSymbol_Lab->height() &&
+                                   p.x() >= LeftBracket_Lab->x() &&
+                                   p.x() < RightBracket_Lab->x() + RightBracket_Lab->width();
+        if (inPhoneticRow) {
+            ShowPhoneticSymbol_Chk->setChecked(true);
+            ShowPhoneticSymbol_ChkClick();
+        } else if (p.y() >= PhoneticSymbol_Lab->y() + PhoneticSymbol_Lab->height()) {
+            RichWord_Lab->setVisible(!RichWord_Lab->isVisible()); // do I know this word?
+        }
+        return;
+    }
+    if (Meanings_Lab->geometry().contains(p)) {
+        ShowWordMeanings_Chk->setChecked(!ShowWordMeanings_Chk->isChecked());
+        ShowWordMeanings_ChkClick();
+        return;
+    }
+    const int right = std::max(Root1ShortMeanings_Lab->geometry().right(), Root2ShortMeanings_Lab->geometry().right());
+    if (p.y() >= Root1ShortMeanings_Lab->y() &&
+        p.y() < Root1ShortMeanings_Lab->y() + Root1ShortMeanings_Lab->height() &&
+        p.x() >= Root1ShortMeanings_Lab->x() && p.x() <= right) {
+        ShowRootMeanings_Chk->setChecked(!ShowRootMeanings_Chk->isChecked());
+        ShowRootMeanings_ChkClick();
+    }
+}
+
+void TMain_Frm::PhoneticSymbol_LabClick()
+{
+    ShowPhoneticSymbol_Chk->setChecked(false);
+    ShowPhoneticSymbol_ChkClick();
+}
+
+// ----------------------------------------------------------------- options
+
+void TMain_Frm::ShowPhoneticSymbol_ChkClick()
+{
+    m_settings.ShowPhoneticSymbol = ShowPhoneticSymbol_Chk->isChecked();
+    const bool shown = m_settings.ShowPhoneticSymbol && m_dm.Word_Q->isOpen();
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
+        l->setVisible(shown);
+}
+
+QList<TDBGrid *> TMain_Frm::localDefinitionGrids() const
+{
+    return {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID};
+}
+
+void TMain_Frm::applyWordViewSettings()
+{
+    ShowPhoneticSymbol_Chk->setChecked(m_settings.ShowPhoneticSymbol);
+    ShowRootDot_Chk->setChecked(m_settings.ShowRootDot);
+    ShowWordMeanings_Chk->setChecked(m_settings.ShowWordMeanings);
+    ShowRootMeanings_Chk->setChecked(m_settings.ShowRootMeanings);
+    UppercaseWord_Chk->setChecked(m_settings.UppercaseWord);
+    UseLocalDefinition_Chk->setChecked(m_settings.UseLocalDefinition);
+    m_format.rootDot = m_settings.ShowRootDot;
+    m_format.uppercase = m_settings.UppercaseWord;
+    Meanings_Lab->setVisible(m_settings.ShowWordMeanings);
+    Root1ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
+    Root2ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
+    SetDefinitionLanguage(!m_settings.UseLocalDefinition);
+    DefinitionDelay_Cbo->setCurrentIndex(m_settings.DefinitionShowDealyIndex);
+    DefinitionDelay_Chk->setChecked(DefinitionDelay_Cbo->currentIndex() >= 0);
+}
+
+void TMain_Frm::ShowRootDot_ChkClick()
+{
+    m_settings.ShowRootDot = m_format.rootDot = ShowRootDot_Chk->isChecked();
+    DrawWord();
+}
+
+void TMain_Frm::UppercaseWord_ChkClick()
+{
+    m_settings.UppercaseWord = m_format.uppercase = UppercaseWord_Chk->isChecked();
+    DrawWord();
+}
+
+void TMain_Frm::ShowWordMeanings_ChkClick()
+{
+    m_settings.ShowWordMeanings = ShowWordMeanings_Chk->isChecked();
+    Meanings_Lab->setVisible(m_settings.ShowWordMeanings);
+}
+
+void TMain_Frm::ShowRootMeanings_ChkClick()
+{
+    m_settings.ShowRootMeanings = ShowRootMeanings_Chk->isChecked();
+    Root1ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
+    Root2ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
+}
+
+void TMain_Frm::UseLocalDefinition_ChkClick()
+{
+    SetDefinitionLanguage(!UseLocalDefinition_Chk->isChecked());
+    const TDataSet *src = m_dm.Word_DS->dataSet();
+    if (src && src->isOpen())
+        DrawWord();
+}
+
+void TMain_Frm::SetDefinitionLanguage(bool english)
+{
+    m_settings.UseLocalDefinition = !english;
+    const bool localColumns = !english && ChineseSystem;
+    for (TDBGrid *g : localDefinitionGrids())
+        g->setColumnShown(QStringLiteral("NativeMeanings"), localColumns);
+    QFont f = Meanings_Lab->font();
+    f.setBold(!english);
+    Meanings_Lab->setFont(f);
+}
+
+void TMain_Frm::DefinitionDelay_ChkClick()
+{
+    if (DefinitionDelay_Chk->isChecked() && DefinitionDelay_Cbo->currentIndex() < 0)
+        DefinitionDelay_Cbo->setCurrentIndex(1);
+    else if (!DefinitionDelay_Chk->isChecked())
+        DefinitionDelay_Cbo->setCurrentIndex(-1);
+    m_settings.DefinitionShowDealyIndex = DefinitionDelay_Cbo->currentIndex();
+}
+
+void TMain_Frm::DefinitionDelay_CboClick()
+{
+    if (DefinitionDelay_Chk->isChecked())
+        m_settings.DefinitionShowDealyIndex = DefinitionDelay_Cbo->currentIndex();
+}
+
+void TMain_Frm::StartDefinitionDelay()
+{
+    if (!DefinitionDelay_Chk->isChecked() || DefinitionDelay_Cbo->currentIndex() < 0)
+        return;
+    DelayDefinition_Timer->stop();
+    DelayDefinition_Timer->setInterval(int(std::lround(DefinitionDelay_Cbo->currentText().toDouble() * 1000)));
+    DelayDefinition_Timer->start();
+}
+
+void TMain_Frm::DelayDefinition_TimerTimer()
+{
+    Meanings_Lab->setVisible(m_settings.ShowWordMeanings);
+    DelayDefinition_Timer->stop();
+}
+
+void TMain_Frm::PlainWordToggle()
+{
+    const QColor plain = m_format.colours[0];
+    const QColor roots = m_format.colours[2] == plain ? QColor(255, 255, 0) : plain;
+    m_format.colours[2] = m_format.colours[3] = roots;
+    m_format.rootDot = !m_format.rootDot;
+    ShowRootDot_Chk->setChecked(m_format.rootDot);
+    m_settings.ShowRootDot = m_format.rootDot;
+    ShowRootMeanings_Chk->setChecked(m_format.rootDot);
+    ShowRootMeanings_ChkClick();
+    DrawWord();
+}
+
+} // namespace lex

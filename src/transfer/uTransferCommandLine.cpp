@@ -1,0 +1,192 @@
+#include "uTransferCommandLine.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace lex::transfer {
+
+namespace {
+
+// The names --fields accepts and the option each one sets.
+const QHash<QString, bool TImportOptions::*> &fieldNames()
+{
+    static const QHash<QString, bool TImportOptions::*> names = {
+        {"level", &TImportOptions::learnLevel},
+        {"count", &TImportOptions::showCount},
+        {"english", &TImportOptions::englishMeanings},
+        {"local", &TImportOptions::nativeMeanings},
+        {"tips", &TImportOptions::memoryHelp}};
+    return names;
+}
+
+QString parseFields(const QString &list, TImportOptions &options)
+{
+    options = TImportOptions{false, false, false, false, false};
+    if (list.trimmed() == QLatin1String("none"))
+        return QString();
+    const QStringList items = list.split(QLatin1Char(','));
+    for (const QString &raw : items) {
+        const QString item = raw.trimmed().toLower();
+        const auto it = fieldNames().constFind(item);
+        if (it == fieldNames().constEnd())
+            return QStringLiteral("unknown field \"%1\" in --fields; use level, count, english, "
+                                  "local and tips, or none")
+                .arg(raw.trimmed());
+        options.*(it.value()) = true;
+    }
+    return QString();
+}
+
+// Prints the operations' messages: information on out, problems on err.
+class ConsoleUi final : public TTransferUi {
+public:
+    ConsoleUi(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+    void ShowInfo(const QString &text) override { m_out << oneLine(text) << '\n'; }
+    void ShowWarning(const QString &text) override { m_err << "Lexmigrate: " << oneLine(text) << '\n'; }
+    void ShowError(const QString &text) override { m_err << "Lexmigrate: " << oneLine(text) << '\n'; }
+    void SetBusy(bool) override {}
+    void ImportProgress(int, const QString &) override {}
+
+private:
+    static QString oneLine(QString text)
+    {
+        text.replace(QLatin1String(" \n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+    QTextStream &m_out;
+    QTextStream &m_err;
+};
+
+} // namespace
+
+QString commandLineUsage()
+{
+    return QStringLiteral(
+        "Lexmigrate carries learning information (learning levels, show counts and\n"
+        "edited definitions) from an old Lexomancer installation to a new one.\n"
+        "\n"
+        "Usage:\n"
+        "  Lexmigrate\n"
+        "      opens the window.\n"
+        "  Lexmigrate --export OLD_FOLDER --to FOLDER\n"
+        "      writes FOLDER/Lexomancer.udf with every word of\n"
+        "      OLD_FOLDER/Lexomancer.dll that was shown at least once.\n"
+        "  Lexmigrate --import FILE --into NEW_FOLDER [--fields LIST]\n"
+        "      merges the user data file FILE into NEW_FOLDER/Lexomancer.dll.\n"
+        "      LIST names the fields written into words that exist, separated by\n"
+        "      commas: level (learning level), count (show count), english\n"
+        "      (English definition), local (local definition), tips (memory tip);\n"
+        "      the default is level,count, and none writes none. Words the new\n"
+        "      database lacks are added in any case. An empty definition or tip\n"
+        "      in the file keeps the new database's text.\n"
+        "  Lexmigrate --help\n"
+        "      shows this text.\n"
+        "\n"
+        "Exit code 0 when done, 1 when the work failed, 2 for unusable arguments.\n");
+}
+
+TCommandLine parseCommandLine(const QStringList &arguments)
+{
+    TCommandLine cl;
+    QHash<QString, QString> values;
+    bool help = false;
+    static const QStringList valued = {"--export", "--to", "--import", "--into", "--fields"};
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        QString value;
+        bool hasValue = false;
+        const qsizetype eq = name.indexOf(QLatin1Char('='));
+        if (name.startsWith(QLatin1String("--")) && eq > 0) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+            hasValue = true;
+        }
+        if ((name == QLatin1String("--help") || name == QLatin1String("-h")) && !hasValue) {
+            help = true;
+            continue;
+        }
+        if (!valued.contains(name)) {
+            cl.error = QStringLiteral("unknown argument \"%1\"").arg(arguments[i]);
+            return cl;
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                cl.error = QStringLiteral("%1 needs a value").arg(name);
+                return cl;
+            }
+            value = arguments[++i];
+        }
+        if (values.contains(name)) {
+            cl.error = QStringLiteral("%1 is given twice").arg(name);
+            return cl;
+        }
+        values.insert(name, value);
+    }
+    if (help)
+        return cl;
+
+    const bool exporting = values.contains("--export"), importing = values.contains("--import");
+    if (exporting == importing) {
+        cl.error = exporting ? QStringLiteral("--export and --import cannot be used together")
+                             : QStringLiteral("name --export or --import");
+        return cl;
+    }
+    const QStringList allowed = exporting ? QStringList{"--export", "--to"}
+                                          : QStringList{"--import", "--into", "--fields"};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (!allowed.contains(it.key())) {
+            cl.error = QStringLiteral("%1 does not go with %2")
+                           .arg(it.key(), exporting ? "--export" : "--import");
+            return cl;
+        }
+    const QString targetName = exporting ? QStringLiteral("--to") : QStringLiteral("--into");
+    cl.command = exporting ? TCommand::Export : TCommand::Import;
+    cl.source = values.value(exporting ? "--export" : "--import");
+    cl.target = values.value(targetName);
+    if (cl.source.isEmpty() || !values.contains(targetName) || cl.target.isEmpty()) {
+        cl.error = exporting ? QStringLiteral("--export needs a folder and --to an output folder")
+                             : QStringLiteral("--import needs a file and --into a folder");
+        return cl;
+    }
+    if (values.contains("--fields"))
+        cl.error = parseFields(values.value("--fields"), cl.options);
+    return cl;
+}
+
+int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const TCommandLine cl = parseCommandLine(arguments);
+    if (!cl.error.isEmpty()) {
+        err << "Lexmigrate: " << cl.error << ".\n"
+            << "Run \"Lexmigrate --help\" for the usage.\n";
+        err.flush();
+        return kExitBadUsage;
+    }
+    if (cl.command == TCommand::Help) {
+        out << commandLineUsage();
+        out.flush();
+        return kExitOk;
+    }
+    ConsoleUi ui(out, err);
+    TDM dm(ui);
+    int code = kExitFailed;
+    if (cl.command == TCommand::Export) {
+        if (dm.OpenOldDatabase(cl.source) && !dm.ExportUserData(cl.target).isEmpty()) {
+            out << dm.exportSet().rows.size() << " words exported from "
+                << QDir::toNativeSeparators(databasePathIn(cl.source)) << ".\n";
+            code = kExitOk;
+        }
+    } else if (dm.LoadUserData(cl.source)) {
+        if (const auto result = dm.ImportUserData(cl.target, cl.options)) {
+            out << result->records << " words imported into "
+                << QDir::toNativeSeparators(databasePathIn(cl.target)) << " (" << result->added
+                << " of them added).\n";
+            code = kExitOk;
+        }
+    }
+    out.flush();
+    err.flush();
+    return code;
+}
+
+} // namespace lex::transfer

@@ -1,0 +1,89 @@
+#pragma once
+// Lexmigrate's window: the Export tab reads an old installation's word
+// database and writes Lexomancer.udf; the Import tab reads such a file and
+// merges it into a new installation's word database. The work itself is
+// done by TDM; the window passes on what the learner chose and shows the
+// results.
+
+#include "uTransferDM.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace lex::transfer {
+
+class TTransferDesktop;
+class TUserDataModel;
+
+class TMain_Frm : public QWidget, private TTransferUi {
+    Q_OBJECT
+public:
+    explicit TMain_Frm(TTransferDesktop &desktop, QWidget *parent = nullptr);
+    ~TMain_Frm() override;
+
+    TDM &dm() { return m_dm; }
+
+    // One handler a user event.
+    void FormCreate();
+    void SelectOldDir_BtnClick();
+    void UserDataOutDirSel_BtnClick();
+    void Export_BtnClick();
+    void UserDataFile_BtnClick();
+    void SelectNewDir_BtnClick();
+    void Import_BtnClick();
+
+private:
+    // uTransferMainLayout.cpp
+    void buildControls();
+    QWidget *buildExportTab();
+    QWidget *buildImportTab();
+
+    // TTransferUi
+    void ShowInfo(const QString &text) override;
+    void ShowWarning(const QString &text) override;
+    void ShowError(const QString &text) override;
+    void SetBusy(bool busy) override;
+    void ImportProgress(int recordNo, const QString &word) override;
+
+    TImportOptions importOptions() const;
+
+    TTransferDesktop &m_desktop;
+    TDM m_dm;
+    QElapsedTimer m_sinceRepaint;
+
+    QTabWidget *UserData_PC = nullptr;
+    // Export tab
+    QLineEdit *OldDir_Edt = nullptr;
+    QPushButton *SelectOldDir_Btn = nullptr;
+    QLabel *ExportCount_Lab = nullptr;
+    QTableView *Export_DBGrid = nullptr;
+    TUserDataModel *Export_Model = nullptr;
+    QLineEdit *UserDataOutDir_Edt = nullptr;
+    QPushButton *UserDataOutDirSel_Btn = nullptr;
+    QPushButton *Export_Btn = nullptr;
+    // Import tab
+    QLineEdit *UserDataFile_Edt = nullptr;
+    QPushButton *UserDataFile_Btn = nullptr;
+    QTableView *Import_DBGrid = nullptr;
+    TUserDataModel *Import_Model = nullptr;
+    QGroupBox *Field_Grp = nullptr;
+    QCheckBox *LearnLevel_Chk = nullptr;
+    QCheckBox *ShowTimes_Chk = nullptr;
+    QCheckBox *EnglishMeanings_Chk = nullptr;
+    QCheckBox *NativeMeanings_Chk = nullptr;
+    QCheckBox *MemoryHelp_Chk = nullptr;
+    QLineEdit *NewDir_Edt = nullptr;
+    QPushButton *SelectNewDir_Btn = nullptr;
+    QPushButton *Import_Btn = nullptr;
+    QLabel *ImportCount_Lab = nullptr;
+};
+
+} // namespace lex::transfer

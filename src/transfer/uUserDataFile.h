@@ -1,0 +1,77 @@
+#pragma once
+// The user data file "Lexomancer.udf": a table of learning information that
+// the export writes and the import reads. Only Lexmigrate reads it.
+//
+// A UTF-8 text file, one item a line, each line ending in "\n":
+//
+//   LEXOMANCER-UDF 1
+//   {"fields":[{"name":"Word","type":"text"},{"name":"ShowCount","type":"integer"}],"rows":2}
+//   ["abandon",3]
+//   ["o'clock\ttime",null]
+//
+// The first line names the format and its version. The second describes the
+// fields (name and type, "text" or "integer", in the order of the values) and
+// says how many rows follow. Each row is a JSON array with one value a field:
+// null for an empty value, a string for a text field, a whole number for an
+// integer field. JSON escapes carry quotes, line breaks, tabs and any other
+// character, so empty text ("") and null stay apart.
+//
+// Reading refuses anything else: another first line, another version, a
+// description it cannot read, a value of the wrong kind, fewer or more rows
+// than announced.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace lex::transfer {
+
+inline constexpr char kUserDataMarker[] = "LEXOMANCER-UDF";
+inline constexpr int kUserDataVersion = 1;
+
+enum class FieldType { Text, Integer };
+
+struct TUserDataField {
+    QString name;
+    FieldType type = FieldType::Text;
+    bool operator==(const TUserDataField &) const = default;
+};
+
+// Rows hold one value a field, in field order: a QString for text, a qint64
+// for an integer, a null QVariant for an empty value.
+struct TUserData {
+    QList<TUserDataField> fields;
+    QList<QVariantList> rows;
+
+    int fieldIndex(const QString &name) const; // -1 when absent
+};
+
+class UserDataError : public std::runtime_error {
+public:
+    explicit UserDataError(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The field type for a column type declared in SQL ("INTEGER", "TEXT", ...).
+FieldType fieldTypeFromDeclared(const QString &declaredType);
+
+// A value as the field type stores it: null stays null; an integer field
+// takes a whole number or a text that reads as one. Throws UserDataError
+// (naming the field) for anything else.
+QVariant userDataValue(const QVariant &value, const TUserDataField &field);
+
+// Writes the whole file through a temporary file beside it that replaces
+// the file only once complete; a failure leaves any earlier file as it was.
+// Throws UserDataError naming the file.
+void writeUserDataFile(const QString &path, const TUserData &data);
+
+// Reads a whole file. Throws UserDataError naming the file when it cannot
+// be read or is not a complete user data file of this version.
+TUserData readUserDataFile(const QString &path);
+
+} // namespace lex::transfer

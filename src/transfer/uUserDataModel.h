@@ -1,0 +1,32 @@
+#pragma once
+// The grid model of an export set or a loaded set: the six columns Word,
+// LearnLevel, ShowTimes, EnglishMeanings, LocalMeanings and MemoryHelp, one
+// row a record. An empty value shows as an empty cell.
+
+#include "uUserDataFile.h"
+
+#include <QAbstractTableModel>
+
+namespace lex::transfer {
+
+class TUserDataModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows a copy of data; clear() shows no rows.
+    void setUserData(const TUserData &data);
+    void clear();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    TUserData m_data;
+    QList<int> m_fieldOfColumn; // field index of each column, -1 when absent
+};
+
+} // namespace lex::transfer

@@ -1,0 +1,162 @@
+// The word view in the main window: the word cut into morphemes, the
+// definition, the root meanings and the clicks in the panel.
+
+#include "MainFixture.h"
+
+#include "uDBGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class WordViewTest : public MainTest {
+protected:
+    void fillDatabase() override
+    {
+        db.addStandardWords();
+        db.db().exec("UPDATE Words SET Suffix_='ion', Suffix=NULL, PhoneticSymbol='ɪn''spɛkʃən', "
+                     "NativeMeanings='n. 检查', EnglishMeanings='n. a formal or official examination' "
+                     "WHERE Word='inspection'");
+        db.db().exec("UPDATE Words SET Root_='bamb', NativeMeanings='R&D 竹子' WHERE Word='bamboo'");
+        db.addGroup(6, "bamb", "R", {"bamb"}, "cane");
+    }
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+        go("inspection");
+    }
+    void go(const QString &word)
+    {
+        main().JumpTo_Edt->setText(word);
+        main().JumpToWord();
+    }
+    QList<TMarkupRun> runs() { return main().RichWord_Lab->runs(); }
+    void click(QWidget *w, QPoint at = QPoint(2, 2))
+    {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+};
+
+TEST_F(WordViewTest, TheWordIsCutIntoColouredMorphemesWithDots)
+{
+    QStringList texts;
+    for (const TMarkupRun &r : runs())
+        texts << r.text;
+    EXPECT_EQ(texts, (QStringList{"in", ".", "spect", ".", "ion"}));
+    EXPECT_EQ(runs()[0].colour, QColor(Qt::white));
+    EXPECT_EQ(runs()[2].colour, QColor(Qt::yellow));
+    EXPECT_EQ(runs()[1].colour, QColor(Qt::yellow));
+    EXPECT_TRUE(runs()[0].font.bold());
+    EXPECT_EQ(main().Root1ShortMeanings_Lab->text(), "to look");
+    EXPECT_EQ(main().Root1ShortMeanings_Lab->toolTip(), "spec, spect = to look");
+
+    main().UppercaseWord_Chk->click();
+    EXPECT_EQ(runs()[2].text, "SPECT");
+    main().ShowRootDot_Chk->click();
+    EXPECT_EQ(runs().size(), 3) << "no dots";
+}
+
+TEST_F(WordViewTest, TheDefinitionFollowsTheLanguageChoice)
+{
+    EXPECT_EQ(main().Meanings_Lab->text(), "n. a formal or official examination");
+    EXPECT_FALSE(main().Meanings_Lab->font().bold());
+    main().UseLocalDefinition_Chk->click();
+    EXPECT_EQ(main().Meanings_Lab->text(), "n. 检查");
+    EXPECT_TRUE(main().Meanings_Lab->font().bold());
+    EXPECT_EQ(main().Meanings_Lab->toolTip(), "n. a formal or official examination");
+    EXPECT_TRUE(program->settings().UseLocalDefinition);
+    go("bamboo"); // a local definition with an ampersand near its start
+    EXPECT_EQ(main().Meanings_Lab->text(), "R&&D 竹子");
+}
+
+TEST_F(WordViewTest, TwoRootsSitEitherSideOfTheCentreAndOneIsCentred)
+{
+    const int c = main().RichWord_Lab->x() + main().RichWord_Lab->width() / 2;
+    QLabel *r1 = main().Root1ShortMeanings_Lab;
+    EXPECT_EQ(r1->x() + r1->width() / 2, c) << "one root, centred";
+    go("bamboo"); // roots "" and "bamb": a second root only
+    QLabel *r2 = main().Root2ShortMeanings_Lab;
+    EXPECT_EQ(r2->text(), "cane");
+    EXPECT_EQ(r2->x(), c + 15);
+    EXPECT_GE(r1->x(), 5);
+    EXPECT_GT(r1->y(), main().Meanings_Lab->y() + main().Meanings_Lab->height());
+    EXPECT_EQ(r1->y(), r2->y());
+}
+
+TEST_F(WordViewTest, ClicksHideAndShowThePartsOfTheView)
+{
+    QWidget *panel = main().MarkupWord_Pnl;
+    const QPoint belowPhonetics(20, main().PhoneticSymbol_Lab->y() + main().PhoneticSymbol_Lab->height() + 10);
+    click(panel, belowPhonetics);
+    EXPECT_FALSE(main().RichWord_Lab->isVisible()) << "do I know this word?";
+    click(panel, belowPhonetics);
+    EXPECT_TRUE(main().RichWord_Lab->isVisible());
+
+    click(panel, main().Meanings_Lab->geometry().center());
+    EXPECT_FALSE(main().ShowWordMeanings_Chk->isChecked());
+    EXPECT_FALSE(main().Meanings_Lab->isVisible());
+
+    EXPECT_FALSE(main().PhoneticSymbol_Lab->isVisible());
+    click(panel, QPoint(main().LeftBracket_Lab->x() + 1, main().PhoneticSymbol_Lab->y() + 2));
+    EXPECT_TRUE(main().ShowPhoneticSymbol_Chk->isChecked());
+    EXPECT_TRUE(main().PhoneticSymbol_Lab->isVisible());
+    EXPECT_EQ(main().PhoneticSymbol_Lab->text(), "ɪn'spɛkʃən");
+    click(main().PhoneticSymbol_Lab);
+    EXPECT_FALSE(main().ShowPhoneticSymbol_Chk->isChecked());
+}
+
+TEST_F(WordViewTest, F12DrawsThePlainWordAndBack)
+{
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_F12);
+    EXPECT_EQ(runs().size(), 3);
+    EXPECT_EQ(runs()[1].colour, QColor(Qt::white)) << "roots in the word colour";
+    EXPECT_FALSE(main().ShowRootMeanings_Chk->isChecked());
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_F12);
+    EXPECT_EQ(runs().size(), 5);
+    EXPECT_EQ(runs()[2].colour, QColor(Qt::yellow));
+}
+
+TEST_F(WordViewTest, TheDefinitionAppearsAfterItsDelay)
+{
+    main().DefinitionDelay_Cbo->setCurrentIndex(3); // 2.0 s
+    main().NextWord();
+    EXPECT_FALSE(main().Meanings_Lab->isVisible());
+    EXPECT_TRUE(main().DelayDefinition_Timer->isActive());
+    EXPECT_EQ(main().DelayDefinition_Timer->interval(), 2000);
+    main().DelayDefinition_TimerTimer();
+    EXPECT_TRUE(main().Meanings_Lab->isVisible());
+    main().DefinitionDelay_Chk->click();
+    EXPECT_EQ(program->settings().DefinitionShowDealyIndex, -1);
+    main().DefinitionDelay_Chk->click();
+    EXPECT_EQ(main().DefinitionDelay_Cbo->currentText(), "1.0");
+}
+
+TEST_F(WordViewTest, LocalDefinitionColumnsFollowTheLanguageOnAChineseSystem)
+{
+    main().ChineseSystem = true;
+    main().SetDefinitionLanguage(false);
+    EXPECT_FALSE(main().Root_DBGrid->isColumnHidden(1));
+    main().SetDefinitionLanguage(true);
+    EXPECT_TRUE(main().Root_DBGrid->isColumnHidden(1));
+    main().ChineseSystem = false;
+    main().SetDefinitionLanguage(false);
+    EXPECT_TRUE(main().Root_DBGrid->isColumnHidden(1));
+}
+
+TEST_F(WordViewTest, RendersForALookByEye)
+{
+    main().UseLocalDefinition_Chk->click();
+    main().grab().save("/tmp/lexomancer_word_view.png");
+    SUCCEED();
+}
+
+} // namespace

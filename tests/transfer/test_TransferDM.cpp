@@ -1,0 +1,364 @@
+// Export from an old installation, loading a user data file and import
+// into a new installation, through TDM.
+
+#include "TransferFixture.h"
+#include "uUserDataFile.h"
+
+namespace lex::transfer::test {
+namespace {
+
+const TImportOptions kAll{true, true, true, true, true};
+const TImportOptions kNone{false, false, false, false, false};
+
+TEST_F(TransferTest, ExportSetHoldsTheShownWordsWithTheirFieldsAndTypes)
+{
+    addOldWords();
+    ASSERT_TRUE(dm.OpenOldDatabase(old.folder()));
+
+    const TUserData &set = dm.exportSet();
+    const QList<TUserDataField> expected = {
+        {"Word", FieldType::Text},           {"LearnLevel", FieldType::Text},
+        {"ShowCount", FieldType::Integer},   {"EnglishMeanings", FieldType::Text},
+        {"NativeMeanings", FieldType::Text}, {"MemoryHelp", FieldType::Text}};
+    EXPECT_EQ(set.fields, expected);
+    EXPECT_EQ(column(set, "Word"), (QVariantList{"abandon", "book", "ab"}));
+    EXPECT_EQ(column(set, "ShowCount"), (QVariantList{qint64(5), qint64(2), qint64(1)}));
+    EXPECT_EQ(set.rows[1][3], QVariant(QString(""))); // empty text ...
+    EXPECT_TRUE(set.rows[1][4].isNull());             // ... is not null
+    EXPECT_EQ(ui.busyDepth, 0);
+    EXPECT_EQ(ui.busyTimes, 1);
+}
+
+TEST_F(TransferTest, ExportingLeavesTheOldDatabaseAsItWas)
+{
+    addOldWords();
+    const auto before = dumpWords(old);
+    exportAndLoad();
+    EXPECT_EQ(dumpWords(old), before);
+}
+
+TEST_F(TransferTest, ExportWritesLexomancerUdfAndSaysWhere)
+{
+    addOldWords();
+    ASSERT_TRUE(dm.OpenOldDatabase(old.folder()));
+    const QString file = dm.ExportUserData(out.path());
+
+    EXPECT_EQ(file, QDir(out.path()).filePath("Lexomancer.udf"));
+    EXPECT_EQ(ui.infos, QStringList{"User Data File has been saved to " + QDir::toNativeSeparators(file)});
+    const TUserData written = readUserDataFile(file);
+    EXPECT_EQ(written.fields, dm.exportSet().fields);
+    EXPECT_EQ(written.rows, dm.exportSet().rows);
+}
+
+TEST_F(TransferTest, OldDatabaseWithNoShownWordGivesAnEmptyButValidFile)
+{
+    old.addWord("unseen", {{"ShowCount", 0}});
+    addNewWords();
+    const auto before = dumpWords(fresh);
+    exportAndLoad();
+    EXPECT_EQ(dm.exportSet().rows.size(), 0);
+    EXPECT_EQ(dm.loadedSet().fields.size(), 6);
+
+    const auto result = dm.ImportUserData(fresh.folder(), kAll);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->records, 0);
+    EXPECT_EQ(dumpWords(fresh), before);
+    EXPECT_EQ(ui.infos.last(),
+              "User data has been imported to lexomancer new version in \n" + fresh.folder());
+    EXPECT_TRUE(ui.errors.isEmpty());
+}
+
+struct AddedCase {
+    const char *label;
+    TImportOptions options;
+    QVariant level, count, english;
+};
+
+class MissingWord : public TransferTest, public ::testing::WithParamInterface<AddedCase> {};
+
+TEST_P(MissingWord, IsAddedWithLengthAndReversedWordWhateverTheOptions)
+{
+    addOldWords();
+    addNewWords();
+    exportAndLoad();
+    const auto result = dm.ImportUserData(fresh.folder(), GetParam().options);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->added, 1);
+
+    EXPECT_EQ(newValue("ab", "Length"), QVariant(qint64(2)));
+    EXPECT_EQ(newValue("ab", "ReverseWord"), QVariant("ba"));
+    EXPECT_EQ(newValue("ab", "LearnLevel"), GetParam().level);
+    EXPECT_EQ(newValue("ab", "ShowCount"), GetParam().count);
+    EXPECT_EQ(newValue("ab", "EnglishMeanings"), GetParam().english);
+    EXPECT_EQ(newValue("ab", "IsChanged"), QVariant(qint64(0)));
+    EXPECT_EQ(fresh.count(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, MissingWord,
+    ::testing::Values(AddedCase{"noField", kNone, "C", qint64(0), QVariant()},
+                      AddedCase{"defaults", TImportOptions{}, "B", qint64(1), QVariant()},
+                      AddedCase{"everyField", kAll, "B", qint64(1), "n. a muscle"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(TransferTest, AddedWordCountsCharactersNotBytes)
+{
+    old.addWord("naïve𝄞", {{"ShowCount", 1}});
+    exportAndLoad();
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), TImportOptions{}));
+    EXPECT_EQ(newValue("naïve𝄞", "Length"), QVariant(qint64(6)));
+    EXPECT_EQ(newValue("naïve𝄞", "ReverseWord"), QVariant("𝄞evïan"));
+}
+
+TEST_F(TransferTest, DefaultOptionsCarryLevelAndCountAndIgnoreEditedDefinitions)
+{
+    addOldWords();
+    addNewWords();
+    exportAndLoad();
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), TImportOptions{}));
+
+    EXPECT_EQ(newValue("abandon", "LearnLevel"), QVariant("A"));
+    EXPECT_EQ(newValue("abandon", "ShowCount"), QVariant(qint64(5)));
+    EXPECT_EQ(newValue("abandon", "EnglishMeanings"), QVariant("v. leave behind"));
+    EXPECT_EQ(newValue("abandon", "NativeMeanings"), QVariant("v. 抛弃"));
+    EXPECT_TRUE(newValue("abandon", "MemoryHelp").isNull());
+    EXPECT_EQ(newValue("zoo", "ShowCount"), QVariant(qint64(7))); // not in the file
+}
+
+// One field of one existing word after an import with only that field's
+// option on or off, for a value in the file that is text, empty or null.
+struct FieldCase {
+    const char *label;
+    const char *field;
+    bool TImportOptions::*option;
+    bool on;
+    QVariant inFile, inNew, expected;
+};
+
+class ImportedField : public TransferTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(ImportedField, FollowsItsOption)
+{
+    const FieldCase &c = GetParam();
+    Fields inOld{{"ShowCount", 3}}, inNew{{"ShowCount", 9}};
+    inOld.insert(c.field, c.inFile);
+    inNew.insert(c.field, c.inNew);
+    old.addWord("word", inOld);
+    fresh.addWord("word", inNew);
+    exportAndLoad();
+    TImportOptions options = kNone;
+    options.*(c.option) = c.on;
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), options));
+    EXPECT_EQ(newValue("word", c.field), c.expected);
+}
+
+#define TEXT_FIELD_CASES(name, field, member)                                                        \
+    FieldCase{name "On", field, &TImportOptions::member, true, "edited", "new", "edited"},           \
+        FieldCase{name "Off", field, &TImportOptions::member, false, "edited", "new", "new"},        \
+        FieldCase{name "NullKeepsNewText", field, &TImportOptions::member, true, QVariant(), "new",  \
+                  "new"},                                                                          \
+        FieldCase{name "EmptyTextIsWritten", field, &TImportOptions::member, true, QString(""),     \
+                  "new", QString("")}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ImportedField,
+    ::testing::Values(TEXT_FIELD_CASES("English", "EnglishMeanings", englishMeanings),
+                      TEXT_FIELD_CASES("Local", "NativeMeanings", nativeMeanings),
+                      TEXT_FIELD_CASES("Tips", "MemoryHelp", memoryHelp),
+                      FieldCase{"LevelOn", "LearnLevel", &TImportOptions::learnLevel, true, "B",
+                                "C", "B"},
+                      FieldCase{"LevelOff", "LearnLevel", &TImportOptions::learnLevel, false, "B",
+                                "C", "C"},
+                      FieldCase{"LevelNullBecomesEmpty", "LearnLevel", &TImportOptions::learnLevel,
+                                true, QVariant(), "C", QString("")},
+                      FieldCase{"CountOn", "ShowCount", &TImportOptions::showCount, true,
+                                qint64(4), qint64(9), qint64(4)},
+                      FieldCase{"CountOff", "ShowCount", &TImportOptions::showCount, false,
+                                qint64(4), qint64(9), qint64(9)}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(TransferTest, ChoosingAFolderWithoutTheDatabaseKeepsTheEarlierExportSet)
+{
+    addOldWords();
+    ASSERT_TRUE(dm.OpenOldDatabase(old.folder()));
+    const TUserData before = dm.exportSet();
+
+    EXPECT_FALSE(dm.OpenOldDatabase(out.path()));
+    EXPECT_EQ(ui.warnings, QStringList{kNotInstallation});
+    ASSERT_TRUE(dm.hasExportSet());
+    EXPECT_EQ(dm.exportSet().rows, before.rows);
+}
+
+TEST_F(TransferTest, AFileThatIsNoWordDatabaseIsReportedAndKeepsTheEarlierSet)
+{
+    addOldWords();
+    ASSERT_TRUE(dm.OpenOldDatabase(old.folder()));
+    writeBytes(QDir(out.path()).filePath("Lexomancer.dll"), "not a database at all");
+
+    EXPECT_FALSE(dm.OpenOldDatabase(out.path()));
+    ASSERT_EQ(ui.errors.size(), 1);
+    EXPECT_TRUE(ui.errors[0].contains("Lexomancer.dll")) << ui.errors[0].toStdString();
+    EXPECT_EQ(dm.exportSet().rows.size(), 3);
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(TransferTest, ImportingTwiceWalksAllRecordsEachTime)
+{
+    addOldWords();
+    addNewWords();
+    exportAndLoad();
+    const auto first = dm.ImportUserData(fresh.folder(), kAll);
+    const auto afterFirst = dumpWords(fresh);
+    const auto second = dm.ImportUserData(fresh.folder(), kAll);
+
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->records, 3);
+    EXPECT_EQ(second->records, 3);
+    EXPECT_EQ(first->added, 1);
+    EXPECT_EQ(second->added, 0);
+    EXPECT_EQ(ui.progress.size(), 6);
+    EXPECT_EQ(ui.progress[3], (QPair<int, QString>(1, "abandon")));
+    EXPECT_EQ(ui.progress.last(), (QPair<int, QString>(3, "ab")));
+    EXPECT_EQ(dumpWords(fresh), afterFirst);
+    EXPECT_EQ(ui.infos.size(), 3); // the export, then one for each import
+}
+
+TEST_F(TransferTest, WordsAreMatchedWithoutRegardToCase)
+{
+    old.addWord("Monday", {{"ShowCount", 2}, {"LearnLevel", "A"}});
+    fresh.addWord("monday", {{"ShowCount", 0}});
+    exportAndLoad();
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), TImportOptions{}));
+    EXPECT_EQ(fresh.count(), 1);
+    EXPECT_EQ(newValue("monday", "LearnLevel"), QVariant("A"));
+}
+
+struct FailingTrigger {
+    const char *label;
+    const char *sql;
+};
+
+class FailedImport : public TransferTest, public ::testing::WithParamInterface<FailingTrigger> {};
+
+TEST_P(FailedImport, LeavesTheNewDatabaseExactlyAsItWas)
+{
+    old.addWord("ab", {{"ShowCount", 1}});              // added first
+    old.addWord("abandon", {{"ShowCount", 5}, {"LearnLevel", "A"}}); // then updated
+    old.addWord("book", {{"ShowCount", 2}});            // fails
+    old.addWord("yacht", {{"ShowCount", 2}});
+    addNewWords();
+    fresh.db().exec(GetParam().sql);
+    const auto before = dumpWords(fresh);
+    exportAndLoad();
+
+    EXPECT_FALSE(dm.ImportUserData(fresh.folder(), kAll).has_value());
+    EXPECT_EQ(dumpWords(fresh), before);
+    ASSERT_EQ(ui.errors.size(), 1);
+    EXPECT_TRUE(ui.errors[0].contains("book is locked")) << ui.errors[0].toStdString();
+    EXPECT_TRUE(ui.errors[0].contains("record 3")) << ui.errors[0].toStdString();
+    EXPECT_EQ(ui.infos.size(), 1); // the export's, no completion
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, FailedImport,
+    ::testing::Values(
+        FailingTrigger{"onUpdate", "CREATE TRIGGER lock BEFORE UPDATE ON Words WHEN NEW.Word = 'book' "
+                                   "BEGIN SELECT RAISE(ABORT, 'book is locked'); END"},
+        FailingTrigger{"onInsert", "DELETE FROM Words WHERE Word = 'book';"
+                                   "CREATE TRIGGER lock BEFORE INSERT ON Words WHEN NEW.Word = 'book' "
+                                   "BEGIN SELECT RAISE(ABORT, 'book is locked'); END"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// A warning and nothing done, for operations asked for out of turn.
+TEST_F(TransferTest, ExportBeforeAnOldDatabaseWasOpenedWarns)
+{
+    EXPECT_TRUE(dm.ExportUserData(out.path()).isEmpty());
+    EXPECT_EQ(ui.warnings, QStringList{"Please select Lexomancer old version directory first !"});
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+}
+
+class ExportFolder : public TransferTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ExportFolder, ThatDoesNotExistWarns)
+{
+    addOldWords();
+    ASSERT_TRUE(dm.OpenOldDatabase(old.folder()));
+    const QString folder = QString::fromUtf8(GetParam()).replace("OUT", out.path());
+    EXPECT_TRUE(dm.ExportUserData(folder).isEmpty());
+    EXPECT_EQ(ui.warnings, QStringList{"User data file output directory does not exist!"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ExportFolder, ::testing::Values("", "   ", "OUT/missing"));
+
+TEST_F(TransferTest, ImportBeforeAFileWasLoadedWarns)
+{
+    addNewWords();
+    EXPECT_FALSE(dm.ImportUserData(fresh.folder(), kAll));
+    EXPECT_EQ(ui.warnings, QStringList{"Please load user data file first!"});
+}
+
+class ImportFolder : public TransferTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ImportFolder, WithoutTheDatabaseWarns)
+{
+    addOldWords();
+    exportAndLoad();
+    const QString folder = QString::fromUtf8(GetParam()).replace("OUT", out.path());
+    EXPECT_FALSE(dm.ImportUserData(folder, kAll));
+    EXPECT_EQ(ui.warnings, QStringList{kNotInstallation});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ImportFolder, ::testing::Values("", "OUT", "OUT/missing"));
+
+TEST_F(TransferTest, AFileThatIsNotAUserDataFileLeavesNoFileLoaded)
+{
+    addOldWords();
+    exportAndLoad();
+    const QString other = QDir(out.path()).filePath("notes.txt");
+    writeBytes(other, "abandon A 5\n");
+
+    EXPECT_FALSE(dm.LoadUserData(other));
+    ASSERT_EQ(ui.errors.size(), 1);
+    EXPECT_TRUE(ui.errors[0].contains(QDir::toNativeSeparators(other)));
+    EXPECT_FALSE(dm.hasLoadedSet());
+    EXPECT_FALSE(dm.ImportUserData(fresh.folder(), kAll));
+    EXPECT_EQ(ui.warnings, QStringList{"Please load user data file first!"});
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(TransferTest, AFileLackingAUserDataFieldIsRefused)
+{
+    TUserData partial;
+    partial.fields = {{"Word", FieldType::Text}, {"LearnLevel", FieldType::Text}};
+    partial.rows = {{QString("abandon"), QString("A")}};
+    const QString file = QDir(out.path()).filePath("partial.udf");
+    writeUserDataFile(file, partial);
+
+    EXPECT_FALSE(dm.LoadUserData(file));
+    ASSERT_EQ(ui.errors.size(), 1);
+    EXPECT_TRUE(ui.errors[0].contains("ShowCount")) << ui.errors[0].toStdString();
+    EXPECT_FALSE(dm.hasLoadedSet());
+}
+
+TEST_F(TransferTest, AFileWithFieldsInAnotherOrderIsImported)
+{
+    TUserData shuffled;
+    for (const char *name : {"MemoryHelp", "ShowCount", "Word", "NativeMeanings",
+                                "EnglishMeanings", "LearnLevel"})
+        shuffled.fields.append({name, QLatin1String(name) == "ShowCount" ? FieldType::Integer : FieldType::Text});
+    shuffled.rows = {{QString("tip"), qint64(4), QString("book"), QVariant(), QVariant(), QString("A")}};
+    const QString file = QDir(out.path()).filePath("shuffled.udf");
+    writeUserDataFile(file, shuffled);
+    addNewWords();
+
+    ASSERT_TRUE(dm.LoadUserData(file));
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), kAll));
+    EXPECT_EQ(newValue("book", "ShowCount"), QVariant(qint64(4)));
+    EXPECT_EQ(newValue("book", "LearnLevel"), QVariant("A"));
+    EXPECT_EQ(newValue("book", "MemoryHelp"), QVariant("tip"));
+    EXPECT_EQ(newValue("book", "NativeMeanings"), QVariant("n. 书"));
+}
+
+} // namespace
+} // namespace lex::transfer::test
