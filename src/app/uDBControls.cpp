@@ -70,4 +70,79 @@ void TDBRadioGroup::onClicked(int index)
     emit clicked(index);
 }
 
+namespace {
+
+const TDataSet *recordOf(const TDataSource *source, const QString &field)
+{
+    const TDataSet *ds = source ? source->dataSet() : nullptr;
+    return ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(field) ? ds : nullptr;
+}
+
+} // namespace
+
+void TDBText::setDataSource(TDataSource *source, const QString &field)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_field = field;
+    if (source)
+        connect(source, &TDataSource::dataChanged, this, &TDBText::readRecord);
+    readRecord();
+}
+
+void TDBText::readRecord()
+{
+    const TDataSet *ds = recordOf(m_source, m_field);
+    setText(ds ? ds->text(m_field) : QString());
+}
+
+TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, &TDBMemo::onTextChanged);
+}
+
+void TDBMemo::setDataSource(TDataSource *source, const QString &field)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_field = field;
+    if (source)
+        connect(source, &TDataSource::dataChanged, this, &TDBMemo::readRecord);
+    readRecord();
+}
+
+void TDBMemo::readRecord()
+{
+    if (m_writing)
+        return; // our own change coming back
+    const TDataSet *ds = recordOf(m_source, m_field);
+    const QString text = ds ? ds->text(m_field) : QString();
+    if (text == toPlainText())
+        return;
+    m_reading = true;
+    setPlainText(text);
+    m_reading = false;
+}
+
+void TDBMemo::onTextChanged()
+{
+    if (m_reading || isReadOnly() || !m_source || !m_source->autoEdit())
+        return;
+    TDataSet *ds = m_source->dataSet();
+    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field))
+        return;
+    const QString text = toPlainText();
+    m_writing = true;
+    try {
+        ds->edit();
+        ds->setValue(m_field, text);
+        m_writing = false;
+        emit edited();
+    } catch (const DbError &) {
+        m_writing = false; // the record cannot take the text; the next move shows it again
+    }
+}
+
 } // namespace lex

@@ -2,6 +2,8 @@
 // Controls bound to a field of the current record of a data source.
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 
@@ -39,6 +41,41 @@ private:
     QPointer<TDataSource> m_source;
     QString m_field;
     int m_index = -1;
+};
+
+// A label showing a field of the current record.
+class TDBText : public QLabel {
+    Q_OBJECT
+public:
+    explicit TDBText(QWidget *parent = nullptr) : QLabel(parent) {}
+    void setDataSource(TDataSource *source, const QString &field);
+
+private:
+    void readRecord();
+    QPointer<TDataSource> m_source;
+    QString m_field;
+};
+
+// A text box showing a field of the current record. Unless read-only,
+// typing puts the record into editing with the new text.
+class TDBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    void setDataSource(TDataSource *source, const QString &field);
+    QString field() const { return m_field; }
+
+signals:
+    // The learner changed the text (not a move to another record).
+    void edited();
+
+private:
+    void readRecord();
+    void onTextChanged();
+    QPointer<TDataSource> m_source;
+    QString m_field;
+    bool m_reading = false;
+    bool m_writing = false;
 };
 
 } // namespace lex

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -28,6 +29,8 @@ bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &qu
 void TDesktop::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
 
 bool TDesktop::startProgram(const QString &path) { return QProcess::startDetached(path, {}); }
+
+int TDesktop::execDialog(QDialog *dialog) { return dialog->exec(); }
 
 void TDesktop::beep() { QApplication::beep(); }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 
+class QDialog;
 class QWidget;
 
 namespace lex {
@@ -20,6 +21,8 @@ public:
     virtual void openUrl(const QUrl &url);
     // Starts another program on its own; false when it could not start.
     virtual bool startProgram(const QString &path);
+    // Shows a dialog modally and returns its result.
+    virtual int execDialog(QDialog *dialog);
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;

@@ -4,6 +4,7 @@
 #include "uDBControls.h"
 #include "uDesktop.h"
 #include "uLevelButton.h"
+#include "uPronunciation.h"
 #include "uSelectWords.h"
 #include "uSettings.h"
 #include "uWordDM.h"
@@ -29,9 +30,9 @@
 namespace lex {
 
 TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder,
-                     TDesktop &desktop, TSoundPlayer &sound, QWidget *parent)
+                     TDesktop &desktop, TSoundPlayer &sound, TSpeech &speech, QWidget *parent)
     : QWidget(parent), m_dm(dm), m_settings(settings), m_folder(programFolder), m_desktop(desktop),
-      m_sound(sound)
+      m_sound(sound), m_speech(speech), m_pronouncer(std::make_unique<TPronouncer>(sound, speech))
 {
     buildLayout();
     initWordView();
@@ -92,7 +93,8 @@ void TMain_Frm::connectControls()
     on(Pause_Btn, &QToolButton::clicked, &TMain_Frm::Pause_BtnClick);
     on(Prior_Btn, &QToolButton::clicked, &TMain_Frm::PriorWord);
     on(Next_Btn, &QToolButton::clicked, &TMain_Frm::NextWord);
-    on(Sound_Btn, &QToolButton::clicked, &TMain_Frm::PronounceCurrentWord);
+    on(Sound_Btn, &QToolButton::clicked, &TMain_Frm::Sound_BtnClick);
+    on(TestItemsInProperty_Chk, &QCheckBox::clicked, &TMain_Frm::TestItemsInProperty_ChkClick);
     on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
     on(Sound_Timer, &QTimer::timeout, &TMain_Frm::Sound_TimerTimer);
@@ -110,6 +112,11 @@ void TMain_Frm::connectControls()
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
     LearnLevel_Grp->setDataSource(m_dm.Word_DS, QStringLiteral("LearnLevel"));
+    ShowTimes_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("ShowCount"));
+    WordFrequencyLevel_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("WordFrequencyLevel"));
+    GreTestCount_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("GREFrequency"));
+    SynonymWords_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("SynonymWords"));
+    MemoryHelp_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("MemoryHelp"));
     connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,
             [this] { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); });
@@ -148,6 +155,9 @@ bool TMain_Frm::event(QEvent *e)
 
 bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched != this && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) &&
+        detailEvent(watched, e))
+        return true;
     if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize)
         guarded([&] { MarkupWord_PnlResize(); });
     if (watched == MarkupWord_Pnl && e->type() == QEvent::MouseButtonRelease) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -32,7 +34,13 @@ class QMouseEvent;
 namespace lex {
 
 class TDBGrid;
+class TDBMemo;
+class TDataSet;
 class TDBRadioGroup;
+class TDBText;
+class TPronouncer;
+class TSpeech;
+class TWordFormHighlighter;
 class TDesktop;
 class TFocusFrame;
 class TMarkupLabel;
@@ -46,7 +54,7 @@ class TMain_Frm : public QWidget {
     Q_OBJECT
 public:
     TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder, TDesktop &desktop,
-              TSoundPlayer &sound, QWidget *parent = nullptr);
+              TSoundPlayer &sound, TSpeech &speech, QWidget *parent = nullptr);
     ~TMain_Frm() override;
 
     // The word-set dialog is made after the main window and lives until exit.
@@ -95,8 +103,28 @@ public:
     QMenu *NavPnl_PopupMenu = nullptr;
     QMenu *PreChar_PopMenu = nullptr;
     QMenu *WordUnit_PopMenu = nullptr;
-    // Property tab
+    // Property and GRE tabs
+    QWidget *WordLeft_Pnl = nullptr;
+    QWidget *Example_Panel = nullptr;
     TDBRadioGroup *LearnLevel_Grp = nullptr;
+    QLabel *LearnTimes_Lab = nullptr;
+    TDBText *ShowTimes_DBText = nullptr;
+    QLabel *FrequencyLevel_Lab = nullptr;
+    TDBText *WordFrequencyLevel_DBText = nullptr;
+    QLabel *GRETestCount_Lab = nullptr;
+    TDBText *GreTestCount_DBText = nullptr;
+    QLabel *EnglishMeanings_lab = nullptr;
+    QPlainTextEdit *EnglishMeanings_Memo = nullptr;
+    QLabel *Example_Lab = nullptr;
+    QPlainTextEdit *ExampleItems_Memo = nullptr;
+    QLabel *TestItems_Lab = nullptr;
+    QPlainTextEdit *TestItems_Memo = nullptr;
+    QLabel *Synonyms_Lab = nullptr;
+    TDBMemo *SynonymWords_DBMemo = nullptr;
+    QLabel *MemoryHelp_Lab = nullptr;
+    TDBMemo *MemoryHelp_DBMemo = nullptr;
+    QMenu *EnglishMeanings_Pop = nullptr;
+    QCheckBox *TestItemsInProperty_Chk = nullptr;
     // Settings tab
     QGroupBox *Run_GrpBox = nullptr;
     QComboBox *Speed_Cbo = nullptr;
@@ -216,9 +244,21 @@ public:
     bool JumpToFileEntry(int number);
     bool JumpToFileWord(const QString &word);
     void LoadWordListFile();
-    // ---- later parts of the refresh
+    // ---- pronunciation
     void PronounceCurrentWord();
+    void PronounceRecord(TDataSet *dataSet);
+    void Sound_BtnClick();
+    void Sound_ChkClick();
+    bool CheckAudioFolder();
+    QString audioFolder() const;
+    void DoOnSpeakMemoDblClick(QPlainTextEdit *pane);
+
+    // ---- detail panes
     void RefreshDetailText();
+    void PlaceTestItems(bool inProperty);
+    void TestItemsInProperty_ChkClick();
+    void ChangeDefinitionHeight(int step);
+    void MemoryHelp_LabMouseUp();
     void StartDefinitionDelay();
 
     // ---- the morpheme browser
@@ -268,6 +308,8 @@ private:
     void buildLayout();
     void buildTabs();
     void buildPropertyTab();
+    void buildTestItemsTab();
+    bool detailEvent(QObject *watched, QEvent *event);
     void buildConfigTab();
     void buildRootTabs();
     void initWordView();
@@ -290,11 +332,15 @@ private:
     QString m_folder;
     TDesktop &m_desktop;
     TSoundPlayer &m_sound;
+    TSpeech &m_speech;
+    std::unique_ptr<TPronouncer> m_pronouncer;
+    TWordFormHighlighter *m_exampleForms = nullptr;
+    TWordFormHighlighter *m_testForms = nullptr;
     QImage m_levelImage; // the level button's picture
     TRichWordFormat m_format;
     QPointer<TSelectWords_Frm> m_selectWords;
     TWindowDragger *m_dragger = nullptr;
-    class TDataSet *m_sourceBefore = nullptr;
+    TDataSet *m_sourceBefore = nullptr;
 };
 
 } // namespace lex

@@ -188,6 +188,7 @@ void TMain_Frm::buildTabs()
         Word_PC->addTab(*t.page, QString::fromLatin1(t.caption));
     }
     buildPropertyTab();
+    buildTestItemsTab();
     buildConfigTab();
     buildRootTabs();
     auto *about = new QVBoxLayout(About_TS);

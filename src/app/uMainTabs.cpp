@@ -28,19 +28,6 @@ template <typename T> T *named(T *widget, const char *name)
 
 } // namespace
 
-void TMain_Frm::buildPropertyTab()
-{
-    auto *layout = new QVBoxLayout(Property_TS);
-    LearnLevel_Grp = named(new TDBRadioGroup(QStringLiteral(" Learning Level  "),
-                                             {QStringLiteral("Mastered"), QStringLiteral("Gray"), QStringLiteral("New")},
-                                             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
-                                             Property_TS),
-                           "LearnLevel_Grp");
-    LearnLevel_Grp->setToolTip(QStringLiteral("ShortKey : 1,2,3 on numeric keypad "));
-    layout->addWidget(LearnLevel_Grp);
-    layout->addStretch(1);
-}
-
 void TMain_Frm::buildConfigTab()
 {
     auto *grid = new QGridLayout(Config_TS);
@@ -73,8 +60,12 @@ void TMain_Frm::buildConfigTab()
     ShowWordLevelFrame_Chk = named(new QCheckBox(QStringLiteral("Show Learning Level Frame"), Show_Grp),
                                    "ShowWordLevelFrame_Chk");
     ShowWordLevelFrame_Chk->setChecked(true);
+    TestItemsInProperty_Chk = named(new QCheckBox(QStringLiteral("Show GRE In Property Tab"), Show_Grp),
+                                    "TestItemsInProperty_Chk");
+    TestItemsInProperty_Chk->setToolTip(
+        QStringLiteral("You may need expand the height of Property Tab to see GRE Test Items "));
     for (QCheckBox *c : {ShowPhoneticSymbol_Chk, ShowRootDot_Chk, ShowWordMeanings_Chk, ShowRootMeanings_Chk,
-                         ShowWordLevelFrame_Chk})
+                         ShowWordLevelFrame_Chk, TestItemsInProperty_Chk})
         show->addWidget(c);
 
     Word_Grp = named(new QGroupBox(QStringLiteral(" Word "), Config_TS), "Word_Grp");

@@ -146,13 +146,6 @@ void TMain_Frm::ApplyLetterFilter(const QString &caption)
     ShowPosition();
 }
 
-void TMain_Frm::ApplyGreMark(bool gre)
-{
-    GreMark = gre;
-    m_settings.WordListInGRE = gre;
-    Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), gre);
-}
-
 // ------------------------------------------------------------- questions
 
 bool TMain_Frm::IsDatabaseSet() const { return SelectType == kSelectDatabase || SelectType == kSelectIntersection; }
@@ -236,16 +229,6 @@ void TMain_Frm::RefreshWordView()
     // The word's pictures and its web look-up follow here.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PronounceCurrentWord();
-}
-
-void TMain_Frm::PronounceCurrentWord()
-{
-    // Recordings and speech come with pronunciation.
-}
-
-void TMain_Frm::RefreshDetailText()
-{
-    // The detail panes fill here.
 }
 
 void TMain_Frm::LoadWordListFile()

@@ -4,15 +4,19 @@
 
 namespace lex {
 
-TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer *sound)
+TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer *sound, TSpeech *speech)
 {
+    if (!speech) {
+        m_ownSpeech = std::make_unique<TSystemSpeech>();
+        speech = m_ownSpeech.get();
+    }
     if (!sound) {
         m_ownSound = std::make_unique<TMediaSoundPlayer>();
         sound = m_ownSound.get();
     }
     QDir::setCurrent(where.folder);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
-    m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound);
+    m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound, *speech);
     m_selectWords = std::make_unique<TSelectWords_Frm>(
         where.folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); },
         m_main.get());

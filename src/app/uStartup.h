@@ -5,6 +5,7 @@
 #include "uDesktop.h"
 #include "uMain.h"
 #include "uProgramFolder.h"
+#include "uPronunciation.h"
 #include "uSelectWords.h"
 #include "uSettings.h"
 #include "uSound.h"
@@ -17,7 +18,8 @@ namespace lex {
 class TProgram {
 public:
     // sound: where sounds go; the program's own player when none is given.
-    TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer *sound = nullptr);
+    TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer *sound = nullptr,
+             TSpeech *speech = nullptr);
     ~TProgram();
 
     TWord_DM &dm() { return *m_dm; }
@@ -28,6 +30,7 @@ public:
 private:
     TSettings m_settings;
     std::unique_ptr<TSoundPlayer> m_ownSound;
+    std::unique_ptr<TSpeech> m_ownSpeech;
     std::unique_ptr<TWord_DM> m_dm;
     std::unique_ptr<TMain_Frm> m_main;
     std::unique_ptr<TSelectWords_Frm> m_selectWords;

@@ -27,6 +27,12 @@ public:
     QStringList played;
 };
 
+class FakeSpeech : public TSpeech {
+public:
+    void speak(const QString &text) override { said << text; }
+    QStringList said;
+};
+
 class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +45,7 @@ protected:
     void start()
     {
         program.reset();
-        program = std::make_unique<TProgram>(ProgramLocation{db.folder(), db.programFile()}, desktop, &sound);
+        program = std::make_unique<TProgram>(ProgramLocation{db.folder(), db.programFile()}, desktop, &sound, &speech);
         main().show();
         QApplication::processEvents();
     }
@@ -89,6 +95,7 @@ protected:
     TestDb db;
     FakeDesktop desktop;
     FakeSound sound;
+    FakeSpeech speech;
     std::unique_ptr<TProgram> program;
 };
 

@@ -4,6 +4,7 @@
 
 #include "uDesktop.h"
 
+#include <QDialog>
 #include <QStringList>
 #include <QUrl>
 
@@ -26,6 +27,11 @@ public:
     }
     void openUrl(const QUrl &url) override { urls << url; }
     void beep() override { ++beeps; }
+    int execDialog(QDialog *dialog) override
+    {
+        dialogs << dialog->windowTitle();
+        return 0;
+    }
     bool startProgram(const QString &path) override
     {
         started << path;
@@ -36,6 +42,7 @@ public:
     QStringList errors, infos, questions;
     QList<QUrl> urls;
     QStringList started;
+    QStringList dialogs; // titles of the dialogs shown
     std::deque<bool> answers;
     int beeps = 0;
     qint64 tick = 1000;

@@ -73,6 +73,8 @@ struct Caption {
     const char *text;
 };
 
+void PrintTo(const Caption &c, std::ostream *os) { *os << c.name; }
+
 class WindowCaption : public TransferWindowTest, public ::testing::WithParamInterface<Caption> {};
 
 TEST_P(WindowCaption, ShowsItsText)

@@ -1,0 +1,279 @@
+#include "uExportPage.h"
+
+#include "uExport.h"
+#include "uSqlite.h"
+#include "uWordDM.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lex {
+
+namespace {
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QIcon &icon,
+                        const QString &hint)
+{
+    auto *b = named(new QToolButton(parent), name);
+    b->setText(text);
+    b->setIcon(icon);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(24, 24));
+    return b;
+}
+
+// The text as shown in a QPlainTextEdit, whose lines are separated by LF.
+QString shownText(const QString &text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+} // namespace
+
+bool PrintLines(const QStringList &lines, QPrinter &printer, const QFont &font)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&printer);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setPlainText(lines.join(QLatin1Char('\n')));
+    // The paintable area of a page, in the printer's own pixels.
+    const QRectF page(0, 0, printer.width(), printer.height());
+    doc.setPageSize(page.size());
+    const int pages = doc.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        painter.save();
+        painter.translate(0, -i * page.height());
+        doc.drawContents(&painter, page.translated(0, i * page.height()));
+        painter.restore();
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+TExportPage::TExportPage(TExportContext context, QWidget *parent)
+    : QWidget(parent), m_context(std::move(context))
+{
+    buildControls();
+    connect(Export_Btn, &QToolButton::clicked, this, &TExportPage::Export_BtnClick);
+    connect(StopExport_Btn, &QToolButton::clicked, this, &TExportPage::StopExport_BtnClick);
+    connect(Save_Btn, &QToolButton::clicked, this, &TExportPage::Save_BtnClick);
+    connect(Print_Btn, &QToolButton::clicked, this, &TExportPage::Print_BtnClick);
+}
+
+void TExportPage::buildControls()
+{
+
+    ExportPattern_Label = named(new QLabel(QStringLiteral("Export Pattern :"), this), "ExportPattern_Label");
+    ExportPattern_Memo = named(new QPlainTextEdit(this), "ExportPattern_Memo");
+    ExportPattern_Memo->setPlainText(QStringLiteral("WordNo Word EnglishDefinition"));
+    ExportPattern_Memo->setToolTip(QStringLiteral(
+        "You can use these key words : WordNo, Word, EnglishDefinition, LocalDefinition, RememberTips, "
+        "TestItems, ExampleItems and  <IsChanged>"));
+    ExportPattern_Memo->setProperty("keepsNavigationKeys", true);
+    ExportPattern_Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // its lines wrap
+    ExportPattern_Memo->setMaximumHeight(ExportPattern_Memo->fontMetrics().lineSpacing() * 5 + 12);
+    ExportPattern_Label->setBuddy(ExportPattern_Memo);
+
+    ExportCountPerUnit_Label =
+        named(new QLabel(QStringLiteral("Word Count Per Unit"), this), "ExportCountPerUnit_Label");
+    ExportCountPerUnit_Cbo = named(new QComboBox(this), "ExportCountPerUnit_Cbo");
+    ExportCountPerUnit_Cbo->addItems({QStringLiteral("None"), QStringLiteral("Initial Letter"),
+                                      QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                                      QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"),
+                                      QStringLiteral("70"), QStringLiteral("80"), QStringLiteral("90"),
+                                      QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200")});
+    ExportCountPerUnit_Cbo->setCurrentText(QStringLiteral("10"));
+    ExportCountPerUnit_Label->setBuddy(ExportCountPerUnit_Cbo);
+
+    QStyle *st = style();
+    Export_Btn = toolButton(this, "Export_Btn", QStringLiteral("Export"), st->standardIcon(QStyle::SP_MediaPlay),
+                            QStringLiteral("Export Current Words by Pattern "));
+    StopExport_Btn = toolButton(this, "StopExport_Btn", QStringLiteral("Stop"),
+                                st->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Exporting"));
+    Save_Btn = toolButton(this, "Save_Btn", QStringLiteral("Save"), st->standardIcon(QStyle::SP_DialogSaveButton),
+                          QStringLiteral("Save Export Result"));
+    Print_Btn = toolButton(this, "Print_Btn", QStringLiteral("Print"),
+                           QIcon::fromTheme(QStringLiteral("document-print"),
+                                            st->standardIcon(QStyle::SP_FileDialogContentsView)),
+                           QStringLiteral("Print Export Result"));
+    OutPourtCounter_Lab = named(new QLabel(this), "OutPourtCounter_Lab");
+    OutPourtCounter_Lab->setToolTip(QStringLiteral("Export Counter"));
+    OutPourtCounter_Lab->setMinimumWidth(OutPourtCounter_Lab->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+
+    ExportResult_Label = named(new QLabel(QStringLiteral("Export Result :"), this), "ExportResult_Label");
+    Export_Memo = named(new QPlainTextEdit(this), "Export_Memo");
+    Export_Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Export_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Export_Memo->setProperty("keepsNavigationKeys", true);
+    ExportResult_Label->setBuddy(Export_Memo);
+
+    auto *pattern = new QVBoxLayout;
+    pattern->addWidget(ExportPattern_Label);
+    pattern->addWidget(ExportPattern_Memo);
+
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(Export_Btn), static_cast<QWidget *>(StopExport_Btn),
+                       static_cast<QWidget *>(Save_Btn), static_cast<QWidget *>(Print_Btn)})
+        buttons->addWidget(w);
+    buttons->addSpacing(8);
+    buttons->addWidget(OutPourtCounter_Lab);
+    buttons->addStretch(1);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(ExportCountPerUnit_Label);
+    side->addWidget(ExportCountPerUnit_Cbo);
+    side->addLayout(buttons);
+    side->addStretch(1);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(pattern, 1);
+    top->addLayout(side);
+
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(ExportResult_Label);
+    page->addWidget(Export_Memo, 1);
+}
+
+void TExportPage::showError(const QString &message)
+{
+    if (m_context.showError)
+        m_context.showError(message);
+    else
+        QMessageBox::critical(this, QCoreApplication::applicationName(), message);
+}
+
+void TExportPage::Export_BtnClick()
+{
+    TWord_DM *dm = m_context.dm;
+    if (m_running || !dm)
+        return;
+    // The current word set, else the search results.
+    TDataSet *source = dm->Word_Q;
+    if (!source->isOpen()) {
+        source = dm->Query_Q;
+        dm->Word_DS->setDataSet(source);
+        if (!source->isOpen()) {
+            dm->Word_DS->setDataSet(dm->Word_Q);
+            return;
+        }
+    }
+
+    TExportSettings settings;
+    settings.pattern = JoinExportPattern(ExportPattern_Memo->toPlainText());
+    settings.unitSize = ExportUnitSizeOf(ExportCountPerUnit_Cbo->currentText());
+    settings.reverseOrder = m_context.orderClause && IsReverseOrder(m_context.orderClause());
+
+    // Kept apart from the page, which pending events might close.
+    const std::function<void(bool)> setBusy = m_context.setBusy;
+    const QPointer<TExportPage> self(this);
+    if (setBusy)
+        setBusy(true);
+    m_running = true;
+    m_stopRequested = false;
+    Export_Btn->setEnabled(false);
+    OutPourtCounter_Lab->clear();
+    Export_Memo->clear();
+
+    TExportCallbacks callbacks;
+    callbacks.onCounted = [this, self](int count) {
+        OutPourtCounter_Lab->setText(QString::number(count));
+        emit wordCounted(count);
+        if (self)
+            QCoreApplication::processEvents(); // lets Stop be pressed
+    };
+    callbacks.stopRequested = [this, self] { return !self || m_stopRequested; };
+
+    QStringList lines;
+    QString failure;
+    try {
+        lines = ExportWords(*source, settings, callbacks);
+    } catch (const DbError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    if (setBusy)
+        setBusy(false);
+    dm->Word_DS->setDataSet(dm->Word_Q);
+    if (!self)
+        return;
+
+    m_running = false;
+    m_stopRequested = false;
+    Export_Btn->setEnabled(true);
+    Export_Memo->setPlainText(shownText(ExportResultText(lines)));
+    Export_Memo->moveCursor(QTextCursor::Start);
+    Export_Memo->ensureCursorVisible();
+    if (!failure.isEmpty())
+        showError(failure);
+}
+
+void TExportPage::StopExport_BtnClick() { m_stopRequested = true; }
+
+void TExportPage::Save_BtnClick()
+{
+    const QString fileName =
+        m_context.chooseSaveFile
+            ? m_context.chooseSaveFile()
+            : QFileDialog::getSaveFileName(
+                  this, QStringLiteral("Save Export Result"), QString(),
+                  QStringLiteral("Text File (*.txt);;Word List (*.wdl);;HTML File (*.htm);;Any File (*)"));
+    if (fileName.isEmpty())
+        return;
+    const QByteArray bytes = ExportFileText(Export_Memo->toPlainText()).toUtf8();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        showError(QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + file.errorString());
+}
+
+void TExportPage::Print_BtnClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    bool chosen = false;
+    if (m_context.choosePrinter) {
+        chosen = m_context.choosePrinter(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (!chosen)
+        return;
+    const QString text = Export_Memo->toPlainText();
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    if (!PrintLines(lines, printer, Export_Memo->font()))
+        showError(QStringLiteral("Error Printing text."));
+}
+
+} // namespace lex

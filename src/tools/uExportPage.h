@@ -1,0 +1,76 @@
+#pragma once
+// The "Export" tab: the current word set written out through a template
+// the learner types, in units, into an editable result that can be saved
+// or printed. The text of the words comes from uExport.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QFont;
+class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QToolButton;
+
+namespace lex {
+
+class TWord_DM;
+
+// What the page needs of the main window. Empty dialogs fall back to the
+// standard ones; an empty showError to a message box.
+struct TExportContext {
+    TWord_DM *dm = nullptr;
+    std::function<void(bool)> setBusy;               // the main window's busy mark
+    std::function<QString()> orderClause;            // the current set's order clause
+    std::function<void(const QString &)> showError;  // an error message box
+    std::function<QString()> chooseSaveFile;         // file name; empty when cancelled
+    std::function<bool(QPrinter &)> choosePrinter;   // false when cancelled
+};
+
+// Prints the lines as the lines of a text document in the font, page after
+// page. Returns false when the printer could not be written.
+bool PrintLines(const QStringList &lines, QPrinter &printer, const QFont &font);
+
+class TExportPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TExportPage(TExportContext context, QWidget *parent = nullptr);
+
+    QLabel *ExportPattern_Label = nullptr;
+    QPlainTextEdit *ExportPattern_Memo = nullptr;
+    QLabel *ExportCountPerUnit_Label = nullptr;
+    QComboBox *ExportCountPerUnit_Cbo = nullptr;
+    QToolButton *Export_Btn = nullptr;
+    QToolButton *StopExport_Btn = nullptr;
+    QToolButton *Save_Btn = nullptr;
+    QToolButton *Print_Btn = nullptr;
+    QLabel *OutPourtCounter_Lab = nullptr;
+    QLabel *ExportResult_Label = nullptr;
+    QPlainTextEdit *Export_Memo = nullptr;
+
+    bool isExporting() const { return m_running; }
+
+public slots:
+    void Export_BtnClick();
+    void StopExport_BtnClick();
+    void Save_BtnClick();
+    void Print_BtnClick();
+
+signals:
+    // After each exported word, before pending events run.
+    void wordCounted(int count);
+
+private:
+    void buildControls();
+    void showError(const QString &message);
+
+    TExportContext m_context;
+    bool m_running = false;
+    bool m_stopRequested = false;
+};
+
+} // namespace lex

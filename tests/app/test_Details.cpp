@@ -1,0 +1,200 @@
+// The Property and GRE tabs, and saying the word.
+
+#include "MainFixture.h"
+
+#include "uDBControls.h"
+#include "uWordForms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class DetailsTest : public MainTest {
+protected:
+    void fillDatabase() override
+    {
+        db.addStandardWords();
+        db.db().exec("UPDATE Words SET ExampleItems='She abandoned the car.\nabandon ship', "
+                     "TestItems='Antonym (v.): keep', SynonymWords='give up', MemoryHelp='a + band + on', "
+                     "IsInBarronEnglish=1 WHERE Word='abandon'");
+        QDir(db.folder()).mkdir("WordAudio");
+    }
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    }
+};
+
+TEST_F(DetailsTest, ThePanesShowTheCurrentWord)
+{
+    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "v. give up");
+    EXPECT_EQ(main().ExampleItems_Memo->toPlainText(), "She abandoned the car.\nabandon ship");
+    EXPECT_EQ(main().MemoryHelp_DBMemo->toPlainText(), "a + band + on");
+    EXPECT_EQ(main().ShowTimes_DBText->text(), "1");
+    EXPECT_EQ(main().WordFrequencyLevel_DBText->text(), "3");
+    main().NextWord();
+    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "adj. not concrete");
+    EXPECT_TRUE(main().MemoryHelp_DBMemo->toPlainText().isEmpty());
+}
+
+TEST_F(DetailsTest, TypingATipEditsTheRecord)
+{
+    main().MemoryHelp_DBMemo->setPlainText("ban + don");
+    EXPECT_EQ(program->dm().Word_Q->state(), DataSetState::Edit);
+    EXPECT_EQ(program->dm().Word_Q->text("MemoryHelp"), "ban + don");
+    main().NextWord();
+    EXPECT_EQ(desktop.errors, QStringList{});
+    program->dm().Word_Q->setRecNo(1);
+    EXPECT_EQ(program->dm().Word_Q->text("MemoryHelp"), "ban + don");
+    EXPECT_EQ(db.value("abandon", "MemoryHelp").toString(), "ban + don");
+}
+
+TEST_F(DetailsTest, TheGreMarkSwitchesTestItemsSynonymsAndCount)
+{
+    QTabWidget *tabs = main().Word_PC;
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+    EXPECT_FALSE(main().TestItemsInProperty_Chk->isEnabled());
+    EXPECT_FALSE(main().Synonyms_Lab->isVisibleTo(main().Property_TS));
+    selectWords([](QDialog *d) { chooseList(d, "GRE Barron Word List"); });
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+    EXPECT_TRUE(main().GRETestCount_Lab->isVisibleTo(main().Property_TS));
+    EXPECT_TRUE(main().SynonymWords_DBMemo->isVisibleTo(main().Property_TS));
+    EXPECT_EQ(main().SynonymWords_DBMemo->toPlainText(), "give up");
+
+    main().TestItemsInProperty_Chk->click();
+    EXPECT_EQ(main().TestItems_Memo->parentWidget(), main().Example_Panel);
+    EXPECT_TRUE(main().TestItems_Lab->isVisibleTo(main().Property_TS));
+    EXPECT_FALSE(main().Example_Lab->isVisibleTo(main().Property_TS));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+    EXPECT_EQ(main().TestItems_Memo->toPlainText(), "abandon\nAntonym (v.): keep");
+    EXPECT_TRUE(program->settings().ShowTestItemInProperty);
+
+    main().TestItemsInProperty_Chk->click();
+    EXPECT_EQ(main().TestItems_Memo->parentWidget(), main().TestItems_TS);
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+
+    main().TestItemsInProperty_Chk->click();
+    main().ApplyGreMark(false);
+    EXPECT_FALSE(main().TestItemsInProperty_Chk->isChecked());
+    EXPECT_EQ(main().TestItems_Memo->parentWidget(), main().TestItems_TS);
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+}
+
+TEST_F(DetailsTest, TheDefinitionPaneGrowsAndShrinksWithinLimits)
+{
+    struct Case {
+        int height, step, result;
+    };
+    for (const Case &c : {Case{180, 20, 180}, Case{179, 20, 199}, Case{40, -20, 40}, Case{41, -20, 21},
+                          Case{60, 20, 80}}) {
+        main().EnglishMeanings_Memo->setFixedHeight(c.height);
+        main().ChangeDefinitionHeight(c.step);
+        EXPECT_EQ(main().EnglishMeanings_Memo->height(), c.result) << c.height << " " << c.step;
+    }
+}
+
+TEST_F(DetailsTest, ARightClickOnTipsTogglesTheSynonyms)
+{
+    const bool before = main().SynonymWords_DBMemo->isVisibleTo(main().Property_TS);
+    QTest::mouseClick(main().MemoryHelp_Lab, Qt::RightButton);
+    EXPECT_NE(main().SynonymWords_DBMemo->isVisibleTo(main().Property_TS), before);
+    QTest::mouseClick(main().Example_Lab, Qt::LeftButton);
+    EXPECT_FALSE(main().ExampleItems_Memo->isVisibleTo(main().Property_TS));
+}
+
+TEST_F(DetailsTest, EachWordIsSaidTheChosenNumberOfTimes)
+{
+    main().Speed_Cbo->setCurrentText("3");
+    main().SoundTimes_Cbo->setCurrentText("3");
+    EXPECT_EQ(main().Sound_Timer->interval(), 867);
+    speech.said.clear();
+    main().Run_BtnClick();
+    EXPECT_EQ(speech.said, QStringList{"abandon"}) << "said at once";
+    main().Sound_TimerTimer();
+    main().Sound_TimerTimer();
+    EXPECT_EQ(speech.said.size(), 3);
+    EXPECT_FALSE(main().Sound_Timer->isActive());
+    main().Sound_TimerTimer();
+    EXPECT_EQ(speech.said.size(), 3);
+
+    speech.said.clear();
+    main().Word_TimerTimer(); // the next word: said once by the refresh
+    EXPECT_EQ(speech.said, QStringList{"abstract"});
+    EXPECT_TRUE(main().Sound_Timer->isActive());
+    main().Pause_BtnClick();
+    EXPECT_FALSE(main().Sound_Timer->isActive());
+}
+
+TEST_F(DetailsTest, TheSoundSwitchSilencesKeysButNotTheButton)
+{
+    main().Sound_Chk->setChecked(false);
+    speech.said.clear();
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_F10);
+    main().NextWord();
+    EXPECT_TRUE(speech.said.isEmpty());
+    main().Sound_Btn->click();
+    EXPECT_EQ(speech.said, QStringList{"abstract"});
+}
+
+TEST_F(DetailsTest, TheSoundButtonWithoutAnAudioFolderShowsTheAudioDialog)
+{
+    QDir(db.folder()).rmdir("WordAudio");
+    speech.said.clear();
+    main().Sound_Btn->click();
+    EXPECT_EQ(desktop.dialogs, QStringList{"Word Audio"});
+    EXPECT_TRUE(speech.said.isEmpty());
+}
+
+TEST_F(DetailsTest, ADoubleClickOnThePaneSaysAllItsText)
+{
+    speech.said.clear();
+    QTest::mouseDClick(main().ExampleItems_Memo->viewport(), Qt::LeftButton);
+    EXPECT_EQ(speech.said, QStringList{"She abandoned the car.\nabandon ship"});
+}
+
+QStringList redWords(QPlainTextEdit &pane)
+{
+    QStringList out;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+        for (const QTextLayout::FormatRange &r : b.layout()->formats())
+            if (r.format.foreground().color() == Qt::red)
+                out << b.text().mid(r.start, r.length);
+    return out;
+}
+
+TEST(WordForms, KeywordsAndTheWordsColouredRed)
+{
+    EXPECT_EQ(WordFormKeywords("make"), (QStringList{"MAKE", "MAKEING", "MAKES", "MAKED"}));
+    EXPECT_EQ(WordFormKeywords(" box "), (QStringList{"BOX", "BOXING", "BOXS", "BOXED"}));
+    EXPECT_TRUE(WordFormKeywords("  ").isEmpty());
+    struct Case {
+        const char *word, *text;
+        QStringList red;
+    };
+    for (const Case &c : {Case{"make", "She makes it; we made it", {"makes"}},
+                          Case{"box", "boxes and boxed", {"boxed"}},
+                          Case{"run", "the run-up", {"run"}},
+                          Case{"Run", "RUN, running and Runs", {"RUN", "Runs"}}}) {
+        QPlainTextEdit pane;
+        TWordFormHighlighter forms(pane.document());
+        pane.setPlainText(c.text);
+        forms.setKeywords(WordFormKeywords(c.word));
+        EXPECT_EQ(redWords(pane), c.red) << c.word;
+    }
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// The settings file: the system language and the locale rule for fonts,
+// reading and writing the record, the keys written at once, and the
+// shipped file.
+
+#include "uHandleIni.h"
+#include "uIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+
+namespace {
+
+constexpr quint32 rgb(quint32 r, quint32 g, quint32 b) { return r + 256 * g + 65536 * b; }
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TSettings readText(const QByteArray &text, const QLocale &locale = QLocale("en_US"))
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, text);
+    TSettings s;
+    EXPECT_TRUE(ReadSettings(path, s, locale));
+    return s;
+}
+
+// ---- System language and the locale rule ----
+
+struct LocaleCase {
+    const char *locale;
+    bool chinese;
+    bool simplified;
+};
+
+class SystemLanguage : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(SystemLanguage, RecognisesTheFourChineseSystems)
+{
+    const QLocale locale(GetParam().locale);
+    EXPECT_EQ(IsChineseSystem(locale), GetParam().chinese);
+    EXPECT_EQ(IsSimplifiedChineseSystem(locale), GetParam().simplified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemLanguage,
+                         testing::Values(LocaleCase{"zh_TW", true, false}, LocaleCase{"zh_CN", true, true},
+                                         LocaleCase{"zh_HK", true, false}, LocaleCase{"zh_SG", true, false},
+                                         LocaleCase{"zh_MO", false, false}, LocaleCase{"en_US", false, false},
+                                         LocaleCase{"ja_JP", false, false}));
+
+struct LocaleRuleCase {
+    const char *locale;
+    const char *fontText;
+    const char *expected;
+};
+
+class FontLocaleRule : public testing::TestWithParam<LocaleRuleCase> {};
+
+TEST_P(FontLocaleRule, AppliesToEveryFontReadWithCharsetOne)
+{
+    const TSettings s = readText("[FontAndColor]\nWordFont=" + QByteArray(GetParam().fontText)
+                                     + "\nTipsFont=" + GetParam().fontText + "\n",
+                                 QLocale(GetParam().locale));
+    EXPECT_EQ(FormatFontParam(s.WordFont), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(FormatFontParam(s.TipsFont), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontLocaleRule,
+    testing::Values(
+        LocaleRuleCase{"en_GB", "(1,Whatever,20,1,2,3,B)", "(0,Times New Roman,20,1,2,3,B)"},
+        LocaleRuleCase{"zh_CN", "(1,Whatever,20,1,2,3,B)", "(134,幼圆,20,1,2,3,B)"},
+        LocaleRuleCase{"zh_TW", "(1,Whatever,20,1,2,3,-)", "(134,幼圆,20,1,2,3,-)"},
+        LocaleRuleCase{"zh_CN", "(0,Arial,20,1,2,3,-)", "(0,Arial,20,1,2,3,-)"},
+        LocaleRuleCase{"zh_CN", "(257,Arial,20,1,2,3,-)", "(134,幼圆,20,1,2,3,-)"}));
+
+// ---- Reading ----
+
+TEST(ReadSettings, AMissingFileGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    TSettings s;
+    s.RunTimes = 9;
+    s.SearchSites = {"a http://a/?q="};
+    EXPECT_TRUE(ReadSettings(dir.filePath("Lexomancer.Ini"), s, QLocale("en_US")));
+    EXPECT_EQ(s, TSettings());
+    EXPECT_EQ(FormatFontParam(s.WordFont), "(0,System,18,0,0,255,-)");
+    EXPECT_EQ(s.WordBackgroundColor, rgb(0, 0, 255));
+    EXPECT_FALSE(s.hasPaneLook());
+}
+
+const QByteArray FiveSites = "[SearchWordOnWeb]\nA=a http://a/?q=\nb= b http://b/?q= \nC=c\nD=d\nE=e\n";
+
+struct SiteIndexCase {
+    const char *index;
+    int expected;
+};
+
+class CurrentSiteIndex : public testing::TestWithParam<SiteIndexCase> {};
+
+TEST_P(CurrentSiteIndex, OutOfRangeSelectsTheFirstSite)
+{
+    const TSettings s = readText("[Run]\nCurrentRequestURLIndex=" + QByteArray(GetParam().index) + "\n" + FiveSites);
+    EXPECT_EQ(s.CurrentRequestURLIndex, GetParam().expected);
+    EXPECT_EQ(s.SearchSites, QStringList({"a http://a/?q=", "b http://b/?q=", "c", "d", "e"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrentSiteIndex,
+                         testing::Values(SiteIndexCase{"4", 4}, SiteIndexCase{"7", 0}, SiteIndexCase{"5", 0},
+                                         SiteIndexCase{"-2", 0}, SiteIndexCase{"x", 0}));
+
+TEST(ReadSettings, WithoutSitesTheIndexIsZero)
+{
+    EXPECT_EQ(readText("[Run]\nCurrentRequestURLIndex=1\n").CurrentRequestURLIndex, 0);
+}
+
+TEST(ReadSettings, ReadsTheRunValuesAsTheyAreStored)
+{
+    const TSettings s = readText("[run]\nSELECTTYPE=258\nSpeedSecondsPerWord=15\nRunTimes=0\n"
+                                 "ListSet=11,12\nForWhat=GRE Edition\nShowRootDot=0\nWordListInGRE=7\n"
+                                 "UseLocalDefinition=yes\n[UserWordList]\nUserListName_3=Verbs\n"
+                                 "[FormParam]\nWidth=0x400\nHeight=600\n");
+    EXPECT_EQ(s.SelectType, 2);
+    EXPECT_EQ(s.SpeedSecondsPerWord, 15);
+    EXPECT_EQ(s.RunTimes, 0);
+    EXPECT_EQ(s.ListSet, ",11,12,");
+    EXPECT_EQ(s.ForWhat, "GRE Edition");
+    EXPECT_FALSE(s.ShowRootDot);
+    EXPECT_TRUE(s.WordListInGRE);
+    EXPECT_FALSE(s.UseLocalDefinition);
+    EXPECT_EQ(s.UserListNames, QStringList({"My List 1", "My List 2", "Verbs", "My List 4"}));
+    EXPECT_EQ(s.Width, 1024);
+    EXPECT_EQ(s.Height, 600);
+}
+
+TEST(ReadSettings, AFontOrColourThatIsNotReadableTakesItsDefault)
+{
+    const TSettings s = readText("[FontAndColor]\nWordFont=(0,My_Font,10,0,0,0,-)\nTipsColor=(a,b,c)\n"
+                                 "DefinitionColor=(1,2,3)\nExamplesFont=(0,Arial,12,0,0,0,BI\n");
+    EXPECT_EQ(s.WordFont, TSettings::defaultFont());
+    EXPECT_EQ(s.TipsColor, TSettings::DefaultColour);
+    EXPECT_EQ(s.DefinitionColor, rgb(1, 2, 3));
+    EXPECT_EQ(FormatFontParam(s.ExamplesFont), "(0,Arial,12,0,0,0,BI)");
+    EXPECT_TRUE(s.hasPaneLook());
+}
+
+TEST(ReadSettings, ReadsAFileInTheChineseCodePage)
+{
+    QStringEncoder gb("GB18030");
+    const TSettings s = readText(gb(QStringLiteral("[UserWordList]\r\nUserListName_1=动词\r\n"
+                                                   "[FontAndColor]\r\nWordFont=(134,幼圆,30,0,0,0,B)\r\n")));
+    EXPECT_EQ(s.UserListNames.at(0), QStringLiteral("动词"));
+    EXPECT_EQ(FormatFontParam(s.WordFont), QStringLiteral("(134,幼圆,30,0,0,0,B)"));
+}
+
+// ---- Writing ----
+
+const QStringList RunOrder = {
+    "RunTimes", "UseLocalDefinition", "LastWordSetCondition", "LastWord", "UseInternetGoogleImages",
+    "AutoScrollGooglePage", "LocalGoogleImagesDirectory", "WordAudioDirectory", "WordImageDirectory",
+    "UppercaseWord", "ShowRootDot", "ShowPhoneticSymbol", "ShowWordMeanings", "ShowRootMeanings",
+    "ShowWordLevelFrame", "ShowTestItemInProperty", "SpeedSecondsPerWord", "SoundTimesPerWord",
+    "DefinitionShowDealyIndex", "ShowTipAtStartUp", "CurrentRequestURLIndex", "CurrentLanguage",
+    "SelectType", "WordListIndex", "WordListFileName", "WordListInGRE"};
+const QStringList FormOrder = {"Width", "Height", "EnglishMeaningsMemoHeight", "ExampleItemsMemoTop"};
+const QStringList FontOrder = {
+    "WordBackgroundColor", "WordRootTextColor", "PhoneticBracketFont", "PhoneticSymbolFont", "WordFont",
+    "WordMeaningsFont", "RootMeaningsFont", "DefinitionFont", "ExamplesFont", "TestItemsFont",
+    "SynonymsFont", "TipsFont", "DefinitionColor", "ExamplesColor", "TestItemsColor", "SynonymsColor",
+    "TipsColor"};
+
+TEST(WriteSettings, ANewFileHoldsTheExitKeysInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    ASSERT_TRUE(WriteSettings(path, TSettings()));
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.sectionKeys("Run"), RunOrder);
+    EXPECT_EQ(ini.sectionKeys("FormParam"), FormOrder);
+    EXPECT_EQ(ini.sectionKeys("FontAndColor"), FontOrder);
+    EXPECT_FALSE(ini.hasSection("UserWordList"));
+    EXPECT_FALSE(ini.hasSection("SearchWordOnWeb"));
+    EXPECT_TRUE(readFile(path).startsWith("[Run]\nRunTimes=0\nUseLocalDefinition=0\n"));
+}
+
+TEST(WriteSettings, EveryKeyComesBackAsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, "[Run]\nListSet=3\nForWhat=Other\n[UserWordList]\nUserListName_2=Mine\n" + FiveSites);
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s, QLocale("en_US")));
+    s.RunTimes = 12; s.UseLocalDefinition = true; s.LastWordSetCondition = "Level = 3 and x=y";
+    s.LastWord = "zeal"; s.UppercaseWord = true; s.ShowRootDot = false; s.ShowPhoneticSymbol = true;
+    s.ShowWordMeanings = false; s.ShowRootMeanings = false; s.ShowWordLevelFrame = false;
+    s.ShowTestItemInProperty = true; s.SpeedSecondsPerWord = 15; s.SoundTimesPerWord = 4;
+    s.DefinitionShowDealyIndex = -1; s.ShowTipAtStartUp = false; s.CurrentRequestURLIndex = 3;
+    s.UseInternetGoogleImages = false; s.AutoScrollGooglePage = false;
+    s.LocalGoogleImagesDirectory = "C:\\Images\\"; s.WordAudioDirectory = "/opt/lex/WordAudio/";
+    s.CurrentLanguage = "Chinese"; s.SelectType = 5; s.WordListIndex = 2; s.WordListFileName = "GRE.txt";
+    s.WordListInGRE = false; s.WordImageDirectory = "/opt/lex/WordImage/";
+    s.Width = 1000; s.Height = 700; s.EnglishMeaningsMemoHeight = 120; s.ExampleItemsMemoTop = 300;
+    s.WordBackgroundColor = rgb(0, 0, 0); s.WordRootTextColor = rgb(255, 255, 0);
+    s.PhoneticBracketFont = ParseFontParam("(255,Roman,9,0,128,128,B)");
+    s.PhoneticSymbolFont = ParseFontParam("(2,Lexomancer Phonetic,11,0,128,128,-)");
+    s.WordFont = ParseFontParam("(0,Times New Roman,48,255,255,255,U)");
+    s.WordMeaningsFont = ParseFontParam("(0,Verdana,11,255,255,255,I)");
+    s.RootMeaningsFont = ParseFontParam("(0,Times New Roman,11,0,128,0,S)");
+    s.DefinitionFont = ParseFontParam(QStringLiteral("(134,幼圆,10,1,0,0,-)"));
+    s.ExamplesFont = ParseFontParam("(0,A,11,2,0,0,-)");
+    s.TestItemsFont = ParseFontParam("(0,B,12,3,0,0,-)");
+    s.SynonymsFont = ParseFontParam("(0,C,13,4,0,0,-)");
+    s.TipsFont = ParseFontParam("(0,D,14,5,0,0,BUIS)");
+    s.DefinitionColor = 6; s.ExamplesColor = 7; s.TestItemsColor = 8; s.SynonymsColor = 9; s.TipsColor = 10;
+    ASSERT_TRUE(WriteSettings(path, s));
+    TSettings again;
+    ASSERT_TRUE(ReadSettings(path, again, QLocale("en_US")));
+    EXPECT_EQ(again, s);
+    EXPECT_EQ(again.ListSet, ",3,");
+    EXPECT_EQ(again.UserListNames.at(1), "Mine");
+}
+
+TEST(WriteSettings, KeepsUnknownKeysAndSectionsInPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, "; notes\r\n[Run]\r\nRunTimes=4\r\nMystery=keep me\r\nListSet=1,2\r\n\r\n"
+                    "[Extra]\r\nFoo=bar\r\n\r\n[SearchWordOnWeb]\r\n  RequestURL_1= a http://a/?q=\r\n");
+    TSettings s;
+    s.RunTimes = 5;
+    ASSERT_TRUE(WriteSettings(path, s));
+    const QString text = QString::fromUtf8(readFile(path));
+    EXPECT_TRUE(text.startsWith("; notes\n[Run]\nRunTimes=5\nMystery=keep me\nListSet=1,2\nUseLocalDefinition=0\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("WordListInGRE=1\n\n[Extra]\nFoo=bar\n\n[SearchWordOnWeb]\n"
+                              "  RequestURL_1= a http://a/?q=\n\n[FormParam]\nWidth=0\n"))
+        << text.toStdString();
+}
+
+TEST(WriteSettings, AFileThatCannotBeWrittenIsReportedByName)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("Lexomancer");
+    writeFile(blocker, "a plain file");
+    const QString path = blocker + "/Lexomancer.Ini";
+    QString error;
+    EXPECT_FALSE(WriteSettings(path, TSettings(), &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    EXPECT_EQ(readFile(blocker), "a plain file");
+}
+
+// ---- Keys written at once ----
+
+const QByteArray Before = "[Run]\nRunTimes=3\n\n[UserWordList]\nUserListName_1=Nouns\nuserlistname_2=Old\n\n"
+                          "[SearchWordOnWeb]\nRequestURL_1=a http://a/?q=\n";
+
+TEST(SaveUserListName, ReplacesOnlyThatName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, Before);
+    ASSERT_TRUE(SaveUserListName(path, 2, "Verbs"));
+    ASSERT_TRUE(SaveUserListName(path, 4, "Idioms"));
+    EXPECT_EQ(readFile(path), "[Run]\nRunTimes=3\n\n[UserWordList]\nUserListName_1=Nouns\nUserListName_2=Verbs\n"
+                              "UserListName_4=Idioms\n\n[SearchWordOnWeb]\nRequestURL_1=a http://a/?q=\n");
+    QString error;
+    EXPECT_FALSE(SaveUserListName(path, 5, "No", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(AddSearchURLToIni, AppendsTheSiteWithTwoLeadingBlanks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, Before);
+    ASSERT_TRUE(AddSearchURLToIni(path, "mysite http://b/?&lang=en&term=", 2));
+    EXPECT_EQ(readFile(path), Before + "  RequestURL_2= mysite http://b/?&lang=en&term=\n");
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s));
+    EXPECT_EQ(s.SearchSites, QStringList({"a http://a/?q=", "mysite http://b/?&lang=en&term="}));
+    EXPECT_EQ(s.UserListNames.at(1), "Old");
+    EXPECT_FALSE(AddSearchURLToIni(path, "  ", 3));
+}
+
+TEST(AddSearchURLToIni, StartsTheSectionInAFileWithoutOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    ASSERT_TRUE(AddSearchURLToIni(path, "x http://x/?q=", 1));
+    EXPECT_EQ(readFile(path), "[SearchWordOnWeb]\n  RequestURL_1= x http://x/?q=\n");
+}
+
+// ---- The shipped file ----
+
+TEST(ShippedSettings, HoldsEveryKeyAndFiveSites)
+{
+    const QString path = QStringLiteral(LEX_DIST_DIR "/Lexomancer.Ini");
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.sectionKeys("Run"), RunOrder + QStringList({"ListSet", "ForWhat"}));
+    EXPECT_EQ(ini.sectionKeys("FormParam"), FormOrder);
+    EXPECT_EQ(ini.sectionKeys("FontAndColor"), FontOrder);
+    EXPECT_EQ(ini.sectionKeys("UserWordList").size(), 4);
+
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s, QLocale("en_US")));
+    EXPECT_EQ(s.RunTimes, 0);
+    EXPECT_FALSE(s.UseLocalDefinition);
+    EXPECT_TRUE(s.ShowPhoneticSymbol);
+    EXPECT_FALSE(s.WordListInGRE);
+    EXPECT_EQ(s.CurrentLanguage, "English");
+    EXPECT_EQ(s.ListSet, "");
+    EXPECT_EQ(s.UserListNames, TSettings().UserListNames);
+    EXPECT_EQ(s.WordBackgroundColor, rgb(0, 0, 0));
+    EXPECT_EQ(s.WordRootTextColor, rgb(255, 255, 0));
+    EXPECT_EQ(FormatFontParam(s.WordFont), "(0,Times New Roman,48,255,255,255,-)");
+    EXPECT_EQ(FormatFontParam(s.PhoneticBracketFont), "(255,Roman,9,0,128,128,B)");
+    EXPECT_TRUE(s.hasPaneLook());
+    ASSERT_EQ(s.SearchSites.size(), 5);
+    for (const QString &site : s.SearchSites) {
+        const QStringList parts = site.split(' ');
+        ASSERT_EQ(parts.size(), 2) << site.toStdString();
+        EXPECT_TRUE(parts[1].startsWith("https://")) << site.toStdString();
+        EXPECT_TRUE(parts[1].endsWith('=')) << site.toStdString();
+    }
+}
+
+} // namespace
