@@ -288,14 +288,18 @@ QString SqliteDb::primaryKeyOf(const QString &table)
 
 Transaction::Transaction(SqliteDb &db) : m_db(db)
 {
-    m_db.cached(QStringLiteral("BEGIN IMMEDIATE")).run();
+    m_nested = sqlite3_get_autocommit(m_db.handle()) == 0;
+    m_db.cached(m_nested ? QStringLiteral("SAVEPOINT lex_nested") : QStringLiteral("BEGIN IMMEDIATE")).run();
 }
 
 Transaction::~Transaction()
 {
     if (!m_done) {
         try {
-            m_db.exec(QStringLiteral("ROLLBACK"));
+            if (m_nested)
+                m_db.exec(QStringLiteral("ROLLBACK TO lex_nested; RELEASE lex_nested"));
+            else
+                m_db.exec(QStringLiteral("ROLLBACK"));
         } catch (...) {
         }
     }
@@ -303,7 +307,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_db.cached(QStringLiteral("COMMIT")).run();
+    m_db.cached(m_nested ? QStringLiteral("RELEASE lex_nested") : QStringLiteral("COMMIT")).run();
     m_done = true;
 }
 

@@ -99,7 +99,8 @@ private:
 };
 
 // Runs a transaction for the scope: committed by commit(), rolled back
-// when the scope ends without it.
+// when the scope ends without it. Inside another transaction it is a
+// savepoint of that one, so work can be nested.
 class Transaction {
 public:
     explicit Transaction(SqliteDb &db);
@@ -110,6 +111,7 @@ public:
 
 private:
     SqliteDb &m_db;
+    bool m_nested = false;
     bool m_done = false;
 };
 

@@ -207,3 +207,28 @@ TEST_F(ImportTest, ExecSqlReportsTheRowsChanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Transactions, NestedWorkIsASavepointOfTheOuterTransaction)
+{
+    TestDb db;
+    db.addStandardWords();
+    {
+        Transaction outer(db.db());
+        {
+            Transaction inner(db.db());
+            db.db().exec("UPDATE Words SET ShowCount=50 WHERE Word='book'");
+            inner.commit();
+        }
+        {
+            Transaction failed(db.db());
+            db.db().exec("UPDATE Words SET ShowCount=60 WHERE Word='zoo'");
+        } // rolled back alone
+        EXPECT_EQ(db.value("book", "ShowCount").toInt(), 50);
+        EXPECT_TRUE(db.value("zoo", "ShowCount").isNull());
+    } // the outer one is never committed
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 4);
+}
+
+} // namespace
