@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QColorDialog>
 #include <QDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -31,6 +33,27 @@ void TDesktop::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
 bool TDesktop::startProgram(const QString &path) { return QProcess::startDetached(path, {}); }
 
 int TDesktop::execDialog(QDialog *dialog) { return dialog->exec(); }
+
+bool TDesktop::chooseFont(QWidget *parent, QFont &font, QColor &colour)
+{
+    QFontDialog dialog(font, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    const QColor c = QColorDialog::getColor(colour, parent, QStringLiteral("Font Colour"));
+    if (c.isValid())
+        colour = c;
+    return true;
+}
+
+bool TDesktop::chooseColour(QWidget *parent, QColor &colour)
+{
+    const QColor c = QColorDialog::getColor(colour, parent);
+    if (!c.isValid())
+        return false;
+    colour = c;
+    return true;
+}
 
 void TDesktop::beep() { QApplication::beep(); }
 

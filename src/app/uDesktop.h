@@ -6,7 +6,9 @@
 #include <QString>
 #include <QUrl>
 
+class QColor;
 class QDialog;
+class QFont;
 class QWidget;
 
 namespace lex {
@@ -23,6 +25,9 @@ public:
     virtual bool startProgram(const QString &path);
     // Shows a dialog modally and returns its result.
     virtual int execDialog(QDialog *dialog);
+    // The font and colour dialogs, preset with the values given; false when cancelled.
+    virtual bool chooseFont(QWidget *parent, QFont &font, QColor &colour);
+    virtual bool chooseColour(QWidget *parent, QColor &colour);
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;

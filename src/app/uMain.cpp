@@ -2,6 +2,7 @@
 
 #include "FocusFrame.h"
 #include "uDBControls.h"
+#include "uDBGrid.h"
 #include "uDesktop.h"
 #include "uLevelButton.h"
 #include "uPronunciation.h"
@@ -50,10 +51,15 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     JumpTo_Edt->setText(m_settings.LastWord);
     Word_PC->setCurrentWidget(Property_TS);
     connectControls();
+    ApplySettingsAtStart();
     qApp->installEventFilter(this);
 }
 
-TMain_Frm::~TMain_Frm() { qApp->removeEventFilter(this); }
+TMain_Frm::~TMain_Frm()
+{
+    qApp->removeEventFilter(this);
+    GatherSettingsAtExit();
+}
 
 void TMain_Frm::setSelectWordsDialog(TSelectWords_Frm *dialog) { m_selectWords = dialog; }
 
@@ -95,6 +101,19 @@ void TMain_Frm::connectControls()
     on(Next_Btn, &QToolButton::clicked, &TMain_Frm::NextWord);
     on(Sound_Btn, &QToolButton::clicked, &TMain_Frm::Sound_BtnClick);
     on(TestItemsInProperty_Chk, &QCheckBox::clicked, &TMain_Frm::TestItemsInProperty_ChkClick);
+    on(WordFont_Btn, &QPushButton::clicked, &TMain_Frm::WordFont_BtnClick);
+    on(MeaningsFont_Btn, &QPushButton::clicked, &TMain_Frm::MeaningsFont_BtnClick);
+    on(RootFont_Btn, &QPushButton::clicked, &TMain_Frm::RootFont_BtnClick);
+    on(PhoneticSymbolFont_Btn, &QPushButton::clicked, &TMain_Frm::PhoneticSymbolFont_BtnClick);
+    on(PhoneticBracketFont_Btn, &QPushButton::clicked, &TMain_Frm::PhoneticBracketFont_BtnClick);
+    on(ResetFonts_Btn, &QToolButton::clicked, &TMain_Frm::ResetWordAreaFonts);
+    on(WordBackgroundColor_Btn, &QPushButton::clicked, &TMain_Frm::WordBackgroundColor_BtnClick);
+    on(WordRootTextColor_Btn, &QPushButton::clicked, &TMain_Frm::WordRootTextColor_BtnClick);
+    on(SpeedButton1, &QToolButton::clicked, &TMain_Frm::ResetWordAreaColors);
+    for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo,
+                                                       SynonymWords_DBMemo, MemoryHelp_DBMemo, Root_DBGrid,
+                                                       RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
+        attachLookMenu(w);
     on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
     on(Sound_Timer, &QTimer::timeout, &TMain_Frm::Sound_TimerTimer);

@@ -4,6 +4,7 @@
 // tabs of detail and tool pages.
 
 #include "uRichWord.h"
+#include "uSettings.h"
 
 #include <QImage>
 #include <QPointer>
@@ -16,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,6 +36,7 @@ class QMouseEvent;
 namespace lex {
 
 class TDBGrid;
+class TExportPage;
 class TDBMemo;
 class TDataSet;
 class TDBRadioGroup;
@@ -48,7 +51,6 @@ class TSelectWords_Frm;
 class TSoundPlayer;
 class TWindowDragger;
 class TWord_DM;
-struct TSettings;
 
 class TMain_Frm : public QWidget {
     Q_OBJECT
@@ -125,6 +127,16 @@ public:
     TDBMemo *MemoryHelp_DBMemo = nullptr;
     QMenu *EnglishMeanings_Pop = nullptr;
     QCheckBox *TestItemsInProperty_Chk = nullptr;
+    QGroupBox *FontColor_Grp = nullptr;
+    QPushButton *WordFont_Btn = nullptr;
+    QPushButton *MeaningsFont_Btn = nullptr;
+    QPushButton *RootFont_Btn = nullptr;
+    QPushButton *PhoneticSymbolFont_Btn = nullptr;
+    QPushButton *PhoneticBracketFont_Btn = nullptr;
+    QToolButton *ResetFonts_Btn = nullptr;
+    QPushButton *WordBackgroundColor_Btn = nullptr;
+    QPushButton *WordRootTextColor_Btn = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
     // Settings tab
     QGroupBox *Run_GrpBox = nullptr;
     QComboBox *Speed_Cbo = nullptr;
@@ -155,6 +167,8 @@ public:
     TDBGrid *RootWord_DBGrid = nullptr;
     TDBGrid *WordFactor_DBGrid = nullptr;
     TDBGrid *SameRootWord_DBGRID = nullptr;
+    // Export tab
+    TExportPage *ExportPage = nullptr;
     // timers and the level frame
     QTimer *Word_Timer = nullptr;
     QTimer *Sound_Timer = nullptr;
@@ -283,6 +297,30 @@ public:
     void ClearShowTimes_BtnClick();
     void PlaySoundEffect(const QString &fileName);
 
+    // ---- settings, fonts and colours
+    QString settingsPath() const;
+    void ApplySettingsAtStart();
+    void GatherSettingsAtExit();
+    void ApplyWordAreaFonts();
+    void ApplyPaneFonts();
+    void GatherPaneFonts();
+    void SetWordBackgroundColor(const QColor &colour);
+    void SetWordRootTextColor(const QColor &colour);
+    void SetWordFont(const FontParam &font);
+    void SetWordMeaningsFont(const FontParam &font);
+    void SetRootMeaningsFont(const FontParam &font);
+    void SetPhoneticSymbolFont(const FontParam &font);
+    void SetPhoneticBracketFont(const FontParam &font);
+    void ResetWordAreaFonts();
+    void ResetWordAreaColors();
+    void WordFont_BtnClick();
+    void MeaningsFont_BtnClick();
+    void RootFont_BtnClick();
+    void PhoneticSymbolFont_BtnClick();
+    void PhoneticBracketFont_BtnClick();
+    void WordBackgroundColor_BtnClick();
+    void WordRootTextColor_BtnClick();
+
     // ---- Lexmigrate, beside the program
     void Lexmigrate_MIClick();
 
@@ -312,12 +350,18 @@ private:
     bool detailEvent(QObject *watched, QEvent *event);
     void buildConfigTab();
     void buildRootTabs();
+    void buildExportTab();
     void initWordView();
     void applyWordViewSettings();
     void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);
     void setWordBackground(const QColor &colour);
     bool englishOnly() const;
     QList<TDBGrid *> localDefinitionGrids() const;
+    void buildFontColorGroup(QGridLayout *grid);
+    void chooseWordAreaFont(QWidget *sample, const FontParam &current, void (TMain_Frm::*setter)(const FontParam &),
+                            bool refresh);
+    void attachLookMenu(QWidget *control);
+    QList<QPair<QPlainTextEdit *, QPair<FontParam *, quint32 *>>> paneLooks();
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;

@@ -102,6 +102,7 @@ void TMain_Frm::buildPropertyTab()
                             QStringLiteral("GRE Test Items: Analogies & Antonyms"));
     TestItems_Lab->hide();
     ExampleItems_Memo = pane(Example_Panel, "ExampleItems_Memo", QStringLiteral("Courier New"), 13, true);
+    ExampleItems_Memo->setMinimumHeight(24);
     Synonyms_Lab = caption(Example_Panel, "Synonyms_Lab", QStringLiteral("Synonyms :"));
     SynonymWords_DBMemo = named(new TDBMemo(Example_Panel), "SynonymWords_DBMemo");
     SynonymWords_DBMemo->setReadOnly(true);
@@ -112,7 +113,7 @@ void TMain_Frm::buildPropertyTab()
         QFont f(QStringLiteral("Verdana"));
         f.setPixelSize(11);
         m->setFont(f);
-        m->setFixedHeight(40);
+        m->setFixedHeight(34);
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QPalette pal = m->palette();
         pal.setColor(QPalette::Base, QColor(255, 255, 225));

@@ -191,6 +191,7 @@ void TMain_Frm::buildTabs()
     buildTestItemsTab();
     buildConfigTab();
     buildRootTabs();
+    buildExportTab();
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);

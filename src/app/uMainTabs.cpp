@@ -4,6 +4,8 @@
 #include "uMain.h"
 
 #include "uDBControls.h"
+#include "uDesktop.h"
+#include "uExportPage.h"
 #include "uWordListTables.h"
 #include "uWordDM.h"
 
@@ -13,6 +15,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,9 +35,18 @@ template <typename T> T *named(T *widget, const char *name)
 
 void TMain_Frm::buildConfigTab()
 {
-    auto *grid = new QGridLayout(Config_TS);
+    // The settings scroll, so the tabs need little room when the window is small.
+    auto *outer = new QVBoxLayout(Config_TS);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = named(new QScrollArea(Config_TS), "Config_Scroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    QWidget *const page = named(new QWidget(scroll), "Config_Page");
+    scroll->setWidget(page);
+    auto *grid = new QGridLayout(page);
 
-    Run_GrpBox = named(new QGroupBox(QStringLiteral(" Run "), Config_TS), "Run_GrpBox");
+    Run_GrpBox = named(new QGroupBox(QStringLiteral(" Run "), page), "Run_GrpBox");
     auto *run = new QGridLayout(Run_GrpBox);
     Speed_Cbo = named(new QComboBox(Run_GrpBox), "Speed_Cbo");
     for (const char *s : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20", "30", "40"})
@@ -48,7 +62,7 @@ void TMain_Frm::buildConfigTab()
     run->addWidget(SoundTimes_Cbo, 1, 1);
     run->addWidget(named(new QLabel(QStringLiteral("Times/Word"), Run_GrpBox), "SoundTimesUnit_Lab"), 1, 2);
 
-    Show_Grp = named(new QGroupBox(QStringLiteral(" Show "), Config_TS), "Show_Grp");
+    Show_Grp = named(new QGroupBox(QStringLiteral(" Show "), page), "Show_Grp");
     auto *show = new QVBoxLayout(Show_Grp);
     ShowPhoneticSymbol_Chk = named(new QCheckBox(QStringLiteral("Show Phonetic Symbols"), Show_Grp),
                                    "ShowPhoneticSymbol_Chk");
@@ -68,7 +82,7 @@ void TMain_Frm::buildConfigTab()
                          ShowWordLevelFrame_Chk, TestItemsInProperty_Chk})
         show->addWidget(c);
 
-    Word_Grp = named(new QGroupBox(QStringLiteral(" Word "), Config_TS), "Word_Grp");
+    Word_Grp = named(new QGroupBox(QStringLiteral(" Word "), page), "Word_Grp");
     auto *wordBox = new QGridLayout(Word_Grp);
     UppercaseWord_Chk = named(new QCheckBox(QStringLiteral("Uppercase Word"), Word_Grp), "UppercaseWord_Chk");
     UseLocalDefinition_Chk = named(new QCheckBox(QStringLiteral("Use Local Definition"), Word_Grp),
@@ -83,7 +97,7 @@ void TMain_Frm::buildConfigTab()
     wordBox->addWidget(DefinitionDelay_Chk, 2, 0);
     wordBox->addWidget(DefinitionDelay_Cbo, 2, 1);
 
-    Performance_Grp = named(new QGroupBox(QStringLiteral(" Performance "), Config_TS), "Performance_Grp");
+    Performance_Grp = named(new QGroupBox(QStringLiteral(" Performance "), page), "Performance_Grp");
     auto *perf = new QHBoxLayout(Performance_Grp);
     Filter_Chk = named(new QCheckBox(QStringLiteral("Filter"), Performance_Grp), "Filter_Chk");
     Filter_Chk->setToolTip(QStringLiteral("Only show words with learning level ..."));
@@ -93,7 +107,7 @@ void TMain_Frm::buildConfigTab()
     perf->addWidget(Filter_Chk);
     perf->addWidget(Filter_Cbo, 1);
 
-    WordMaintain_Grp = named(new QGroupBox(QStringLiteral(" Word Maintenance "), Config_TS), "WordMaintain_Grp");
+    WordMaintain_Grp = named(new QGroupBox(QStringLiteral(" Word Maintenance "), page), "WordMaintain_Grp");
     auto *maintain = new QVBoxLayout(WordMaintain_Grp);
     ClearWordLevel_Btn = named(new QPushButton(QStringLiteral("Clear Learning Level"), WordMaintain_Grp),
                                "ClearWordLevel_Btn");
@@ -104,13 +118,60 @@ void TMain_Frm::buildConfigTab()
         maintain->addWidget(b);
     }
 
+    buildFontColorGroup(grid);
     grid->addWidget(Run_GrpBox, 0, 0);
     grid->addWidget(Show_Grp, 0, 1, 2, 1);
     grid->addWidget(Word_Grp, 0, 2, 2, 1);
     grid->addWidget(Performance_Grp, 1, 0);
     grid->addWidget(WordMaintain_Grp, 2, 0);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(4, 1);
     grid->setColumnStretch(3, 1);
+}
+
+void TMain_Frm::buildFontColorGroup(QGridLayout *grid)
+{
+    FontColor_Grp = named(new QGroupBox(QStringLiteral(" Font And Color "), grid->parentWidget()), "FontColor_Grp");
+    auto *box = new QGridLayout(FontColor_Grp);
+    auto button = [this](const char *name, const char *caption) {
+        auto *b = named(new QPushButton(QString::fromLatin1(caption), FontColor_Grp), name);
+        return b;
+    };
+    WordFont_Btn = button("WordFont_Btn", "Word");
+    MeaningsFont_Btn = button("MeaningsFont_Btn", "Word Definition");
+    RootFont_Btn = button("RootFont_Btn", "Root Definition");
+    PhoneticSymbolFont_Btn = button("PhoneticSymbolFont_Btn", "Phonetic Symbols");
+    PhoneticBracketFont_Btn = button("PhoneticBracketFont_Btn", "Phonetic Bracket");
+    WordBackgroundColor_Btn = button("WordBackgroundColor_Btn", "Background");
+    WordRootTextColor_Btn = button("WordRootTextColor_Btn", " Root Part ");
+    ResetFonts_Btn = named(new QToolButton(FontColor_Grp), "ResetFonts_Btn");
+    ResetFonts_Btn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ResetFonts_Btn->setToolTip(QStringLiteral("Reset Fonts with Default Values"));
+    SpeedButton1 = named(new QToolButton(FontColor_Grp), "SpeedButton1");
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SpeedButton1->setToolTip(QStringLiteral("Reset Colors with Default Values"));
+    box->addWidget(WordFont_Btn, 0, 0);
+    box->addWidget(MeaningsFont_Btn, 0, 1);
+    box->addWidget(RootFont_Btn, 0, 2);
+    box->addWidget(ResetFonts_Btn, 0, 3);
+    box->addWidget(PhoneticSymbolFont_Btn, 1, 0);
+    box->addWidget(PhoneticBracketFont_Btn, 1, 1);
+    box->addWidget(WordBackgroundColor_Btn, 2, 0);
+    box->addWidget(WordRootTextColor_Btn, 2, 1);
+    box->addWidget(SpeedButton1, 2, 3);
+    grid->addWidget(FontColor_Grp, 3, 0, 1, 3);
+}
+
+void TMain_Frm::buildExportTab()
+{
+    TExportContext context;
+    context.dm = &m_dm;
+    context.setBusy = [this](bool busy) { Busy = busy; };
+    context.orderClause = [this] { return OrderClause(); };
+    context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
+    ExportPage = named(new TExportPage(context, Export_TS), "ExportPage");
+    auto *layout = new QVBoxLayout(Export_TS);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(ExportPage);
 }
 
 void TMain_Frm::buildTimers()

@@ -107,48 +107,66 @@ int TWord_DM::ImportListWord(const QString &word, int listNo, bool overwrite,
     const bool useEnglish = ansiLength(e) > 3;
     const bool useLocal = ansiLength(l) > 1;
 
-    InnerQuery_Q->setSql(
-        QStringLiteral("Select Word,EnglishMeanings,NativeMeanings,Length,ReverseWord,RandomNo,"
-                       "LearnLevel,ShowCount,IsChanged") +
-        (hasList ? QStringLiteral(" ,") + listField + QLatin1Char(' ') : QString()) +
-        QStringLiteral(" from Words where Word='") + quoteDoubled(w) + QLatin1Char('\''));
-    InnerQuery_Q->open();
-    int added = 0;
-    try {
-        if (InnerQuery_Q->isEmpty()) {
-            InnerQuery_Q->append();
-            InnerQuery_Q->setValue(QStringLiteral("Word"), w);
-            InnerQuery_Q->setValue(QStringLiteral("Length"), qint64(w.toUcs4().size()));
-            InnerQuery_Q->setValue(QStringLiteral("ReverseWord"), reversedWord(w));
-            InnerQuery_Q->setValue(QStringLiteral("RandomNo"), (m_ticks() % 1000) * 23);
-            if (hasList)
-                InnerQuery_Q->setValue(listField, true);
-            if (useEnglish)
-                InnerQuery_Q->setValue(QStringLiteral("EnglishMeanings"), e);
-            if (useLocal)
-                InnerQuery_Q->setValue(QStringLiteral("NativeMeanings"), l);
-            InnerQuery_Q->setValue(QStringLiteral("LearnLevel"), QStringLiteral("C"));
-            InnerQuery_Q->setValue(QStringLiteral("ShowCount"), 0);
-            InnerQuery_Q->setValue(QStringLiteral("IsChanged"), true);
-            added = 1;
-        } else {
-            InnerQuery_Q->edit();
-            if (hasList)
-                InnerQuery_Q->setValue(listField, true);
-            if (useEnglish && (overwrite || InnerQuery_Q->text(QStringLiteral("EnglishMeanings")).isEmpty()))
-                InnerQuery_Q->setValue(QStringLiteral("EnglishMeanings"), e);
-            if (useLocal && (overwrite || InnerQuery_Q->text(QStringLiteral("NativeMeanings")).isEmpty()))
-                InnerQuery_Q->setValue(QStringLiteral("NativeMeanings"), l);
-            InnerQuery_Q->setValue(QStringLiteral("IsChanged"), useEnglish || useLocal);
-        }
-        InnerQuery_Q->post();
-    } catch (...) {
-        InnerQuery_Q->cancel();
-        InnerQuery_Q->close();
-        throw;
+    // Lists are imported word by word, thousands at a time: the statements
+    // are prepared once per connection and run with the word bound.
+    SqliteDb &db = m_connection.open();
+    Statement &find = db.cached(
+        QStringLiteral("Select Word,EnglishMeanings,NativeMeanings from Words where Word=?1"));
+    find.bind(1, w);
+    const bool found = find.step();
+    const QString stored = found ? find.columnText(0) : QString();
+    const bool englishEmpty = found && find.columnText(1).isEmpty();
+    const bool localEmpty = found && find.columnText(2).isEmpty();
+    find.reset();
+
+    QStringList names;
+    QVariantList values;
+    auto set = [&](const QString &field, const QVariant &value) {
+        names << field;
+        values << value;
+    };
+    if (!found) {
+        set(QStringLiteral("Word"), w);
+        set(QStringLiteral("Length"), qint64(w.toUcs4().size()));
+        set(QStringLiteral("ReverseWord"), reversedWord(w));
+        set(QStringLiteral("RandomNo"), (m_ticks() % 1000) * 23);
+        if (hasList)
+            set(listField, true);
+        if (useEnglish)
+            set(QStringLiteral("EnglishMeanings"), e);
+        if (useLocal)
+            set(QStringLiteral("NativeMeanings"), l);
+        set(QStringLiteral("LearnLevel"), QStringLiteral("C"));
+        set(QStringLiteral("ShowCount"), 0);
+        set(QStringLiteral("IsChanged"), true);
+        QStringList marks;
+        for (int i = 1; i <= names.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        Statement &insert = db.cached(QStringLiteral("Insert into Words (%1) values (%2)")
+                                          .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        for (int i = 0; i < values.size(); ++i)
+            insert.bind(i + 1, values[i]);
+        insert.run();
+        return 1;
     }
-    InnerQuery_Q->close();
-    return added;
+    if (hasList)
+        set(listField, true);
+    if (useEnglish && (overwrite || englishEmpty))
+        set(QStringLiteral("EnglishMeanings"), e);
+    if (useLocal && (overwrite || localEmpty))
+        set(QStringLiteral("NativeMeanings"), l);
+    set(QStringLiteral("IsChanged"), useEnglish || useLocal);
+    QStringList assignments;
+    for (int i = 0; i < names.size(); ++i)
+        assignments << QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1);
+    Statement &update = db.cached(QStringLiteral("Update Words set %1 where Word=?%2")
+                                      .arg(assignments.join(QLatin1Char(',')))
+                                      .arg(names.size() + 1));
+    for (int i = 0; i < values.size(); ++i)
+        update.bind(i + 1, values[i]);
+    update.bind(int(values.size()) + 1, stored);
+    update.run();
+    return 0;
 }
 
 int TWord_DM::ClearUserList(int listNo)

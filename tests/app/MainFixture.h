@@ -9,6 +9,8 @@
 #include "uStartup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +47,10 @@ protected:
     void start()
     {
         program.reset();
+        // An installation comes with its settings file.
+        const QString ini = QDir(db.folder()).filePath("Lexomancer.Ini");
+        if (!QFile::exists(ini))
+            QFile::copy(QStringLiteral(LEX_DIST_DIR "/Lexomancer.Ini"), ini);
         program = std::make_unique<TProgram>(ProgramLocation{db.folder(), db.programFile()}, desktop, &sound, &speech);
         main().show();
         QApplication::processEvents();

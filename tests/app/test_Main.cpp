@@ -2,7 +2,10 @@
 // opening word sets through the real word-set dialog.
 
 #include "MainFixture.h"
+#include "uExportPage.h"
 #include "uWindowBehaviour.h"
+
+#include <QPlainTextEdit>
 #include "uWordSql.h"
 
 #include <QApplication>
@@ -261,6 +264,23 @@ TEST(WheelToKeys, EachNotchMovesAGridByOneRow)
     turn(60); // two half notches make one
     EXPECT_EQ(grid.currentRow(), 5);
     qApp->removeEventFilter(&wheel);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    main().ExportPage->ExportPattern_Memo->setPlainText("Word");
+    main().ExportPage->ExportCountPerUnit_Cbo->setCurrentText("None");
+    main().ExportPage->Export_BtnClick();
+    const QStringList lines = main().ExportPage->Export_Memo->toPlainText().split('\n');
+    EXPECT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines.first().trimmed(), "abandon");
+    EXPECT_FALSE(main().Busy);
+    EXPECT_EQ(shownWord(), "abandon") << "the word view stays where it was";
 }
 
 } // namespace

@@ -105,6 +105,7 @@ TEST_F(WordViewTest, ClicksHideAndShowThePartsOfTheView)
     EXPECT_FALSE(main().ShowWordMeanings_Chk->isChecked());
     EXPECT_FALSE(main().Meanings_Lab->isVisible());
 
+    main().ShowPhoneticSymbol_Chk->click(); // the shipped settings show them
     EXPECT_FALSE(main().PhoneticSymbol_Lab->isVisible());
     click(panel, QPoint(main().LeftBracket_Lab->x() + 1, main().PhoneticSymbol_Lab->y() + 2));
     EXPECT_TRUE(main().ShowPhoneticSymbol_Chk->isChecked());

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <QColor>
+#include <QFont>
+
 #include <deque>
+#include <optional>
 
 namespace lex::test {
 
@@ -27,6 +31,21 @@ public:
     }
     void openUrl(const QUrl &url) override { urls << url; }
     void beep() override { ++beeps; }
+    bool chooseFont(QWidget *, QFont &font, QColor &colour) override
+    {
+        if (!nextFont)
+            return false;
+        font = *nextFont;
+        colour = nextColour;
+        return true;
+    }
+    bool chooseColour(QWidget *, QColor &colour) override
+    {
+        if (!nextColour.isValid())
+            return false;
+        colour = nextColour;
+        return true;
+    }
     int execDialog(QDialog *dialog) override
     {
         dialogs << dialog->windowTitle();
@@ -43,6 +62,8 @@ public:
     QList<QUrl> urls;
     QStringList started;
     QStringList dialogs; // titles of the dialogs shown
+    std::optional<QFont> nextFont; // what the font dialog answers; none: cancelled
+    QColor nextColour;             // what the colour dialogs answer; invalid: cancelled
     std::deque<bool> answers;
     int beeps = 0;
     qint64 tick = 1000;

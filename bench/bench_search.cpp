@@ -1,0 +1,182 @@
+// The Search tab and the word list import on the shipped database:
+// a pattern search through the data module against the same query stepped
+// through raw sqlite3, and the import of a 10,000-line list into list 1.
+
+#include "RatioReporter.h"
+#include "uWordDM.h"
+#include "uWordImportRun.h"
+#include "uWordSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kSearchBudgetMs = 20.0;
+constexpr double kImportBudgetMs = 1000.0;
+constexpr int kImportLines = 10000;
+constexpr int kNewWords = 1000;
+
+QString g_shipped;
+QString g_folder;
+QString g_searchProgram; // a copy of the shipped database lives beside this name
+const QString kPattern = QStringLiteral("*ing*");
+
+QString searchSql()
+{
+    return lex::wordSetSelectList(false) + QStringLiteral(" and ") + lex::searchCondition(kPattern);
+}
+
+void BM_Search_Raw(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2((g_searchProgram + ".dll").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray sql = searchSql().toUtf8();
+    size_t bytes = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        const int cols = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < cols; ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                    bytes += size_t(sqlite3_column_int64(st, c) & 1);
+                else {
+                    sqlite3_column_text(st, c);
+                    bytes += size_t(sqlite3_column_bytes(st, c));
+                }
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    state.counters["rows"] = rows;
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_close(db);
+}
+
+void BM_Search_DataModule(benchmark::State &state)
+{
+    lex::TWord_DM dm(g_searchProgram);
+    for (auto _ : state)
+        dm.SearchWords(kPattern, false);
+    state.counters["rows"] = dm.Query_Q->recordCount();
+}
+
+// 10,000 lines: words of the database with a short definition, then new
+// words, as a learner's list would mix them.
+QString importText()
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2((g_searchProgram + ".dll").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Word FROM Words ORDER BY RandomNo, Word LIMIT ?1", -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, kImportLines - kNewWords);
+    QStringList lines;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) +
+                     QStringLiteral("|a short definition");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    for (int i = 0; lines.size() < kImportLines; ++i)
+        lines << QStringLiteral("zqxnew%1 - a word the database lacks").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+double g_importMs = 0;
+
+void BM_Import_10000Lines(benchmark::State &state)
+{
+    const QString text = importText();
+    const QString program = QDir(g_folder).filePath(QStringLiteral("Import"));
+    lex::TImportOptions options;
+    options.listNo = 1;
+    options.englishMeanings = true;
+    double totalMs = 0;
+    int runs = 0, counted = 0, added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(program + ".dll");
+        QFile::remove(program + ".dll-wal");
+        QFile::remove(program + ".dll-shm");
+        QFile::copy(g_shipped, program + ".dll");
+        {
+            lex::TWord_DM dm(program);
+            dm.connectDatabase();
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            const lex::TImportResult result = lex::ImportWordList(dm, text, options);
+            totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+            if (result.status != lex::TImportResult::Status::Imported)
+                state.SkipWithError(result.error.toUtf8().constData());
+            counted = result.counted;
+            added = int(result.report.size());
+        }
+        ++runs;
+        state.ResumeTiming();
+    }
+    g_importMs = runs ? totalMs / runs : 0;
+    state.counters["lines"] = counted;
+    state.counters["added"] = added;
+}
+
+BENCHMARK(BM_Search_Raw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Search_DataModule)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Import_10000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Also keeps the time of each case, for the budgets in milliseconds.
+class Reporter : public lex::bench::RatioReporter {
+public:
+    using RatioReporter::RatioReporter;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        RatioReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times; // in each case's unit (ms here)
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const char *env = std::getenv("LEX_WORD_DATABASE");
+    g_shipped = env ? QString::fromLocal8Bit(env) : QStringLiteral(LEX_BENCH_DATABASE);
+    QTemporaryDir dir;
+    g_folder = dir.path();
+    g_searchProgram = QDir(g_folder).filePath(QStringLiteral("Search"));
+    if (!QFile::copy(g_shipped, g_searchProgram + ".dll")) {
+        std::fprintf(stderr, "The word database %s cannot be read.\n", qPrintable(g_shipped));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bool ok = reporter.printRatios();
+    if (reporter.times.count("BM_Search_DataModule")) {
+        const double ms = reporter.times["BM_Search_DataModule"];
+        const bool within = ms < kSearchBudgetMs;
+        ok = ok && within;
+        std::printf("search \"*ing*\": data module %.2f ms, raw sqlite3 %.2f ms (budget %.0f ms) %s\n", ms,
+                    reporter.times["BM_Search_Raw"], kSearchBudgetMs, within ? "ok" : "OVER");
+    }
+    if (g_importMs > 0) {
+        const bool within = g_importMs < kImportBudgetMs;
+        ok = ok && within;
+        std::printf("import of %d lines into list 1: %.1f ms (budget %.0f ms) %s\n", kImportLines,
+                    g_importMs, kImportBudgetMs, within ? "ok" : "OVER");
+    }
+    return ok ? 0 : 2;
+}

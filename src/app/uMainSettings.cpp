@@ -1,0 +1,368 @@
+// The settings at start and at exit, and the fonts and colours of the
+// word area and the panes.
+
+#include "uMain.h"
+
+#include "FocusFrame.h"
+#include "uDBControls.h"
+#include "uDBGrid.h"
+#include "uDesktop.h"
+#include "uHandleIni.h"
+#include "uMarkupLabel.h"
+#include "uSettings.h"
+#include "uWordDM.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <cmath>
+
+namespace lex {
+
+QColor colourOf(quint32 c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
+
+quint32 colourValue(const QColor &c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+QFont fontOf(const FontParam &f)
+{
+    QFont font(f.face);
+    if (f.size > 0)
+        font.setPointSize(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeout);
+    return font;
+}
+
+FontParam fontParamOf(const QFont &font, const QColor &colour, quint8 charset)
+{
+    FontParam f;
+    f.charset = charset; // kept for the file; fonts here need no character set
+    f.face = font.family();
+    f.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
+    f.colour = colourValue(colour);
+    f.bold = font.bold();
+    f.italic = font.italic();
+    f.underline = font.underline();
+    f.strikeout = font.strikeOut();
+    return f;
+}
+
+QString TMain_Frm::settingsPath() const { return QDir(m_folder).filePath(QStringLiteral("Lexomancer.Ini")); }
+
+void TMain_Frm::ApplySettingsAtStart()
+{
+    QString error;
+    if (!ReadSettings(settingsPath(), m_settings, QLocale::system(), &error))
+        m_desktop.showError(this, error);
+    const QDir folder(m_folder);
+    if (m_settings.WordImageDirectory.trimmed().isEmpty() ||
+        !QDir(QString(m_settings.WordImageDirectory).replace(QLatin1Char('\\'), QLatin1Char('/'))).exists())
+        m_settings.WordImageDirectory = folder.filePath(QStringLiteral("WordImage")) + QLatin1Char('/');
+    if (m_settings.RunTimes == 0)
+        m_settings.UseLocalDefinition = IsSimplifiedChineseSystem();
+    ++m_settings.RunTimes;
+    if (m_settings.WordAudioDirectory.trimmed().isEmpty())
+        m_settings.WordAudioDirectory =
+            folder.filePath(folder.exists(QStringLiteral("WordAudio")) ? QStringLiteral("WordAudio")
+                                                                        : QStringLiteral("WordWave")) +
+            QLatin1Char('/');
+
+    // The word set of the last run, for the dialog and the jump box.
+    SelectType = m_settings.SelectType;
+    WordListIndex = m_settings.WordListIndex;
+    WordListFileName = m_settings.WordListFileName;
+    GreMark = m_settings.WordListInGRE;
+    JumpTo_Edt->setText(m_settings.LastWord);
+
+    struct Box {
+        QCheckBox *box;
+        bool value;
+        void (TMain_Frm::*handler)();
+    };
+    for (const Box &b : {Box{UseLocalDefinition_Chk, m_settings.UseLocalDefinition, &TMain_Frm::UseLocalDefinition_ChkClick},
+                         Box{UppercaseWord_Chk, m_settings.UppercaseWord, &TMain_Frm::UppercaseWord_ChkClick},
+                         Box{ShowRootDot_Chk, m_settings.ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
+                         Box{ShowWordMeanings_Chk, m_settings.ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
+                         Box{ShowRootMeanings_Chk, m_settings.ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick},
+                         Box{ShowWordLevelFrame_Chk, m_settings.ShowWordLevelFrame, nullptr}}) {
+        if (b.box->isChecked() != b.value) {
+            b.box->setChecked(b.value);
+            if (b.handler)
+                (this->*b.handler)();
+        }
+    }
+    SetDefinitionLanguage(!m_settings.UseLocalDefinition);
+    m_format.rootDot = m_settings.ShowRootDot;
+    m_format.uppercase = m_settings.UppercaseWord;
+    ShowWordLevelFrame_ChkClick();
+
+    const int speed = Speed_Cbo->findText(QString::number(m_settings.SpeedSecondsPerWord));
+    const int times = m_settings.SoundTimesPerWord;
+    Speed_Cbo->setCurrentIndex(speed);
+    SoundTimes_Cbo->setCurrentIndex(times - 1 < SoundTimes_Cbo->count() ? times - 1 : -1);
+    DefinitionDelay_Cbo->setCurrentIndex(m_settings.DefinitionShowDealyIndex < DefinitionDelay_Cbo->count()
+                                             ? m_settings.DefinitionShowDealyIndex
+                                             : -1);
+    DefinitionDelay_Chk->setChecked(DefinitionDelay_Cbo->currentIndex() >= 0);
+    ShowPhoneticSymbol_Chk->setChecked(m_settings.ShowPhoneticSymbol);
+    ShowPhoneticSymbol_ChkClick();
+
+    ApplyWordAreaFonts();
+    if (m_settings.Width > 0 && m_settings.Height > 0)
+        resize(m_settings.Width, m_settings.Height);
+    if (m_settings.EnglishMeaningsMemoHeight > 1)
+        EnglishMeanings_Memo->setFixedHeight(std::clamp(m_settings.EnglishMeaningsMemoHeight, 21, 199));
+
+    Word_Timer->setInterval(1000 * std::max(m_settings.SpeedSecondsPerWord, 1));
+    if (m_settings.SoundTimesPerWord > 0)
+        Sound_Timer->setInterval(
+            int(std::nearbyint((1000.0 * m_settings.SpeedSecondsPerWord - 400.0) / m_settings.SoundTimesPerWord)));
+    TestItemsInProperty_Chk->setChecked(m_settings.ShowTestItemInProperty && GreMark);
+    ApplyPaneFonts();
+}
+
+void TMain_Frm::GatherSettingsAtExit()
+{
+    m_settings.Width = width();
+    m_settings.Height = height();
+    m_settings.EnglishMeaningsMemoHeight = EnglishMeanings_Memo->height();
+    m_settings.SelectType = SelectType;
+    m_settings.WordListIndex = WordListIndex;
+    m_settings.WordListFileName = WordListFileName;
+    m_settings.WordListInGRE = GreMark;
+    GatherPaneFonts();
+    QString error;
+    if (!WriteSettings(settingsPath(), m_settings, &error))
+        m_desktop.showError(this, error);
+}
+
+// ------------------------------------------------------------- word area
+
+void TMain_Frm::ApplyWordAreaFonts()
+{
+    SetWordBackgroundColor(colourOf(m_settings.WordBackgroundColor));
+    SetWordRootTextColor(colourOf(m_settings.WordRootTextColor));
+    SetWordFont(m_settings.WordFont);
+    SetWordMeaningsFont(m_settings.WordMeaningsFont);
+    SetRootMeaningsFont(m_settings.RootMeaningsFont);
+    SetPhoneticBracketFont(m_settings.PhoneticBracketFont);
+    SetPhoneticSymbolFont(m_settings.PhoneticSymbolFont);
+}
+
+void TMain_Frm::SetWordBackgroundColor(const QColor &c)
+{
+    setWordBackground(c);
+    m_settings.WordBackgroundColor = colourValue(c);
+}
+
+void TMain_Frm::SetWordRootTextColor(const QColor &c)
+{
+    m_format.colours[2] = m_format.colours[3] = c;
+    m_settings.WordRootTextColor = colourValue(c);
+}
+
+void TMain_Frm::SetWordFont(const FontParam &f)
+{
+    // The labels below the word move by the change of the word's height.
+    static const QString sample = QStringLiteral("Lexomancer");
+    const int before = QFontMetrics(QFont(m_format.face, std::max(m_format.baseSize, 1))).boundingRect(sample).height();
+    const int after = QFontMetrics(QFont(f.face, std::max(f.size, 1))).boundingRect(sample).height();
+    const int d = before - after;
+    for (QLabel *l : {Root1ShortMeanings_Lab, Root2ShortMeanings_Lab, Meanings_Lab})
+        l->move(l->x(), l->y() - d);
+    RichWord_Lab->resize(RichWord_Lab->width(), std::max(RichWord_Lab->height() - d, RichWord_Lab->topMargin() + 20));
+    const int wordBottom = RichWord_Lab->y() + RichWord_Lab->height();
+    if (Meanings_Lab->y() < wordBottom)
+        Meanings_Lab->move(Meanings_Lab->x(), wordBottom + 4);
+    m_format.face = f.face;
+    m_format.baseSize = std::max(f.size, 1);
+    for (int slot : {0, 1, 4, 5})
+        m_format.colours[size_t(slot)] = colourOf(f.colour);
+    m_settings.WordFont = f;
+}
+
+void TMain_Frm::SetWordMeaningsFont(const FontParam &f)
+{
+    const int before = Meanings_Lab->height();
+    setLabelLook(Meanings_Lab, fontOf(f), colourOf(f.colour));
+    const int growth = Meanings_Lab->height() - before;
+    for (QLabel *l : {Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
+        l->move(l->x(), l->y() + growth);
+    m_settings.WordMeaningsFont = f;
+}
+
+void TMain_Frm::SetRootMeaningsFont(const FontParam &f)
+{
+    setLabelLook(Root1ShortMeanings_Lab, fontOf(f), colourOf(f.colour));
+    setLabelLook(Root2ShortMeanings_Lab, fontOf(f), colourOf(f.colour));
+    m_settings.RootMeaningsFont = f;
+}
+
+void TMain_Frm::SetPhoneticSymbolFont(const FontParam &f)
+{
+    QFont font = fontOf(f);
+    // IPA needs a face that has its characters.
+    font.setFamilies({f.face, QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("sans-serif")});
+    setLabelLook(PhoneticSymbol_Lab, font, colourOf(f.colour));
+    m_settings.PhoneticSymbolFont = f;
+}
+
+void TMain_Frm::SetPhoneticBracketFont(const FontParam &f)
+{
+    setLabelLook(LeftBracket_Lab, fontOf(f), colourOf(f.colour));
+    setLabelLook(RightBracket_Lab, fontOf(f), colourOf(f.colour));
+    m_settings.PhoneticBracketFont = f;
+}
+
+void TMain_Frm::ResetWordAreaFonts()
+{
+    m_settings.WordFont = ParseFontParam(QStringLiteral("(0,Times New Roman,48,255,255,255,-)"));
+    m_settings.WordMeaningsFont = ParseFontParam(QStringLiteral("(0,Verdana,11,255,255,255,-)"));
+    m_settings.RootMeaningsFont = ParseFontParam(QStringLiteral("0,Times New Roman,11,0,128,0,-)"));
+    m_settings.PhoneticSymbolFont = ParseFontParam(QStringLiteral("2,Lexomancer Phonetic,11,0,128,128,-)"));
+    m_settings.PhoneticBracketFont = ParseFontParam(QStringLiteral("(255,Roman,9,0,128,128,B)"));
+    ApplyWordAreaFonts();
+    DrawWord();
+}
+
+void TMain_Frm::ResetWordAreaColors()
+{
+    SetWordBackgroundColor(QColor(0, 0, 0));
+    SetWordRootTextColor(QColor(255, 255, 0));
+    DrawWord();
+}
+
+// ------------------------------------------------------------------ panes
+
+QList<QPair<QPlainTextEdit *, QPair<FontParam *, quint32 *>>> TMain_Frm::paneLooks()
+{
+    return {{EnglishMeanings_Memo, {&m_settings.DefinitionFont, &m_settings.DefinitionColor}},
+            {ExampleItems_Memo, {&m_settings.ExamplesFont, &m_settings.ExamplesColor}},
+            {TestItems_Memo, {&m_settings.TestItemsFont, &m_settings.TestItemsColor}},
+            {SynonymWords_DBMemo, {&m_settings.SynonymsFont, &m_settings.SynonymsColor}},
+            {MemoryHelp_DBMemo, {&m_settings.TipsFont, &m_settings.TipsColor}}};
+}
+
+void TMain_Frm::ApplyPaneFonts()
+{
+    if (!m_settings.hasPaneLook())
+        return; // the panes keep their own looks
+    for (const auto &[pane, look] : paneLooks()) {
+        pane->setFont(fontOf(*look.first));
+        QPalette p = pane->palette();
+        p.setColor(QPalette::Text, colourOf(look.first->colour));
+        p.setColor(QPalette::Base, colourOf(*look.second));
+        pane->setPalette(p);
+    }
+}
+
+void TMain_Frm::GatherPaneFonts()
+{
+    for (const auto &[pane, look] : paneLooks()) {
+        *look.first = fontParamOf(pane->font(), pane->palette().color(QPalette::Text), look.first->charset);
+        *look.second = colourValue(pane->palette().color(QPalette::Base));
+    }
+}
+
+// ------------------------------------------------- font and colour choices
+
+void TMain_Frm::chooseWordAreaFont(QWidget *sample, const FontParam &current,
+                                   void (TMain_Frm::*setter)(const FontParam &), bool refresh)
+{
+    QFont font = fontOf(current);
+    QColor colour = colourOf(current.colour);
+    Q_UNUSED(sample);
+    if (!m_desktop.chooseFont(this, font, colour))
+        return;
+    (this->*setter)(fontParamOf(font, colour, current.charset));
+    if (refresh)
+        DrawWord();
+}
+
+void TMain_Frm::WordFont_BtnClick() { chooseWordAreaFont(RichWord_Lab, m_settings.WordFont, &TMain_Frm::SetWordFont, true); }
+void TMain_Frm::MeaningsFont_BtnClick()
+{
+    chooseWordAreaFont(Meanings_Lab, m_settings.WordMeaningsFont, &TMain_Frm::SetWordMeaningsFont, true);
+}
+void TMain_Frm::RootFont_BtnClick()
+{
+    chooseWordAreaFont(Root1ShortMeanings_Lab, m_settings.RootMeaningsFont, &TMain_Frm::SetRootMeaningsFont, true);
+}
+void TMain_Frm::PhoneticSymbolFont_BtnClick()
+{
+    // Only size, colour and style change: the face stays the phonetic one.
+    FontParam current = m_settings.PhoneticSymbolFont;
+    QFont font = fontOf(current);
+    QColor colour = colourOf(current.colour);
+    if (!m_desktop.chooseFont(this, font, colour))
+        return;
+    FontParam chosen = fontParamOf(font, colour, current.charset);
+    chosen.face = current.face;
+    SetPhoneticSymbolFont(chosen);
+}
+void TMain_Frm::PhoneticBracketFont_BtnClick()
+{
+    chooseWordAreaFont(LeftBracket_Lab, m_settings.PhoneticBracketFont, &TMain_Frm::SetPhoneticBracketFont, false);
+}
+
+void TMain_Frm::WordBackgroundColor_BtnClick()
+{
+    QColor c = colourOf(m_settings.WordBackgroundColor);
+    if (m_desktop.chooseColour(this, c))
+        SetWordBackgroundColor(c);
+}
+
+void TMain_Frm::WordRootTextColor_BtnClick()
+{
+    QColor c = colourOf(m_settings.WordRootTextColor);
+    if (m_desktop.chooseColour(this, c)) {
+        SetWordRootTextColor(c);
+        DrawWord();
+    }
+}
+
+void TMain_Frm::attachLookMenu(QWidget *control)
+{
+    // "Font..." and "Color..." for panes and grids; the choice lasts until exit
+    // (the five panes' looks are kept in the settings).
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint &at) {
+        QMenu menu;
+        menu.setObjectName(qobject_cast<TDBGrid *>(control) ? QStringLiteral("Grid_PopupMenu")
+                                                            : QStringLiteral("Memo_PopupMenu"));
+        QAction *fontItem = menu.addAction(QStringLiteral("Font..."));
+        QAction *colourItem = menu.addAction(QStringLiteral("Color..."));
+        QAction *chosen = menu.exec(control->mapToGlobal(at));
+        if (chosen == fontItem) {
+            QFont font = control->font();
+            QColor colour = control->palette().color(QPalette::Text);
+            if (m_desktop.chooseFont(this, font, colour)) {
+                control->setFont(font);
+                QPalette p = control->palette();
+                p.setColor(QPalette::Text, colour);
+                control->setPalette(p);
+            }
+        } else if (chosen == colourItem) {
+            QColor c = control->palette().color(QPalette::Base);
+            if (m_desktop.chooseColour(this, c)) {
+                QPalette p = control->palette();
+                p.setColor(QPalette::Base, c);
+                control->setPalette(p);
+            }
+        }
+    });
+}
+
+} // namespace lex

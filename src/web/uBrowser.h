@@ -1,0 +1,94 @@
+#pragma once
+// The embedded browser of the Images tab over Qt WebEngine. The engine is
+// made only when the browser is first used: the first call of view(),
+// navigate() or a page script starts it.
+//
+// Waits for a page are local event loops with a time limit, so browser
+// events and other user actions run during them.
+
+#include <QJsonArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+class QWebChannel;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+class QWidget;
+
+namespace lex {
+
+class TPageHooks;
+
+class TBrowser : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int PageTimeoutMs = 20000;
+    static constexpr int ScriptTimeoutMs = 5000;
+    // How long a page that was just submitted gets to start loading.
+    static constexpr int StartGraceMs = 400;
+
+    // container: where the view goes (into its layout when it has one).
+    // storageFolder: the engine's own cookies and cache.
+    TBrowser(QWidget *container, const QString &storageFolder, QObject *parent = nullptr);
+    ~TBrowser() override;
+
+    bool isCreated() const { return m_view != nullptr; }
+    QWebEngineView *view();
+
+    void navigate(const QUrl &url);
+    void stop();
+    // Loading a page (busy).
+    bool isBusy() const { return m_loading || m_requested; }
+    QUrl location() const;
+    QByteArray userAgent() const;
+
+    // Runs pending events until the page on display is complete or the
+    // time is up; a page that is not loading gets graceMs to start. True
+    // when the page is complete.
+    bool waitUntilComplete(int timeoutMs = PageTimeoutMs, int graceMs = StartGraceMs);
+
+    // Calls a function of the program's page scripts (window.lexomancer)
+    // with the arguments and waits for its result; invalid when the page
+    // has no such function or the time is up.
+    QVariant callPageFunction(const QString &function, const QJsonArray &args = {},
+                              int timeoutMs = ScriptTimeoutMs);
+
+    // Hooks the page's clicks and key-ups (see pagehooks.js); hooksAttached
+    // follows. Clicks choose pictures only while the panel is visible.
+    void attachPageHandlers(bool panelVisible);
+    void setPanelVisible(bool visible);
+    // Scrolls an image search page below its header while it is at the top.
+    void scrollImagesPage();
+
+signals:
+    void created();
+    void loadStarted();
+    void loadProgress(int percent);
+    void loadFinished(bool ok);
+    void statusTextChanged(const QString &text);
+    void hooksAttached();
+    // From the page, after its call has returned.
+    void pageClicked(const QString &src, int width, int height);
+    void pageKeyUp(int keyCode);
+
+private:
+    void create();
+    QString callText(const QString &function, const QJsonArray &args) const;
+    void runAsync(const QString &function, const QJsonArray &args, std::function<void()> done = {});
+
+    QPointer<QWidget> m_container;
+    QString m_storageFolder;
+    QWebEngineProfile *m_profile = nullptr;
+    QPointer<QWebEngineView> m_view;
+    QWebEnginePage *m_page = nullptr;
+    QWebChannel *m_channel = nullptr;
+    TPageHooks *m_hooks = nullptr;
+    bool m_loading = false;
+    bool m_requested = false; // navigate() called, the load has not started yet
+};
+
+} // namespace lex

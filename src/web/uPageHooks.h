@@ -1,0 +1,34 @@
+#pragma once
+// The only object a web page can call in the program, through the web
+// channel: a click on a picture and a key released on the page. Nothing
+// else is published to pages.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace lex {
+
+// The Qt key of a page key code that goes on to the main window (keypad
+// 1 to 3, plus and minus, which come with the keypad modifier); 0 for any
+// other key.
+int QtKeyOfPageKey(int keyCode);
+
+class TPageHooks : public QObject {
+    Q_OBJECT
+public:
+    explicit TPageHooks(QObject *parent = nullptr) : QObject(parent) {}
+
+    // A picture larger than 30 x 30 pixels was clicked on the page (the
+    // page has already kept the click from following a link).
+    Q_INVOKABLE void click(const QString &src, int width, int height);
+    // A key was released on the page (its DOM key code).
+    Q_INVOKABLE void keyUp(int keyCode);
+
+    // Where the calls go: after the page's call has returned.
+    std::function<void(const QString &src, int width, int height)> onClick;
+    std::function<void(int keyCode)> onKeyUp;
+};
+
+} // namespace lex

@@ -1,0 +1,127 @@
+// Preferences survive a restart; fonts and colours of the word area.
+
+#include "MainFixture.h"
+
+#include "uHandleIni.h"
+#include "uIniFile.h"
+#include "uMarkupLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QPushButton>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class SettingsTest : public MainTest {
+protected:
+    QString ini() { return QDir(db.folder()).filePath("Lexomancer.Ini"); }
+    TIniFile file()
+    {
+        TIniFile f;
+        f.load(ini());
+        return f;
+    }
+};
+
+TEST_F(SettingsTest, PreferencesAndTheLastSetSurviveARestart)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    main().NextWord();
+    main().Speed_Cbo->setCurrentText("15");
+    main().ShowRootDot_Chk->click();
+    main().UppercaseWord_Chk->click();
+    desktop.nextFont = QFont("DejaVu Serif", 40);
+    desktop.nextColour = QColor(10, 20, 30);
+    main().WordFont_Btn->click();
+    main().close();
+    start(); // destroys the old window, which writes the file, then starts anew
+
+    EXPECT_EQ(program->settings().RunTimes, 2);
+    EXPECT_EQ(main().Speed_Cbo->currentText(), "15");
+    EXPECT_EQ(main().Word_Timer->interval(), 15000);
+    EXPECT_FALSE(main().ShowRootDot_Chk->isChecked());
+    EXPECT_TRUE(main().UppercaseWord_Chk->isChecked());
+    EXPECT_EQ(main().wordFormat().face, "DejaVu Serif");
+    EXPECT_EQ(main().wordFormat().baseSize, 40);
+    EXPECT_EQ(main().wordFormat().colours[0], QColor(10, 20, 30));
+    EXPECT_EQ(main().JumpTo_Edt->text(), "abstract");
+    EXPECT_EQ(program->settings().LastWordSetCondition, "1 = 1  and IsInCET_4=True order by word") << "values are trimmed";
+    EXPECT_EQ(file().readString("FontAndColor", "WordFont", ""), "(0,DejaVu Serif,40,10,20,30,-)");
+
+    // Enter in the jump box reopens that set at that word.
+    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    EXPECT_EQ(shownWord(), "ABSTRACT");
+}
+
+TEST_F(SettingsTest, UnknownKeysStayInTheFile)
+{
+    program.reset();
+    TIniFile f = file();
+    f.writeString("Run", "SomethingNew", "kept");
+    f.writeString("Elsewhere", "Key", "also kept");
+    ASSERT_TRUE(f.save(ini()));
+    start();
+    program.reset();
+    EXPECT_EQ(file().readString("Run", "SomethingNew", ""), "kept");
+    EXPECT_EQ(file().readString("Elsewhere", "Key", ""), "also kept");
+}
+
+TEST_F(SettingsTest, ResetsBringBackTheDesignedLook)
+{
+    desktop.nextColour = QColor(200, 0, 0);
+    main().WordBackgroundColor_Btn->click();
+    EXPECT_EQ(main().MarkupWord_Pnl->palette().color(QPalette::Window), QColor(200, 0, 0));
+    main().SpeedButton1->click();
+    EXPECT_EQ(main().MarkupWord_Pnl->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(main().wordFormat().colours[2], QColor(255, 255, 0));
+
+    desktop.nextFont = QFont("DejaVu Sans", 20);
+    desktop.nextColour = QColor(1, 2, 3);
+    main().MeaningsFont_Btn->click();
+    EXPECT_EQ(main().Meanings_Lab->font().pointSize(), 20);
+    main().ResetFonts_Btn->click();
+    EXPECT_EQ(main().Meanings_Lab->font().family(), "Verdana");
+    EXPECT_EQ(main().Meanings_Lab->font().pointSize(), 11);
+}
+
+TEST_F(SettingsTest, PanesKeepTheirDesignedLookUntilTheFileGivesOne)
+{
+    program.reset();
+    TIniFile f = file();
+    f.writeString("FontAndColor", "DefinitionColor", "(0,0,255)");
+    f.writeString("FontAndColor", "TipsColor", "(0,0,255)");
+    f.writeString("FontAndColor", "DefinitionFont", "(0,DejaVu Serif,30,0,0,0,-)");
+    ASSERT_TRUE(f.save(ini()));
+    start();
+    EXPECT_EQ(main().EnglishMeanings_Memo->font().pixelSize(), 16) << "the designed Verdana 16 pixels";
+    program.reset();
+    f = file(); // the panes' looks were written at exit
+    f.writeString("FontAndColor", "TipsColor", "(255,255,255)");
+    f.writeString("FontAndColor", "DefinitionFont", "(0,DejaVu Serif,30,0,0,0,-)");
+    ASSERT_TRUE(f.save(ini()));
+    start();
+    EXPECT_EQ(main().EnglishMeanings_Memo->font().family(), "DejaVu Serif");
+}
+
+TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    program.reset();
+    QFile::remove(ini());
+    QDir(db.folder()).mkdir("Lexomancer.Ini"); // a folder where the file should be
+    start();
+    program.reset();
+    ASSERT_FALSE(desktop.errors.isEmpty());
+    EXPECT_TRUE(desktop.errors.last().contains("Lexomancer.Ini")) << desktop.errors.last().toStdString();
+}
+
+} // namespace
