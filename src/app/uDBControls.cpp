@@ -145,4 +145,88 @@ void TDBMemo::onTextChanged()
     }
 }
 
+// ------------------------------------------------------------------ edit
+
+TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &TDBEdit::onTextEdited);
+}
+
+void TDBEdit::setDataSource(TDataSource *source, const QString &field)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_field = field;
+    if (source)
+        connect(source, &TDataSource::dataChanged, this, &TDBEdit::readRecord);
+    readRecord();
+}
+
+void TDBEdit::readRecord()
+{
+    if (m_writing)
+        return;
+    const TDataSet *ds = recordOf(m_source, m_field);
+    const QString text = ds ? ds->text(m_field) : QString();
+    if (text != this->text())
+        setText(text);
+    setCursorPosition(0);
+}
+
+void TDBEdit::onTextEdited(const QString &text)
+{
+    TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field))
+        return;
+    m_writing = true;
+    try {
+        ds->edit();
+        ds->setValue(m_field, text);
+        m_writing = false;
+        emit edited();
+    } catch (const DbError &) {
+        m_writing = false;
+    }
+}
+
+// ------------------------------------------------------------- check box
+
+TDBCheckBox::TDBCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::clicked, this, &TDBCheckBox::onClicked);
+}
+
+void TDBCheckBox::setDataSource(TDataSource *source, const QString &field)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_field = field;
+    if (source)
+        connect(source, &TDataSource::dataChanged, this, &TDBCheckBox::readRecord);
+    readRecord();
+}
+
+void TDBCheckBox::readRecord()
+{
+    const TDataSet *ds = recordOf(m_source, m_field);
+    setChecked(ds && ds->flag(m_field));
+}
+
+void TDBCheckBox::onClicked(bool checked)
+{
+    TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field)) {
+        readRecord();
+        return;
+    }
+    try {
+        ds->edit();
+        ds->setValue(m_field, checked); // stored as 1 or 0, which the queries compare with True and False
+    } catch (const DbError &) {
+        readRecord();
+    }
+}
+
 } // namespace lex

@@ -1,7 +1,9 @@
 #pragma once
 // Controls bound to a field of the current record of a data source.
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -76,6 +78,38 @@ private:
     QString m_field;
     bool m_reading = false;
     bool m_writing = false;
+};
+
+// A one-line text box bound to a field; typing edits the record.
+class TDBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    void setDataSource(TDataSource *source, const QString &field);
+
+signals:
+    void edited(); // the learner typed
+
+private:
+    void readRecord();
+    void onTextEdited(const QString &text);
+    QPointer<TDataSource> m_source;
+    QString m_field;
+    bool m_writing = false;
+};
+
+// A check box bound to a yes/no field; ticking it edits the record.
+class TDBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TDBCheckBox(const QString &caption, QWidget *parent = nullptr);
+    void setDataSource(TDataSource *source, const QString &field);
+
+private:
+    void readRecord();
+    void onClicked(bool checked);
+    QPointer<TDataSource> m_source;
+    QString m_field;
 };
 
 } // namespace lex

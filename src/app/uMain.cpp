@@ -112,7 +112,8 @@ void TMain_Frm::connectControls()
     on(SpeedButton1, &QToolButton::clicked, &TMain_Frm::ResetWordAreaColors);
     for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo,
                                                        SynonymWords_DBMemo, MemoryHelp_DBMemo, Root_DBGrid,
-                                                       RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
+                                                       RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID,
+                                                       WordList_DBGrid, Example_DBMemo})
         attachLookMenu(w);
     on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
@@ -136,6 +137,7 @@ void TMain_Frm::connectControls()
     GreTestCount_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("GREFrequency"));
     SynonymWords_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("SynonymWords"));
     MemoryHelp_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("MemoryHelp"));
+    connect(MemoryHelp_DBMemo, &TDBMemo::edited, this, &TMain_Frm::DoOnFieldChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,
             [this] { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); });

@@ -40,6 +40,8 @@ class TExportPage;
 class TDBMemo;
 class TDataSet;
 class TDBRadioGroup;
+class TDBCheckBox;
+class TDBEdit;
 class TDBText;
 class TPronouncer;
 class TSpeech;
@@ -167,6 +169,25 @@ public:
     TDBGrid *RootWord_DBGrid = nullptr;
     TDBGrid *WordFactor_DBGrid = nullptr;
     TDBGrid *SameRootWord_DBGRID = nullptr;
+    // Edit and List tabs
+    QLabel *MorphemeList_Lab = nullptr;
+    TDBEdit *FirstPrefix_DBEdit = nullptr;
+    TDBEdit *SecondPrefix_DBEdit = nullptr;
+    TDBEdit *FirstRoot_DBEdit = nullptr;
+    TDBEdit *SecondRoot_DBEdit = nullptr;
+    TDBEdit *FirstSuffix_DBEdit = nullptr;
+    TDBEdit *SecondSuffix_DBEdit = nullptr;
+    TDBEdit *EnglishMeanings_DBEdit = nullptr;
+    TDBEdit *NativeMeanings_DBEdit = nullptr;
+    TDBEdit *MemoryHelp_DBEdit = nullptr;
+    TDBEdit *PhoneticSymbol_DBEdit = nullptr;
+    TDBText *IsChanged_DBText = nullptr;
+    TDBMemo *Example_DBMemo = nullptr;
+    TDBCheckBox *UserList1_Chk = nullptr;
+    TDBCheckBox *UserList2_Chk = nullptr;
+    TDBCheckBox *UserList3_Chk = nullptr;
+    TDBCheckBox *UserList4_Chk = nullptr;
+    TDBGrid *WordList_DBGrid = nullptr;
     // Export tab
     TExportPage *ExportPage = nullptr;
     // timers and the level frame
@@ -297,6 +318,11 @@ public:
     void ClearShowTimes_BtnClick();
     void PlaySoundEffect(const QString &fileName);
 
+    // ---- editing
+    void DoOnFieldChange();
+    void MorphemeList_LabClick();
+    void setUserListNames(const QStringList &names);
+
     // ---- settings, fonts and colours
     QString settingsPath() const;
     void ApplySettingsAtStart();
@@ -351,6 +377,9 @@ private:
     void buildConfigTab();
     void buildRootTabs();
     void buildExportTab();
+    void buildEditTab();
+    void buildListTab();
+    QColor listRowColour(int row) const;
     void initWordView();
     void applyWordViewSettings();
     void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);

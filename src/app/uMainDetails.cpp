@@ -176,6 +176,10 @@ bool TMain_Frm::detailEvent(QObject *watched, QEvent *e)
     }
     if (me->button() != Qt::LeftButton)
         return false;
+    if (watched == MorphemeList_Lab) {
+        MorphemeList_LabClick();
+        return true;
+    }
     // A click on a pane's label shows or hides the pane.
     QWidget *target = watched == EnglishMeanings_lab ? static_cast<QWidget *>(EnglishMeanings_Memo)
                       : watched == Example_Lab       ? static_cast<QWidget *>(ExampleItems_Memo)

@@ -192,6 +192,8 @@ void TMain_Frm::buildTabs()
     buildConfigTab();
     buildRootTabs();
     buildExportTab();
+    buildEditTab();
+    buildListTab();
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);

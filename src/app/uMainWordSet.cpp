@@ -3,6 +3,7 @@
 
 #include "uMain.h"
 
+#include "uDBControls.h"
 #include "uDesktop.h"
 #include "uPositionText.h"
 #include "uSelectWords.h"
@@ -53,7 +54,7 @@ void TMain_Frm::SelectWords_BtnClick()
         m_dm.UpdateWordBatch();
 
     m_selectWords->restore(m_settings.LastWordSetCondition, SelectType, WordListFileName, WordListIndex);
-    m_selectWords->setUserListNames(m_settings.UserListNames);
+    setUserListNames(m_settings.UserListNames);
     if (!m_selectWords->showSelection())
         return;
 
@@ -119,6 +120,16 @@ QString conditionSource(const TWord_DM &dm, const TSettings &settings)
 }
 
 } // namespace
+
+void TMain_Frm::setUserListNames(const QStringList &names)
+{
+    m_settings.UserListNames = names;
+    const QList<TDBCheckBox *> boxes = {UserList1_Chk, UserList2_Chk, UserList3_Chk, UserList4_Chk};
+    for (int i = 0; i < boxes.size() && i < names.size(); ++i)
+        boxes[i]->setText(names[i]);
+    if (m_selectWords)
+        m_selectWords->setUserListNames(names);
+}
 
 QString TMain_Frm::BaseCondition() const { return baseCondition(conditionSource(m_dm, m_settings)); }
 

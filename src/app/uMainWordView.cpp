@@ -383,6 +383,8 @@ void TMain_Frm::SetDefinitionLanguage(bool english)
     const bool localColumns = !english && ChineseSystem;
     for (TDBGrid *g : localDefinitionGrids())
         g->setColumnShown(QStringLiteral("NativeMeanings"), localColumns);
+    if (WordList_DBGrid)
+        WordList_DBGrid->setColumnShown(QStringLiteral("NativeMeanings"), !english);
     QFont f = Meanings_Lab->font();
     f.setBold(!english);
     Meanings_Lab->setFont(f);

@@ -75,6 +75,8 @@ public:
 
     // ---- in-memory sort; an empty field restores the query's order
     void sortBy(const QString &field, bool ascending);
+    QString sortField() const { return m_sortField; } // empty: the query's order
+    bool sortAscending() const { return m_sortAscending; }
 
     // ---- fields of the current row
     int fieldCount() const { return m_table.columnCount(); }

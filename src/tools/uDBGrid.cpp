@@ -63,13 +63,18 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     const TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
     if (!ds || !index.isValid() || index.column() >= m_fieldIndex.size())
         return QVariant();
+    const TGridColumn &column = m_columns[index.column()];
     switch (role) {
     case Qt::DisplayRole: {
+        if (column.field.isEmpty())
+            return index.row() + 1;
         const QVariant v = ds->valueAt(index.row(), m_fieldIndex[index.column()]);
         return v.isNull() ? QVariant() : QVariant(v.toString().simplified());
     }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(column.alignment);
     case Qt::ToolTipRole:
-        return ds->valueAt(index.row(), m_fieldIndex[index.column()]);
+        return column.field.isEmpty() ? QVariant() : ds->valueAt(index.row(), m_fieldIndex[index.column()]);
     case Qt::FontRole:
         if (m_columns[index.column()].bold) {
             QFont f;
@@ -78,7 +83,7 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         }
         return QVariant();
     case Qt::ForegroundRole:
-        if (rowColour) {
+        if (rowColour && column.coloured) {
             const QColor c = rowColour(index.row());
             if (c.isValid())
                 return c;
@@ -89,8 +94,19 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     }
 }
 
+void TDataSetModel::setBoldTitle(int column)
+{
+    m_boldTitle = column;
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(int(m_columns.size()) - 1, 0));
+}
+
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::FontRole && orientation == Qt::Horizontal && section == m_boldTitle) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal)
@@ -130,6 +146,38 @@ void TDBGrid::setColumnShown(const QString &field, bool shown)
     for (int i = 0; i < cols.size(); ++i)
         if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0)
             setColumnHidden(i, !shown);
+}
+
+void TDBGrid::setSortable(bool on)
+{
+    horizontalHeader()->setSectionsClickable(on);
+    horizontalHeader()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (on)
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::sortByColumn,
+                Qt::UniqueConnection);
+}
+
+void TDBGrid::sortByColumn(int column)
+{
+    TDataSource *source = m_model->dataSource();
+    TDataSet *ds = source ? source->dataSet() : nullptr;
+    if (!ds || !ds->isOpen() || column < 0 || column >= m_model->columns().size())
+        return;
+    const QString field = m_model->columns()[column].field;
+    if (field.isEmpty())
+        return; // the row numbers have no field
+    // Ascending first; a further click on the same title toggles, until the
+    // set is queried again.
+    const bool descending = ds->sortField().compare(field, Qt::CaseInsensitive) == 0 && ds->sortAscending();
+    try {
+        ds->sortBy(field, !descending);
+    } catch (const DbError &e) {
+        emit errorOccurred(e.message());
+        return;
+    }
+    m_sortedColumn = column;
+    m_sortDescending = descending;
+    m_model->setBoldTitle(column);
 }
 
 void TDBGrid::followDataSet(int row)

@@ -15,10 +15,12 @@ namespace lex {
 
 
 struct TGridColumn {
-    QString field;
+    QString field; // empty: the row's number in the set
     QString title;
     bool bold = false;
     int width = 0; // 0: as the contents need
+    bool coloured = false; // takes the row's colour (rowColour)
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 class TDataSetModel : public QAbstractTableModel {
@@ -35,8 +37,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Colours a row, e.g. by learning level; empty for the grid's own.
+    // Colours the coloured columns of a row, e.g. by learning level; an
+    // invalid colour leaves the grid's own.
     std::function<QColor(int row)> rowColour;
+    // The column whose title is shown in bold (the sorted one); -1 for none.
+    void setBoldTitle(int column);
 
 signals:
     void currentRowChanged(int row); // the dataset moved
@@ -49,6 +54,7 @@ private:
     QList<int> m_fieldIndex; // per column, in the dataset's current result
     int m_generation = -1;
     int m_rows = 0;
+    int m_boldTitle = -1;
 };
 
 class TDBGrid : public QTableView {
@@ -59,6 +65,12 @@ public:
     void setColumns(const QList<TGridColumn> &columns);
     TDataSetModel *dataModel() const { return m_model; }
     void setColumnShown(const QString &field, bool shown);
+    // Clicking a column's title sorts the rows in memory, ascending first,
+    // then toggling; the sorted title is bold.
+    void setSortable(bool on);
+    int sortedColumn() const { return m_sortedColumn; }
+    bool sortedDescending() const { return m_sortDescending; }
+    void sortByColumn(int column);
 
 signals:
     // A move made in the grid failed in the database.
@@ -72,6 +84,8 @@ private:
 
     TDataSetModel *m_model;
     bool m_following = false;
+    int m_sortedColumn = -1;
+    bool m_sortDescending = false;
 };
 
 } // namespace lex

@@ -1,0 +1,107 @@
+// Editing the current record and the list grid of the set.
+
+#include "MainFixture.h"
+
+#include "uDBControls.h"
+#include "uDBGrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QCheckBox>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class EditTest : public MainTest {
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    }
+    TDataSet *q() { return program->dm().Word_Q; }
+    QString cell(int row, int column)
+    {
+        return main().WordList_DBGrid->model()->index(row, column).data().toString();
+    }
+};
+
+TEST_F(EditTest, TypingMarksTheWordAsEditedAndMovingStoresIt)
+{
+    QTest::keyClicks(main().NativeMeanings_DBEdit, "v. 放弃");
+    EXPECT_EQ(q()->state(), DataSetState::Edit);
+    main().NextWord();
+    EXPECT_EQ(db.value("abandon", "NativeMeanings").toString(), "v. 放弃");
+    EXPECT_EQ(db.value("abandon", "IsChanged").toInt(), 1);
+
+    // A later set of edited words finds it.
+    selectWords([](QDialog *d) {
+        chooseList(d, "CET-4 Word List");
+        d->findChild<QCheckBox *>("HasBeenModified_Chk")->setChecked(true);
+    });
+    EXPECT_EQ(main().SetCount, 2) << "abandon and inspection";
+}
+
+TEST_F(EditTest, MovingAloneAndListBoxesLeaveTheEditedMark)
+{
+    main().NextWord();
+    main().NextWord();
+    main().PriorWord();
+    EXPECT_EQ(db.count("IsChanged=True"), 1) << "only inspection, as before";
+    main().UserList2_Chk->click();
+    main().NextWord();
+    EXPECT_EQ(db.value("abstract", "IsInUserList2").toInt(), 1);
+    EXPECT_EQ(db.value("abstract", "IsChanged").toInt(), 0);
+    EXPECT_EQ(db.count("IsInUserList2=True"), 3);
+}
+
+TEST_F(EditTest, CancelDropsTheEditAndMorphemeShowsTheHiddenFields)
+{
+    QTest::keyClicks(main().MemoryHelp_DBEdit, "tip");
+    main().findChild<QToolButton *>("NavCancel_Btn")->click();
+    EXPECT_EQ(q()->text("MemoryHelp"), "");
+    EXPECT_EQ(q()->state(), DataSetState::Browse);
+    EXPECT_FALSE(main().PhoneticSymbol_DBEdit->isVisibleTo(main().Edit_TS));
+    QTest::mouseClick(main().MorphemeList_Lab, Qt::LeftButton);
+    EXPECT_TRUE(main().PhoneticSymbol_DBEdit->isVisibleTo(main().Edit_TS));
+    EXPECT_TRUE(main().IsChanged_DBText->isVisibleTo(main().Edit_TS));
+}
+
+TEST_F(EditTest, TheListGridShowsNumbersLevelsAndSortsByTitle)
+{
+    TDBGrid *grid = main().WordList_DBGrid;
+    EXPECT_EQ(grid->model()->rowCount(), 8);
+    EXPECT_EQ(cell(0, 0), "1");
+    EXPECT_EQ(cell(0, 2), "abandon");
+    EXPECT_EQ(grid->model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    EXPECT_EQ(grid->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(238, 78, 0))
+        << "abstract is New";
+    EXPECT_FALSE(grid->model()->index(1, 0).data(Qt::ForegroundRole).isValid()) << "numbers stay black";
+
+    grid->sortByColumn(2);
+    EXPECT_EQ(cell(0, 2), "abandon");
+    grid->sortByColumn(2);
+    EXPECT_EQ(cell(0, 2), "zoo") << "a second click sorts Z to A";
+    EXPECT_EQ(cell(0, 0), "1");
+    grid->sortByColumn(5); // L.Times
+    EXPECT_EQ(cell(7, 2), "book") << "book has been shown four times";
+    EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), true);
+    grid->sortByColumn(0);
+    EXPECT_EQ(cell(7, 2), "book") << "the number column does not sort";
+}
+
+TEST_F(EditTest, TheLocalDefinitionColumnFollowsTheLanguage)
+{
+    main().UseLocalDefinition_Chk->setChecked(false);
+    main().UseLocalDefinition_ChkClick();
+    EXPECT_TRUE(main().WordList_DBGrid->isColumnHidden(4));
+    main().UseLocalDefinition_Chk->setChecked(true);
+    main().UseLocalDefinition_ChkClick();
+    EXPECT_FALSE(main().WordList_DBGrid->isColumnHidden(4));
+}
+
+} // namespace
