@@ -3,6 +3,7 @@
 #include "FocusFrame.h"
 #include "uDBControls.h"
 #include "uDBGrid.h"
+#include "uWordImport.h"
 #include "uDesktop.h"
 #include "uLevelButton.h"
 #include "uPronunciation.h"
@@ -125,6 +126,7 @@ void TMain_Frm::connectControls()
     on(ShowWordLevelFrame_Chk, &QCheckBox::clicked, &TMain_Frm::ShowWordLevelFrame_ChkClick);
     on(ClearWordLevel_Btn, &QPushButton::clicked, &TMain_Frm::ClearWordLevel_BtnClick);
     on(ClearShowTimes_Btn, &QPushButton::clicked, &TMain_Frm::ClearShowTimes_BtnClick);
+    on(ImportList_Btn, &QPushButton::clicked, &TMain_Frm::ImportList_BtnClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
        &TMain_Frm::FirstWord);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("LastWord_MI")), &QAction::triggered,
@@ -155,6 +157,19 @@ void TMain_Frm::connectControls()
     on(UseLocalDefinition_Chk, &QCheckBox::clicked, &TMain_Frm::UseLocalDefinition_ChkClick);
     on(DefinitionDelay_Chk, &QCheckBox::clicked, &TMain_Frm::DefinitionDelay_ChkClick);
     on(DefinitionDelay_Cbo, &QComboBox::activated, &TMain_Frm::DefinitionDelay_CboClick);
+}
+
+void TMain_Frm::ImportList_BtnClick()
+{
+    TWordImportCallbacks callbacks;
+    callbacks.information = [this](const QString &m) { m_desktop.showInformation(this, QStringLiteral("Lexomancer"), m); };
+    callbacks.showError = [this](const QString &m) { m_desktop.showError(this, m); };
+    callbacks.openUrl = [this](const QUrl &url) { m_desktop.openUrl(url); };
+    TWordImport_Frm dialog(m_dm, m_folder, settingsPath(), m_settings.CurrentLanguage, m_settings.UserListNames,
+                           callbacks, this);
+    m_desktop.execDialog(&dialog);
+    setUserListNames(dialog.listNames());
+    QDir::setCurrent(m_folder);
 }
 
 void TMain_Frm::Lexmigrate_MIClick()

@@ -37,6 +37,7 @@ namespace lex {
 
 class TDBGrid;
 class TExportPage;
+class TSearchPage;
 class TDBMemo;
 class TDataSet;
 class TDBRadioGroup;
@@ -188,8 +189,10 @@ public:
     TDBCheckBox *UserList3_Chk = nullptr;
     TDBCheckBox *UserList4_Chk = nullptr;
     TDBGrid *WordList_DBGrid = nullptr;
-    // Export tab
+    // Export and Search tabs, word maintenance
     TExportPage *ExportPage = nullptr;
+    TSearchPage *SearchPage = nullptr;
+    QPushButton *ImportList_Btn = nullptr;
     // timers and the level frame
     QTimer *Word_Timer = nullptr;
     QTimer *Sound_Timer = nullptr;
@@ -318,6 +321,9 @@ public:
     void ClearShowTimes_BtnClick();
     void PlaySoundEffect(const QString &fileName);
 
+    // ---- importing the learner's lists
+    void ImportList_BtnClick();
+
     // ---- editing
     void DoOnFieldChange();
     void MorphemeList_LabClick();
@@ -377,6 +383,7 @@ private:
     void buildConfigTab();
     void buildRootTabs();
     void buildExportTab();
+    void buildSearchTab();
     void buildEditTab();
     void buildListTab();
     QColor listRowColour(int row) const;

@@ -192,6 +192,7 @@ void TMain_Frm::buildTabs()
     buildConfigTab();
     buildRootTabs();
     buildExportTab();
+    buildSearchTab();
     buildEditTab();
     buildListTab();
     auto *about = new QVBoxLayout(About_TS);

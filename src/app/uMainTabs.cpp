@@ -6,6 +6,7 @@
 #include "uDBControls.h"
 #include "uDesktop.h"
 #include "uExportPage.h"
+#include "uSearchPage.h"
 #include "uWordListTables.h"
 #include "uWordDM.h"
 
@@ -117,6 +118,9 @@ void TMain_Frm::buildConfigTab()
         b->setToolTip(QStringLiteral("Apply to current word set"));
         maintain->addWidget(b);
     }
+    ImportList_Btn = named(new QPushButton(QStringLiteral("Import My Word List"), WordMaintain_Grp), "ImportList_Btn");
+    ImportList_Btn->setToolTip(QStringLiteral("Import my word list to lexomancer"));
+    maintain->addWidget(ImportList_Btn);
 
     buildFontColorGroup(grid);
     grid->addWidget(Run_GrpBox, 0, 0);
@@ -172,6 +176,19 @@ void TMain_Frm::buildExportTab()
     auto *layout = new QVBoxLayout(Export_TS);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ExportPage);
+}
+
+void TMain_Frm::buildSearchTab()
+{
+    TSearchContext context;
+    context.dm = &m_dm;
+    context.greMark = [this] { return GreMark; };
+    context.pronounceRecord = [this](TDataSet *ds) { PronounceRecord(ds); };
+    context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
+    SearchPage = named(new TSearchPage(context, Search_TS), "SearchPage");
+    auto *layout = new QVBoxLayout(Search_TS);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(SearchPage);
 }
 
 void TMain_Frm::buildTimers()

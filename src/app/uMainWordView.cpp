@@ -4,6 +4,7 @@
 #include "uMain.h"
 
 #include "uDBGrid.h"
+#include "uSearchPage.h"
 
 #include "FocusFrame.h"
 #include "uMarkupLabel.h"
@@ -323,7 +324,7 @@ void TMain_Frm::ShowPhoneticSymbol_ChkClick()
 
 QList<TDBGrid *> TMain_Frm::localDefinitionGrids() const
 {
-    return {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID};
+    return {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID, SearchPage->SearchWord_DBGrid};
 }
 
 void TMain_Frm::applyWordViewSettings()

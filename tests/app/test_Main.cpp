@@ -3,6 +3,10 @@
 
 #include "MainFixture.h"
 #include "uExportPage.h"
+#include "uSearchPage.h"
+#include "uDBControls.h"
+
+#include <QTest>
 #include "uWindowBehaviour.h"
 
 #include <QPlainTextEdit>
@@ -281,6 +285,27 @@ TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
     EXPECT_EQ(lines.first().trimmed(), "abandon");
     EXPECT_FALSE(main().Busy);
     EXPECT_EQ(shownWord(), "abandon") << "the word view stays where it was";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainTest, TheSearchTabSearchesTheWholeDatabase)
+{
+    main().Word_PC->setCurrentWidget(main().Search_TS);
+    QLineEdit *edit = main().SearchPage->SearchWord_Edt;
+    edit->setText("*oo*");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(main().SearchPage->Fund_Lab->text(), "Found: 4 Words");
+    EXPECT_FALSE(program->dm().Word_Q->isOpen()) << "the word set is untouched";
+}
+
+TEST_F(MainTest, TheImportDialogIsOfferedAndItsListNamesTakenBack)
+{
+    main().ImportList_Btn->click();
+    EXPECT_EQ(desktop.dialogs, QStringList{"Import My Word List"});
+    EXPECT_EQ(main().UserList1_Chk->text(), "My List 1");
 }
 
 } // namespace
