@@ -32,10 +32,10 @@ protected:
 
 TEST_F(EditTest, TypingMarksTheWordAsEditedAndMovingStoresIt)
 {
-    QTest::keyClicks(main().NativeMeanings_DBEdit, "v. 放弃");
+    QTest::keyClicks(main().NativeMeanings_DBEdit, "v. to give up");
     EXPECT_EQ(q()->state(), DataSetState::Edit);
     main().NextWord();
-    EXPECT_EQ(db.value("abandon", "NativeMeanings").toString(), "v. 放弃");
+    EXPECT_EQ(db.value("abandon", "NativeMeanings").toString(), "v. to give up");
     EXPECT_EQ(db.value("abandon", "IsChanged").toInt(), 1);
 
     // A later set of edited words finds it.
