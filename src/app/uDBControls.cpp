@@ -169,9 +169,10 @@ void TDBEdit::readRecord()
         return;
     const TDataSet *ds = recordOf(m_source, m_field);
     const QString text = ds ? ds->text(m_field) : QString();
-    if (text != this->text())
+    if (text != this->text()) {
         setText(text);
-    setCursorPosition(0);
+        setCursorPosition(0); // a new record shows from its start
+    }
 }
 
 void TDBEdit::onTextEdited(const QString &text)
