@@ -52,6 +52,7 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     JumpTo_Edt->setText(m_settings.LastWord);
     Word_PC->setCurrentWidget(Property_TS);
     connectControls();
+    BuildUnitMenu();
     ApplySettingsAtStart();
     qApp->installEventFilter(this);
 }

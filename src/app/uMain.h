@@ -215,6 +215,7 @@ public:
     QString WordListFileName;
     bool GreMark = false;
     QString WordSetTitle;
+    QList<QPair<QString, QString>> WordUnits;
     int ReferencePanelHeight = 0;
 
     // ---- the word set
@@ -224,6 +225,11 @@ public:
     QString OrderClause() const;
     void ApplyLetterFilter(const QString &caption);
     void ApplyGreMark(bool gre);
+    // Units: named alphabetical ranges of the set, from WordUnit.Ini.
+    void BuildUnitMenu();
+    void UnitNoList_MIClick(int index);
+    void ApplyUnit(int index);
+    void SetWordUnits_MIClick();
 
     // ---- questions about the current set
     bool IsDatabaseSet() const;

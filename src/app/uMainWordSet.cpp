@@ -10,9 +10,11 @@
 #include "uSettings.h"
 #include "uWordDM.h"
 #include "uWordListFile.h"
+#include "uWordUnits.h"
 #include "uWordSetCondition.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,6 +157,58 @@ void TMain_Frm::ApplyLetterFilter(const QString &caption)
         Run_Btn->setEnabled(SetCount > 0);
     showWaitCursor(false);
     ShowPosition();
+}
+
+void TMain_Frm::BuildUnitMenu()
+{
+    WordUnits = ReadWordUnits(QDir(m_folder).filePath(QStringLiteral("WordUnit.Ini")));
+    WordUnit_PopMenu->clear();
+    auto *group = new QActionGroup(WordUnit_PopMenu);
+    const QStringList captions = unitCaptions(WordUnits);
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *a = WordUnit_PopMenu->addAction(captions[i]);
+        a->setObjectName(QStringLiteral("UnitNoList_MI_%1").arg(i));
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { guarded([&] { UnitNoList_MIClick(i); }); });
+    }
+    WordUnit_PopMenu->addSeparator();
+    QAction *set = WordUnit_PopMenu->addAction(QStringLiteral("Set Units..."));
+    set->setObjectName(QStringLiteral("SetWordUnits_MI"));
+    connect(set, &QAction::triggered, this, &TMain_Frm::SetWordUnits_MIClick);
+}
+
+void TMain_Frm::UnitNoList_MIClick(int index)
+{
+    if (SelectType == kSelectFile) {
+        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), kFileSetRefusal);
+        return;
+    }
+    if (m_dm.Word_Q->isOpen())
+        m_dm.UpdateWordBatch();
+    ClearWordView();
+    ApplyUnit(index);
+    if (QAction *a = WordUnit_PopMenu->findChild<QAction *>(QStringLiteral("UnitNoList_MI_%1").arg(index)))
+        a->setChecked(true);
+    ShowPosition();
+}
+
+void TMain_Frm::ApplyUnit(int index)
+{
+    if (index < 0 || index >= WordUnits.size())
+        return;
+    showWaitCursor(true);
+    OpenWordSet(unitCondition(BaseCondition(), WordUnits[index].second, OrderClause()));
+    ApplyLevelFilter();
+    SetCount = CountWordSet();
+    if (!Pause_Btn->isEnabled())
+        Run_Btn->setEnabled(SetCount > 0);
+    showWaitCursor(false);
+}
+
+void TMain_Frm::SetWordUnits_MIClick()
+{
+    m_desktop.openUrl(QUrl::fromLocalFile(QDir(m_folder).filePath(QStringLiteral("WordUnit.Ini"))));
 }
 
 // ------------------------------------------------------------- questions

@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QAction>
+#include <QMenu>
+#include "uWordSql.h"
+#include "uWordSetCondition.h"
 
 using namespace lex;
 using lex::test::MainTest;
@@ -207,6 +211,33 @@ TEST_F(LevelTest, NothingIsClearedWhileTheMorphemeBrowserDrivesTheView)
     desktop.answers = {true};
     main().ClearWordLevel_BtnClick();
     EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelTest, AUnitNarrowsTheSetToItsRange)
+{
+    QFile f(QDir(db.folder()).filePath("WordUnit.Ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[WordUnit]\nUnit 1=abandon-abstract\nUnit 2=b-bz\n");
+    f.close();
+    start();
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    const QList<QAction *> items = main().WordUnit_PopMenu->actions();
+    ASSERT_GE(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), "Unit 1");
+    EXPECT_EQ(items.last()->text(), "Set Units...");
+    items[1]->trigger();
+    EXPECT_EQ(main().SetCount, 2) << "bamboo and book";
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_EQ(program->dm().Word_Q->sql(),
+              wordSetSelectList(false) +
+                  " and 1 = 1  and IsInCET_4=True  and  'b'<= Word  and  Word <= 'bz'order by word");
+    main().SelectType = kSelectFile;
+    items[0]->trigger();
+    EXPECT_EQ(desktop.infos.size(), 1);
 }
 
 } // namespace
