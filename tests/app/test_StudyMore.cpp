@@ -241,3 +241,63 @@ TEST_F(LevelTest, AUnitNarrowsTheSetToItsRange)
 }
 
 } // namespace
+
+namespace {
+
+class FileSetTest : public MainTest {
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        QDir(db.folder()).mkdir("WordList");
+        QFile f(QDir(db.folder()).filePath("WordList/mine.wdl"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; mine\nabandon|n. 放弃\nbook|a written work\nzzyzx - a place\n");
+        f.close();
+        start();
+        selectWords([](QDialog *d) {
+            d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
+            d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("mine.wdl");
+        });
+    }
+};
+
+TEST_F(FileSetTest, TheEntryMeaningReplacesTheDefinitionOnScreen)
+{
+    main().UseLocalDefinition_Chk->setChecked(true);
+    main().UseLocalDefinition_ChkClick();
+    EXPECT_EQ(main().Meanings_Lab->text(), "n. 放弃") << "a Chinese meaning replaces the local definition";
+    main().NextWord();
+    EXPECT_EQ(main().Meanings_Lab->text(), "n. 书；书籍") << "the local definition stays";
+    main().UseLocalDefinition_Chk->setChecked(false);
+    main().UseLocalDefinition_ChkClick();
+    EXPECT_EQ(main().Meanings_Lab->text(), "a written work") << "an English meaning replaces the English one";
+    EXPECT_EQ(db.value("book", "EnglishMeanings").toString(), "n. a written work") << "the record is unchanged";
+    main().NextWord();
+    EXPECT_EQ(shownWord(), "zzyzx") << "a word the database lacks is shown from its entry";
+    EXPECT_EQ(main().Meanings_Lab->text(), "a place");
+    EXPECT_EQ(main().WordIndex_Lab->text().section('\n', 0, 0), "3 of 3=100%");
+}
+
+TEST_F(FileSetTest, MovesBeepAtBothEndsAndJumpsFindWordsIgnoringCase)
+{
+    main().PriorWord();
+    main().FirstWord();
+    EXPECT_EQ(desktop.beeps, 2);
+    main().LastWordOfSet();
+    EXPECT_EQ(shownWord(), "zzyzx");
+    main().NextWord();
+    EXPECT_EQ(desktop.beeps, 3);
+    main().LastWordOfSet();
+    EXPECT_EQ(desktop.beeps, 3) << "Last shows the last entry again";
+    main().JumpTo_Edt->setText("ABANDON");
+    main().JumpToWord();
+    EXPECT_EQ(shownWord(), "abandon");
+    main().JumpTo_Edt->setText("2");
+    main().JumpToWord();
+    EXPECT_EQ(shownWord(), "book");
+    main().ApplyLetterFilter("B");
+    EXPECT_EQ(desktop.infos.size(), 1) << "no letter filter in a file set";
+}
+
+} // namespace
