@@ -4,6 +4,7 @@
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view needs it
     lex::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexomancer"));
     app.installEventFilter(new lex::TWheelToKeys(&app));

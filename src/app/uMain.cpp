@@ -4,6 +4,7 @@
 #include "uDBControls.h"
 #include "uDBGrid.h"
 #include "uWordImport.h"
+#include "uWordWebPage.h"
 #include "uDesktop.h"
 #include "uLevelButton.h"
 #include "uPronunciation.h"
@@ -26,6 +27,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -147,6 +149,11 @@ void TMain_Frm::connectControls()
     JumpTo_Edt->installEventFilter(this);
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
+    Word_PC->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_PC->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (Word_PC->currentWidget() == WordWeb_TS)
+            WordWebPage->popupMenuAt(Word_PC->tabBar()->mapToGlobal(p));
+    });
     WordSet_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(WordSet_Pnl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { NavPnl_PopupMenu->popup(WordSet_Pnl->mapToGlobal(p)); });
@@ -396,8 +403,10 @@ void TMain_Frm::ApplyStartExtension()
 void TMain_Frm::Word_PCChange(int index)
 {
     QWidget *page = Word_PC->widget(index);
-    if (page == WordWeb_TS)
+    if (page == WordWeb_TS) {
+        WordWebPage->ImagesTabShown();
         return;
+    }
     WordLevel_Btn->setEnabled(page != Root_TS);
     TDataSet *before = m_dm.Word_DS->dataSet();
     if (page == Root_TS) {

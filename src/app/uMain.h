@@ -38,12 +38,14 @@ namespace lex {
 class TDBGrid;
 class TExportPage;
 class TSearchPage;
+class TWordWebPage;
 class TDBMemo;
 class TDataSet;
 class TDBRadioGroup;
 class TDBCheckBox;
 class TDBEdit;
 class TDBText;
+class TPaneDragger;
 class TPronouncer;
 class TSpeech;
 class TWordFormHighlighter;
@@ -193,6 +195,8 @@ public:
     TExportPage *ExportPage = nullptr;
     TSearchPage *SearchPage = nullptr;
     QPushButton *ImportList_Btn = nullptr;
+    // Images tab
+    TWordWebPage *WordWebPage = nullptr;
     // timers and the level frame
     QTimer *Word_Timer = nullptr;
     QTimer *Sound_Timer = nullptr;
@@ -390,6 +394,7 @@ private:
     void buildRootTabs();
     void buildExportTab();
     void buildSearchTab();
+    void buildWebTab();
     void buildEditTab();
     void buildListTab();
     QColor listRowColour(int row) const;
@@ -422,6 +427,7 @@ private:
     std::unique_ptr<TPronouncer> m_pronouncer;
     TWordFormHighlighter *m_exampleForms = nullptr;
     TWordFormHighlighter *m_testForms = nullptr;
+    TPaneDragger *m_testItemsDrag = nullptr;
     QImage m_levelImage; // the level button's picture
     TRichWordFormat m_format;
     QPointer<TSelectWords_Frm> m_selectWords;

@@ -5,6 +5,7 @@
 
 #include "uDBControls.h"
 #include "uDesktop.h"
+#include "uPaneDrag.h"
 #include "uPronunciation.h"
 #include "uSettings.h"
 #include "uWordAudio.h"
@@ -151,6 +152,7 @@ void TMain_Frm::buildTestItemsTab()
     TestItems_Memo = pane(TestItems_TS, "TestItems_Memo", QStringLiteral("Courier New"), 13, true);
     layout->addWidget(TestItems_Memo);
     m_testForms = new TWordFormHighlighter(TestItems_Memo->document());
+    m_testItemsDrag = new TPaneDragger(TestItems_Memo);
     TestItems_Memo->viewport()->installEventFilter(this);
 }
 
@@ -225,17 +227,24 @@ void TMain_Frm::ApplyGreMark(bool gre)
 
 void TMain_Frm::PlaceTestItems(bool inProperty)
 {
-    auto *right = static_cast<QVBoxLayout *>(Example_Panel->layout());
     TestItems_Lab->setVisible(inProperty);
     Example_Lab->setVisible(!inProperty);
     if (inProperty && TestItems_Memo->parentWidget() != Example_Panel) {
+        // The test items take the examples' place and can be moved and sized there.
+        const QRect place = ExampleItems_Memo->geometry();
+        TestItems_TS->layout()->removeWidget(TestItems_Memo);
+        TestItems_Memo->setParent(Example_Panel);
+        TestItems_Memo->setGeometry(place);
         ExampleItems_Memo->hide();
-        right->insertWidget(right->indexOf(ExampleItems_Memo), TestItems_Memo, 1);
         TestItems_Memo->show();
+        TestItems_Memo->raise();
+        m_testItemsDrag->setEnabled(true);
         Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), false);
         RefreshDetailText();
     } else if (!inProperty && TestItems_Memo->parentWidget() != TestItems_TS) {
+        m_testItemsDrag->setEnabled(false);
         TestItems_TS->layout()->addWidget(TestItems_Memo);
+        TestItems_Memo->show();
         Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), GreMark);
         ExampleItems_Memo->show();
     }

@@ -193,6 +193,7 @@ void TMain_Frm::buildTabs()
     buildRootTabs();
     buildExportTab();
     buildSearchTab();
+    buildWebTab();
     buildEditTab();
     buildListTab();
     auto *about = new QVBoxLayout(About_TS);

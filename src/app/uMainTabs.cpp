@@ -7,12 +7,14 @@
 #include "uDesktop.h"
 #include "uExportPage.h"
 #include "uSearchPage.h"
+#include "uWordWebPage.h"
 #include "uWordListTables.h"
 #include "uWordDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -189,6 +191,39 @@ void TMain_Frm::buildSearchTab()
     auto *layout = new QVBoxLayout(Search_TS);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(SearchPage);
+}
+
+void TMain_Frm::buildWebTab()
+{
+    TWordWebContext context;
+    context.programFolder = m_folder;
+    context.settings = &m_settings;
+    context.currentWord = [this] { return HasWords() ? CurrentWordText() : QString(); };
+    context.imagesTabShown = [this] { return Word_PC->currentWidget() == WordWeb_TS; };
+    context.playSoundEffect = [this](const QString &file) { PlaySoundEffect(file); };
+    context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
+    context.showMessage = [this](const QString &message) {
+        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), message);
+    };
+    context.askYesNo = [this](const QString &title, const QString &question) {
+        return m_desktop.askYesNo(this, title, question);
+    };
+    context.openUrl = [this](const QUrl &url) { m_desktop.openUrl(url); };
+    context.forwardKey = [this](QKeyEvent *key) { guarded([&] { FormKeyUp(key, Sound_Chk); }); };
+    context.setTabCaption = [this](const QString &caption) {
+        Word_PC->setTabText(Word_PC->indexOf(WordWeb_TS), caption);
+    };
+    WordWebPage = named(new TWordWebPage(context, WordWeb_TS), "WordWebPage");
+    auto *layout = new QVBoxLayout(WordWeb_TS);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WordWebPage);
+    // The site chooser sits with the other settings.
+    auto *grid = Config_TS->findChild<QGridLayout *>();
+    if (QWidget *page = Config_TS->findChild<QWidget *>(QStringLiteral("Config_Page")))
+        if (auto *pageGrid = qobject_cast<QGridLayout *>(page->layout()))
+            grid = pageGrid;
+    if (grid)
+        grid->addWidget(WordWebPage->createSearchSiteGroup(grid->parentWidget()), 2, 1, 1, 2);
 }
 
 void TMain_Frm::buildTimers()

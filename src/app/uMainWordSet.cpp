@@ -11,6 +11,7 @@
 #include "uWordDM.h"
 #include "uWordListFile.h"
 #include "uWordUnits.h"
+#include "uWordWebPage.h"
 #include "uWordSetCondition.h"
 
 #include <QAction>
@@ -291,7 +292,8 @@ void TMain_Frm::RefreshWordView()
     ShowPosition();
     if (Word_PC->currentWidget() == RootWords_TS)
         ListSameRootWords();
-    // The word's pictures and its web look-up follow here.
+    // The word's pictures and its look-up on the web, while the Images tab shows.
+    WordWebPage->CurrentWordChanged();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PronounceCurrentWord();
 }

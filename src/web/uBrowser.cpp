@@ -186,20 +186,26 @@ QVariant TBrowser::callPageFunction(const QString &function, const QJsonArray &a
     return self ? *result : QVariant();
 }
 
-void TBrowser::runAsync(const QString &function, const QJsonArray &args, std::function<void()> done)
+void TBrowser::runAsync(const QString &function, const QJsonArray &args,
+                        std::function<void(const QVariant &)> done)
 {
     if (!m_page)
         return;
     QPointer<TBrowser> self(this);
-    m_page->runJavaScript(callText(function, args), ScriptWorld, [self, done](const QVariant &) {
+    m_page->runJavaScript(callText(function, args), ScriptWorld, [self, done](const QVariant &result) {
         if (self && done)
-            done();
+            done(result);
     });
 }
 
 void TBrowser::attachPageHandlers(bool panelVisible)
 {
-    runAsync(QStringLiteral("attachHooks"), {panelVisible}, [this] { emit hooksAttached(); });
+    // A document that is being replaced has no page scripts; the next one
+    // is hooked when it loads.
+    runAsync(QStringLiteral("attachHooks"), {panelVisible}, [this](const QVariant &done) {
+        if (done.toBool())
+            emit hooksAttached();
+    });
 }
 
 void TBrowser::setPanelVisible(bool visible)
@@ -209,7 +215,7 @@ void TBrowser::setPanelVisible(bool visible)
 
 void TBrowser::scrollImagesPage()
 {
-    runAsync(QStringLiteral("scrollImagesPage"));
+    runAsync(QStringLiteral("scrollImagesPage"), {});
 }
 
 } // namespace lex

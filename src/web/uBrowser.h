@@ -12,11 +12,14 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEngineView>
+
+#include <functional>
 
 class QWebChannel;
 class QWebEnginePage;
 class QWebEngineProfile;
-class QWebEngineView;
+
 class QWidget;
 
 namespace lex {
@@ -78,7 +81,8 @@ signals:
 private:
     void create();
     QString callText(const QString &function, const QJsonArray &args) const;
-    void runAsync(const QString &function, const QJsonArray &args, std::function<void()> done = {});
+    void runAsync(const QString &function, const QJsonArray &args,
+                  std::function<void(const QVariant &)> done = {});
 
     QPointer<QWidget> m_container;
     QString m_storageFolder;

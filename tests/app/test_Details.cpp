@@ -3,7 +3,11 @@
 #include "MainFixture.h"
 
 #include "uDBControls.h"
+#include "uPaneDrag.h"
 #include "uWordForms.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,6 +199,49 @@ TEST(WordForms, KeywordsAndTheWordsColouredRed)
         forms.setKeywords(WordFormKeywords(c.word));
         EXPECT_EQ(redWords(pane), c.red) << c.word;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PaneZones, CornersMoveEdgesResize)
+{
+    const QSize size(200, 100);
+    struct Case {
+        QPoint p;
+        PaneZone zone;
+    };
+    for (const Case &c : {Case{{0, 0}, PaneZone::Corner}, Case{{199, 99}, PaneZone::Corner},
+                          Case{{5, 50}, PaneZone::Left}, Case{{195, 50}, PaneZone::Right},
+                          Case{{100, 3}, PaneZone::Top}, Case{{100, 95}, PaneZone::Bottom},
+                          Case{{100, 50}, PaneZone::None}, Case{{11, 11}, PaneZone::None}})
+        EXPECT_EQ(paneZoneAt(c.p, size), c.zone) << c.p.x() << "," << c.p.y();
+}
+
+TEST_F(DetailsTest, TheTestItemsInThePropertyTabMoveByACornerAndSizeByAnEdge)
+{
+    selectWords([](QDialog *d) { chooseList(d, "GRE Barron Word List"); });
+    main().Word_PC->setCurrentWidget(main().Property_TS);
+    main().TestItemsInProperty_Chk->click();
+    QPlainTextEdit *pane = main().TestItems_Memo;
+    pane->setGeometry(10, 10, 200, 100);
+    QWidget *view = pane->viewport();
+    const QPoint corner = view->mapFrom(pane, QPoint(4, 4));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, corner);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(30, 20)), QPointF(view->mapToGlobal(corner + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, corner + QPoint(30, 20));
+    EXPECT_EQ(pane->geometry(), QRect(40, 30, 200, 100));
+
+    const QPoint right = view->mapFrom(pane, QPoint(195, 50));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, right);
+    QMouseEvent grow(QEvent::MouseMove, QPointF(right + QPoint(50, 0)), QPointF(view->mapToGlobal(right + QPoint(50, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &grow);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, right + QPoint(50, 0));
+    EXPECT_EQ(pane->geometry(), QRect(40, 30, 250, 100));
 }
 
 } // namespace

@@ -309,3 +309,19 @@ TEST_F(MainTest, TheImportDialogIsOfferedAndItsListNamesTakenBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainTest, TheImagesTabAsksBeforeGoingOnlineAndKeepsTheWordSet)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    desktop.answers = {false};
+    main().Word_PC->setCurrentWidget(main().WordWeb_TS);
+    main().NextWord();
+    EXPECT_EQ(shownWord(), "abstract");
+    EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
+    main().Word_PC->setCurrentWidget(main().Property_TS);
+    EXPECT_EQ(shownWord(), "abstract");
+}
+
+} // namespace

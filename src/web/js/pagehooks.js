@@ -34,9 +34,10 @@
     }
 
     // A click on a picture larger than 30 x 30 chooses it and does nothing
-    // else; every other click acts as usual.
+    // else; every other click acts as usual. Only the learner's own clicks
+    // and keys count, not those a script makes.
     function onClick(event) {
-        if (!panelVisible) {
+        if (!panelVisible || !event.isTrusted) {
             return;
         }
         var element = event.target;
@@ -56,7 +57,9 @@
     }
 
     function onKeyUp(event) {
-        call('keyUp', [event.keyCode]);
+        if (event.isTrusted) {
+            call('keyUp', [event.keyCode]);
+        }
     }
 
     // The mark is an expando of this script world, unseen by the page.

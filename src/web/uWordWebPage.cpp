@@ -1,0 +1,308 @@
+#include "uWordWebPage.h"
+
+#include "uBrowser.h"
+#include "uHandleIni.h"
+#include "uImagesPanel.h"
+#include "uOnline.h"
+#include "uPictureCache.h"
+#include "uSearchSiteGroup.h"
+#include "uSettings.h"
+#include "uWebFillForm.h"
+#include "uWordImageFiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace lex {
+
+namespace {
+
+const QString SettingsFileName = QStringLiteral("Lexomancer.Ini");
+
+} // namespace
+
+TWordWebPage::TWordWebPage(TWordWebContext context, QWidget *parent)
+    : QWidget(parent), m_context(std::move(context)),
+      m_slots(ResolveImageDirectory(m_context.settings->WordImageDirectory, m_context.programFolder))
+{
+    setObjectName(QStringLiteral("WordWeb_Page"));
+    m_sites = SplitSiteEntries(m_context.settings->SearchSites);
+    buildControls();
+    buildMenu();
+    m_slots.changed = [this](int slot) {
+        WordImages_Pnl->showPicture(slot, m_slots.picture(slot));
+        emit slotChanged(slot);
+    };
+    // Start-up of the site chooser: a negative index becomes 0.
+    int index = m_context.settings->CurrentRequestURLIndex;
+    if (index < 0 || index >= m_sites.size())
+        index = 0;
+    SelectSearchSite(m_sites.isEmpty() ? -1 : index);
+}
+
+TWordWebPage::~TWordWebPage() = default;
+
+void TWordWebPage::buildControls()
+{
+    WordWeb_Splitter = new QSplitter(Qt::Vertical, this);
+    WordWeb_Splitter->setObjectName(QStringLiteral("WordWeb_Splitter"));
+    WordWeb_Splitter->setChildrenCollapsible(false);
+    WordImages_Pnl = new TImagesPanel(WordWeb_Splitter);
+    WordImages_Pnl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Loading_Lab = WordImages_Pnl->Loading_Lab;
+    Word_WB = new QWidget(WordWeb_Splitter);
+    Word_WB->setObjectName(QStringLiteral("Word_WB"));
+    auto *browserLayout = new QVBoxLayout(Word_WB);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    WordWeb_Splitter->addWidget(WordImages_Pnl);
+    WordWeb_Splitter->addWidget(Word_WB);
+    WordWeb_Splitter->setStretchFactor(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WordWeb_Splitter);
+
+    connect(WordImages_Pnl, &TImagesPanel::swapRequested, this, &TWordWebPage::DoOnImageDragDrop);
+    connect(WordImages_Pnl, &TImagesPanel::removeRequested, this, &TWordWebPage::RemoveSlotImage);
+    connect(WordImages_Pnl, &TImagesPanel::menuRequested, this,
+            [this](int slot, const QPoint &pos) { popupMenuAt(pos, slot); });
+}
+
+QString TWordWebPage::word() const
+{
+    return m_context.currentWord ? m_context.currentWord() : QString();
+}
+
+void TWordWebPage::play(const QString &sound) const
+{
+    if (m_context.playSoundEffect)
+        m_context.playSoundEffect(sound);
+}
+
+TPictureCache &TWordWebPage::pictureCache()
+{
+    if (!m_cache)
+        m_cache = new TPictureCache(QDir(m_context.programFolder).filePath(QStringLiteral("WebCache")), this);
+    return *m_cache;
+}
+
+TBrowser *TWordWebPage::ensureBrowser()
+{
+    if (m_browser)
+        return m_browser;
+    m_browser = new TBrowser(Word_WB, QDir(m_context.programFolder).filePath(QStringLiteral("WebCache/Engine")),
+                             this);
+    connect(m_browser, &TBrowser::created, this, [this] {
+        QWebEngineView *view = m_browser->view();
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint &pos) { popupMenuAt(view->mapToGlobal(pos), 0); });
+    });
+    connect(m_browser, &TBrowser::loadStarted, this, &TWordWebPage::Word_WBBeforeNavigate2);
+    connect(m_browser, &TBrowser::statusTextChanged, this, &TWordWebPage::Word_WBStatusTextChange);
+    connect(m_browser, &TBrowser::loadFinished, this, &TWordWebPage::Word_WBDocumentComplete);
+    connect(m_browser, &TBrowser::loadProgress, this, &TWordWebPage::Word_WBCommandStateChange);
+    connect(m_browser, &TBrowser::pageClicked, this, &TWordWebPage::OnPageClick);
+    connect(m_browser, &TBrowser::pageKeyUp, this, &TWordWebPage::OnPageKeyUp);
+    return m_browser;
+}
+
+// ----------------------------------------------------------------- search
+
+void TWordWebPage::ImagesTabShown()
+{
+    const QString current = word();
+    ShowWordImages(current);
+    if (IsOnlineOrConfirmed() || !m_context.settings->UseInternetGoogleImages)
+        SearchCurrentWordOnWeb(current);
+}
+
+void TWordWebPage::CurrentWordChanged()
+{
+    if (!m_context.imagesTabShown || !m_context.imagesTabShown())
+        return;
+    const QString current = word();
+    ShowWordImages(current);
+    if (m_online)
+        SearchCurrentWordOnWeb(current);
+}
+
+void TWordWebPage::SearchCurrentWordOnWeb(const QString &word)
+{
+    const QString requestUrl = currentRequestURL();
+    if (!WebBrowserVisible_MI->isChecked() || word.isEmpty() || requestUrl.isEmpty())
+        return;
+    TBrowser *browser = ensureBrowser();
+    if (browser->isBusy())
+        browser->stop();
+    switch (RequestKindOf(requestUrl)) {
+    case TRequestKind::Query:
+        browser->navigate(AddressOf(QueryURLFor(requestUrl, word)));
+        break;
+    case TRequestKind::LocalFolder: {
+        const QString file = ExistingLocalFile(requestUrl, word);
+        if (!file.isEmpty())
+            browser->navigate(QUrl::fromLocalFile(file));
+        break;
+    }
+    case TRequestKind::SearchPage: {
+        const TSearchForm form = SearchFormOf(requestUrl);
+        FillAndSubmitForm(*browser, form.formNumber, QString(), word, QString(), form.pageUrl);
+        break;
+    }
+    }
+}
+
+void TWordWebPage::ShowWordImages(const QString &word)
+{
+    if (!ShowWordImages_MI->isChecked())
+        return;
+    m_slots.ClearSlots();
+    m_slots.LoadStoredImages(word);
+}
+
+bool TWordWebPage::IsOnlineOrConfirmed()
+{
+    if (m_online)
+        return true;
+    const std::optional<bool> present =
+        m_context.connectionPresent ? m_context.connectionPresent() : SystemReportsOnline();
+    if (present.value_or(false)) {
+        m_online = true;
+        return true;
+    }
+    const QString question = tr("You can not search current word on web because  \n"
+                                "your computer is offline now.\n"
+                                "Are your computer is online now?");
+    m_online = m_context.askYesNo && m_context.askYesNo(tr("Online ?"), question);
+    return m_online;
+}
+
+// ------------------------------------------------------------------ sites
+
+int TWordWebPage::currentSiteIndex() const
+{
+    return m_context.settings->CurrentRequestURLIndex;
+}
+
+QString TWordWebPage::currentRequestURL() const
+{
+    const int index = currentSiteIndex();
+    return index >= 0 && index < m_sites.size() ? m_sites[index].url.trimmed() : QString();
+}
+
+void TWordWebPage::SelectSearchSite(int index)
+{
+    if (index < 0)
+        return;
+    m_context.settings->CurrentRequestURLIndex = index;
+    if (index < m_sites.size()) {
+        m_caption = m_sites[index].name;
+        if (m_context.setTabCaption)
+            m_context.setTabCaption(m_caption);
+        m_chooserHint = tr("Search word on ") + HostOfURL(m_sites[index].url);
+        if (WordWeb_Cbo)
+            WordWeb_Cbo->setToolTip(m_chooserHint);
+    }
+}
+
+void TWordWebPage::WordWeb_CboChange(int index)
+{
+    SelectSearchSite(index);
+}
+
+QWidget *TWordWebPage::createSearchSiteGroup(QWidget *parent)
+{
+    auto *group = new TSearchSiteGroup(parent);
+    SearchWord_Grp = group;
+    WordWeb_Cbo = group->WordWeb_Cbo;
+    for (const TSearchSite &site : std::as_const(m_sites))
+        WordWeb_Cbo->addItem(site.name);
+    WordWeb_Cbo->setCurrentIndex(m_sites.isEmpty() ? -1 : currentSiteIndex());
+    WordWeb_Cbo->setToolTip(m_chooserHint);
+    connect(WordWeb_Cbo, &QComboBox::activated, this, &TWordWebPage::WordWeb_CboChange);
+    connect(group->AddMyFavorite_Btn, &QPushButton::clicked, this, &TWordWebPage::AddMyFavorite_BtnClick);
+    connect(group, &TSearchSiteGroup::doubleClicked, this, &TWordWebPage::SearchWord_GrpDblClick);
+    return group;
+}
+
+void TWordWebPage::AddMyFavorite_BtnClick()
+{
+    const QString example = QStringLiteral("http://www.example.com/search?q=Lexomancer");
+    const QString prompt = tr("Input the URL that search the word \"Lexomancer\"\n"
+                              "in your favorite web site. It may seems like \n") +
+                           example + QStringLiteral("\n") + tr("or") +
+                           QStringLiteral("\nhttp://www.example.com/search\n") +
+                           tr("You can even give it a name like") + QStringLiteral("\nmySite ") + example;
+    const QString title = tr("Add a Site for Search");
+    const QString answer = (m_context.inputText ? m_context.inputText(title, prompt)
+                                                : QInputDialog::getText(this, title, prompt))
+                               .trimmed();
+    if (answer.isEmpty())
+        return;
+    const bool added = AddSearchURLToIni(NormalizeSearchURL(answer));
+    const QString report = added ? tr("Added. You can use it now!") : tr("AddSearchURLToIni Failed!");
+    if (m_context.showMessage)
+        m_context.showMessage(report);
+}
+
+bool TWordWebPage::AddSearchURLToIni(const QString &entry)
+{
+    if (entry.trimmed().isEmpty())
+        return false;
+    const TSearchSite site = SplitSiteEntry(entry);
+    if (site.url.isEmpty())
+        return false;
+    m_sites.append(site);
+    m_context.settings->SearchSites.append(entry.trimmed());
+    if (WordWeb_Cbo)
+        WordWeb_Cbo->addItem(site.name);
+    QString error;
+    const QString path = QDir(m_context.programFolder).filePath(SettingsFileName);
+    if (!lex::AddSearchURLToIni(path, entry, int(m_sites.size()), &error) && m_context.showError)
+        m_context.showError(error);
+    return true;
+}
+
+void TWordWebPage::SearchWord_GrpDblClick()
+{
+    if (m_context.openUrl)
+        m_context.openUrl(QUrl::fromLocalFile(QDir(m_context.programFolder).filePath(SettingsFileName)));
+}
+
+// ---------------------------------------------------------- browser events
+
+void TWordWebPage::Word_WBBeforeNavigate2()
+{
+    Loading_Lab->show();
+    Loading_Lab->repaint();
+}
+
+void TWordWebPage::Word_WBStatusTextChange(const QString &text)
+{
+    Loading_Lab->setToolTip(text);
+}
+
+void TWordWebPage::Word_WBDocumentComplete(bool)
+{
+    if (currentRequestURL().contains(QLatin1String("image"), Qt::CaseInsensitive) &&
+        m_context.settings->AutoScrollGooglePage)
+        m_browser->scrollImagesPage();
+    Loading_Lab->hide();
+    if (m_choosing)
+        m_browser->attachPageHandlers(ShowWordImages_MI->isChecked());
+}
+
+// While a page loads, its pictures can already be chosen.
+void TWordWebPage::Word_WBCommandStateChange()
+{
+    if (m_browser->isBusy() && m_choosing && !m_browser->location().isEmpty())
+        m_browser->attachPageHandlers(ShowWordImages_MI->isChecked());
+}
+
+} // namespace lex

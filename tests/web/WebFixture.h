@@ -1,0 +1,130 @@
+#pragma once
+// What the web tests share: pictures made on the spot, and a page of the
+// Images tab on a temporary program folder, with its main-window calls
+// recorded.
+
+#include "TestHttpServer.h"
+#include "uBrowser.h"
+#include "uSettings.h"
+#include "uWordWebPage.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A folder removed when the test program ends.
+QString TestRoot();
+
+inline QByteArray pictureBytes(QSize size, const char *format, QColor colour = Qt::red)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+inline QString writePicture(const QString &path, QSize size, const char *format, QColor colour = Qt::red)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(pictureBytes(size, format, colour));
+    return path;
+}
+
+// The size and the real format of a picture file.
+inline QSize pictureSize(const QString &path)
+{
+    return QImageReader(path).size();
+}
+inline QByteArray pictureFormat(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.format();
+}
+
+class WebPageTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder{TestRoot() + QStringLiteral("/program-XXXXXX")};
+    lex::TSettings settings;
+    QString word = QStringLiteral("apple");
+    QStringList sounds;
+    QStringList questions;
+    bool answerYes = false;
+    std::optional<bool> connection; // what the system reports
+    QList<int> forwardedKeys;
+    std::function<void()> afterForward;
+    QString tabCaption;
+    QStringList messages;
+    QList<QUrl> opened;
+    QString typedEntry; // what the learner types into the input box
+    QStringList prompts;
+    std::unique_ptr<lex::TWordWebPage> page;
+
+    lex::TWordWebContext context()
+    {
+        lex::TWordWebContext c;
+        c.programFolder = folder.path();
+        c.settings = &settings;
+        c.currentWord = [this] { return word; };
+        c.imagesTabShown = [] { return true; };
+        c.playSoundEffect = [this](const QString &sound) { sounds.append(sound); };
+        c.showError = [this](const QString &text) { messages.append(text); };
+        c.showMessage = [this](const QString &text) { messages.append(text); };
+        c.askYesNo = [this](const QString &title, const QString &) {
+            questions.append(title);
+            return answerYes;
+        };
+        c.openUrl = [this](const QUrl &url) { opened.append(url); };
+        c.forwardKey = [this](QKeyEvent *event) {
+            if (event->modifiers() & Qt::KeypadModifier)
+                forwardedKeys.append(event->key());
+            if (afterForward)
+                afterForward();
+        };
+        c.setTabCaption = [this](const QString &caption) { tabCaption = caption; };
+        c.connectionPresent = [this] { return connection; };
+        c.inputText = [this](const QString &title, const QString &) {
+            prompts.append(title);
+            return typedEntry;
+        };
+        return c;
+    }
+
+    WebPageTest() { folder.setAutoRemove(false); }
+
+    void makePage(const QStringList &sites, int index = 0)
+    {
+        settings.SearchSites = sites;
+        settings.CurrentRequestURLIndex = index;
+        page = std::make_unique<lex::TWordWebPage>(context());
+        page->InitSlots();
+        page->BuildSiteMenu();
+        page->resize(743, 600);
+        page->show();
+    }
+
+    lex::TBrowser &browser() { return *page->ensureBrowser(); }
+
+    // Waits for the page on display to finish loading (a local event loop
+    // with a time limit).
+    bool waitForPage(const QString &pathPrefix, int timeoutMs = 10000)
+    {
+        QSignalSpy loaded(&browser(), &lex::TBrowser::loadFinished);
+        while (!browser().location().path().startsWith(pathPrefix) || browser().isBusy()) {
+            if (!loaded.wait(timeoutMs))
+                return false;
+        }
+        return true;
+    }
+};

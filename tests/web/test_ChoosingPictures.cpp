@@ -1,0 +1,114 @@
+// Choosing pictures by clicking them on a page, and keys on the page.
+
+#include "WebFixture.h"
+#include "uImagesPanel.h"
+#include "uWordImageFiles.h"
+
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+
+class ChoosingPicturesTest : public WebPageTest {
+protected:
+    TTestHttpServer server;
+
+    void SetUp() override
+    {
+        server.serve("/pic31.jpg", "image/jpeg", pictureBytes({31, 31}, "JPG"));
+        server.serve("/tall.png", "image/png", pictureBytes({30, 200}, "PNG"));
+        server.serve("/wide.png", "image/png", pictureBytes({120, 80}, "PNG", Qt::blue));
+        connection = true;
+        makePage({"Pictures " + server.base() + "/pictures.html?q="}, 0);
+    }
+
+    // Opens the page of pictures and waits until its clicks are hooked.
+    void openPictures()
+    {
+        QSignalSpy hooked(&browser(), &TBrowser::hooksAttached);
+        page->ImagesTabShown();
+        ASSERT_TRUE(waitForPage("/pictures.html"));
+        while (hooked.isEmpty())
+            ASSERT_TRUE(hooked.wait(5000));
+        ASSERT_TRUE(pageTakesInput());
+    }
+
+    void click(QPoint at) { QTest::mouseClick(browser().view()->focusProxy(), Qt::LeftButton, {}, at); }
+
+    // The first input to a page that has just been shown may be dropped
+    // by the engine; a click on the empty page and a key, repeated until
+    // the page's key-up hook answers, make sure it takes input.
+    bool pageTakesInput()
+    {
+        QSignalSpy keys(&browser(), &TBrowser::pageKeyUp);
+        for (int attempt = 0; attempt < 10 && keys.isEmpty(); ++attempt) {
+            click({300, 350});
+            QTest::keyClick(browser().view()->focusProxy(), Qt::Key_A);
+            keys.wait(500);
+        }
+        return !keys.isEmpty();
+    }
+
+    // Clicks a picture and waits for a slot to take it.
+    int choose(QPoint at)
+    {
+        QSignalSpy changed(page.get(), &TWordWebPage::slotChanged);
+        click(at);
+        return changed.wait(5000) ? changed.first().first().toInt() : 0;
+    }
+};
+
+TEST_F(ChoosingPicturesTest, LargerPicturesAreChosenAndKept)
+{
+    openPictures();
+    EXPECT_EQ(choose({25, 25}), 1);
+    EXPECT_EQ(choose({250, 40}), 2);
+    const QString images = settings.WordImageDirectory;
+    EXPECT_EQ(pictureSize(WordImagePath(images, word, 1)), QSize(31, 31));
+    EXPECT_EQ(pictureFormat(WordImagePath(images, word, 2)), "jpeg");
+    EXPECT_EQ(pictureSize(WordImagePath(images, word, 2)), QSize(120, 80));
+    EXPECT_EQ(page->WordImages_Pnl->WordImg_2->geometry(), QRect(226, 46, 120, 80));
+    EXPECT_EQ(sounds, QStringList({"SelectImage.wav", "SelectImage.wav"}));
+    // A narrow picture's click follows its link as usual; the chosen
+    // pictures' links were never followed.
+    click({115, 100});
+    EXPECT_TRUE(waitForPage("/followed.html"));
+    EXPECT_TRUE(page->imageSlots().isEmpty(3));
+    EXPECT_FALSE(server.received("/elsewhere.html"));
+}
+
+TEST_F(ChoosingPicturesTest, WithChoosingOffLaterPagesActAsUsual)
+{
+    page->AllowSelectWordImages_MI->trigger();
+    ASSERT_FALSE(page->choosingImages());
+    page->ImagesTabShown();
+    ASSERT_TRUE(waitForPage("/pictures.html"));
+    // Clicked until the page takes input (see pageTakesInput).
+    bool followed = false;
+    for (int attempt = 0; attempt < 10 && !followed; ++attempt) {
+        click({25, 25});
+        followed = waitForPage("/elsewhere.html", 500);
+    }
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(page->imageSlots().isEmpty(1));
+}
+
+TEST_F(ChoosingPicturesTest, KeypadKeysOnThePageGoToTheMainWindow)
+{
+    openPictures();
+    QWidget *view = browser().view()->focusProxy();
+    QEventLoop loop;
+    afterForward = [&] {
+        if (forwardedKeys.size() == 2)
+            loop.quit();
+    };
+    for (Qt::Key key : {Qt::Key_5, Qt::Key_1, Qt::Key_Plus})
+        QTest::keyClick(view, key, Qt::KeypadModifier);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (forwardedKeys.size() < 2)
+        loop.exec();
+    EXPECT_EQ(forwardedKeys, QList<int>({Qt::Key_1, Qt::Key_Plus}));
+}
