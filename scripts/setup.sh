@@ -12,7 +12,7 @@ packages=(
   qt6-multimedia-dev qt6-qpa-plugins qt6-speech-flite-plugin
   libgl-dev libglx-dev libopengl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  wordnet-base
+  wordnet-base poppler-utils
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 using namespace lex;
@@ -227,6 +230,24 @@ TEST_F(ExportPageTest, SaveWritesTheResultWithCrLfLineEnds)
 
 // Each page of a PDF file written by Qt is an object "/Type /Page".
 int pdfPageCount(const QByteArray &pdf) { return int(pdf.count("/Type /Page\n")); }
+
+TEST_F(ExportPageTest, APrintedResultReadsBackAsItsLines)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    page->Export_Memo->setPlainText("1     abandon          v. to leave\n2     abase            v. to lower\n3     abstract");
+    pdfFile = dir.filePath(QStringLiteral("three.pdf"));
+    page->Print_Btn->click();
+    QProcess read;
+    read.start(tool, {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
+    ASSERT_TRUE(read.waitForFinished(20000));
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(read.readAllStandardOutput()).split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    EXPECT_EQ(lines, (QStringList{"1 abandon v. to leave", "2 abase v. to lower", "3 abstract"}));
+}
 
 TEST_F(ExportPageTest, PrintWritesTheLinesPageAfterPage)
 {
