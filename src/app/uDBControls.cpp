@@ -8,6 +8,25 @@
 
 namespace lex {
 
+namespace {
+
+// Follows a field of a data source: reads it now and whenever the source's data change.
+template <typename Control>
+void followField(Control *control, QPointer<TDataSource> &source, QString &field, TDataSource *newSource,
+                 const QString &newField)
+{
+    if (source)
+        QObject::disconnect(source, nullptr, control, nullptr);
+    source = newSource;
+    field = newField;
+    if (newSource)
+        QObject::connect(newSource, &TDataSource::dataChanged, control, [control] { control->readRecord(); });
+    control->readRecord();
+}
+
+} // namespace
+
+
 TDBRadioGroup::TDBRadioGroup(const QString &title, const QStringList &items, const QStringList &values,
                              QWidget *parent)
     : QGroupBox(title, parent), m_values(values), m_group(new QButtonGroup(this))
@@ -82,13 +101,7 @@ const TDataSet *recordOf(const TDataSource *source, const QString &field)
 
 void TDBText::setDataSource(TDataSource *source, const QString &field)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBText::readRecord);
-    readRecord();
+    followField(this, m_source, m_field, source, field);
 }
 
 void TDBText::readRecord()
@@ -104,13 +117,7 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 void TDBMemo::setDataSource(TDataSource *source, const QString &field)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBMemo::readRecord);
-    readRecord();
+    followField(this, m_source, m_field, source, field);
 }
 
 void TDBMemo::readRecord()
@@ -154,13 +161,7 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
 
 void TDBEdit::setDataSource(TDataSource *source, const QString &field)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBEdit::readRecord);
-    readRecord();
+    followField(this, m_source, m_field, source, field);
 }
 
 void TDBEdit::readRecord()
@@ -200,13 +201,7 @@ TDBCheckBox::TDBCheckBox(const QString &caption, QWidget *parent) : QCheckBox(ca
 
 void TDBCheckBox::setDataSource(TDataSource *source, const QString &field)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBCheckBox::readRecord);
-    readRecord();
+    followField(this, m_source, m_field, source, field);
 }
 
 void TDBCheckBox::readRecord()

@@ -52,8 +52,9 @@ public:
     explicit TDBText(QWidget *parent = nullptr) : QLabel(parent) {}
     void setDataSource(TDataSource *source, const QString &field);
 
+    void readRecord(); // shows the field of the current record
+
 private:
-    void readRecord();
     QPointer<TDataSource> m_source;
     QString m_field;
 };
@@ -71,8 +72,10 @@ signals:
     // The learner changed the text (not a move to another record).
     void edited();
 
-private:
+public:
     void readRecord();
+
+private:
     void onTextChanged();
     QPointer<TDataSource> m_source;
     QString m_field;
@@ -90,8 +93,10 @@ public:
 signals:
     void edited(); // the learner typed
 
-private:
+public:
     void readRecord();
+
+private:
     void onTextEdited(const QString &text);
     QPointer<TDataSource> m_source;
     QString m_field;
@@ -105,8 +110,9 @@ public:
     explicit TDBCheckBox(const QString &caption, QWidget *parent = nullptr);
     void setDataSource(TDataSource *source, const QString &field);
 
-private:
     void readRecord();
+
+private:
     void onClicked(bool checked);
     QPointer<TDataSource> m_source;
     QString m_field;

@@ -2,6 +2,7 @@
 // word's forms in red, synonyms, tips and test items; and pronunciation.
 
 #include "uMain.h"
+#include "uNamed.h"
 
 #include "uDBControls.h"
 #include "uDesktop.h"
@@ -28,12 +29,6 @@
 namespace lex {
 
 namespace {
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, int pixels, bool readOnly)
 {

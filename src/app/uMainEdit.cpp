@@ -2,6 +2,7 @@
 // into) and the List tab (the current set as a grid).
 
 #include "uMain.h"
+#include "uNamed.h"
 
 #include "uDBControls.h"
 #include "uDBGrid.h"
@@ -18,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace lex {
-
-namespace {
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 void TMain_Frm::buildEditTab()
 {

@@ -1,6 +1,7 @@
 // Builds the controls of the main window.
 
 #include "uMain.h"
+#include "uNamed.h"
 #include "uMarkupLabel.h"
 #include "uWindowBehaviour.h"
 
@@ -20,12 +21,6 @@
 namespace lex {
 
 namespace {
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
                         const QString &hint)

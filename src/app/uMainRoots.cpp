@@ -2,6 +2,7 @@
 // built on the chosen group, and the words that share the current word's root.
 
 #include "uMain.h"
+#include "uNamed.h"
 
 #include "uDBGrid.h"
 #include "uDataSource.h"
@@ -23,16 +24,6 @@
 #include <QVBoxLayout>
 
 namespace lex {
-
-namespace {
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 void TMain_Frm::buildRootTabs()
 {

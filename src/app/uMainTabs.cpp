@@ -2,6 +2,7 @@
 // study loop uses. The detail panes and the other settings join them.
 
 #include "uMain.h"
+#include "uNamed.h"
 
 #include "uDBControls.h"
 #include "uDesktop.h"
@@ -25,16 +26,6 @@
 #include <QVBoxLayout>
 
 namespace lex {
-
-namespace {
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 void TMain_Frm::buildConfigTab()
 {
