@@ -3,6 +3,7 @@
 #include "FocusFrame.h"
 #include "uDBControls.h"
 #include "uDBGrid.h"
+#include "uLanguage.h"
 #include "uWordImport.h"
 #include "uWordWebPage.h"
 #include "uDesktop.h"
@@ -130,6 +131,9 @@ void TMain_Frm::connectControls()
     on(ClearWordLevel_Btn, &QPushButton::clicked, &TMain_Frm::ClearWordLevel_BtnClick);
     on(ClearShowTimes_Btn, &QPushButton::clicked, &TMain_Frm::ClearShowTimes_BtnClick);
     on(ImportList_Btn, &QPushButton::clicked, &TMain_Frm::ImportList_BtnClick);
+    on(Language_Cbo, &QComboBox::activated, &TMain_Frm::Language_CboChange);
+    on(Help_Btn, &QToolButton::clicked, &TMain_Frm::OpenHelp);
+    on(Tipoftoday_Lab, &QLabel::linkActivated, &TMain_Frm::Tipoftoday_LabClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
        &TMain_Frm::FirstWord);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("LastWord_MI")), &QAction::triggered,
@@ -175,6 +179,8 @@ void TMain_Frm::ImportList_BtnClick()
     callbacks.openUrl = [this](const QUrl &url) { m_desktop.openUrl(url); };
     TWordImport_Frm dialog(m_dm, m_folder, settingsPath(), m_settings.CurrentLanguage, m_settings.UserListNames,
                            callbacks, this);
+    if (LanguageAppliesAtStart(CurrentInterfaceLanguage))
+        ApplyLanguage(&dialog, m_folder, CurrentInterfaceLanguage, QStringLiteral("WordImport_Frm"));
     m_desktop.execDialog(&dialog);
     setUserListNames(dialog.listNames());
     QDir::setCurrent(m_folder);
@@ -297,7 +303,8 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
     }
     switch (key) {
     case Qt::Key_F1:
-        return false; // help comes with the interface languages
+        OpenHelp();
+        return true;
     case Qt::Key_F2:
         CopyWord_MIClick();
         return true;
@@ -331,6 +338,8 @@ void TMain_Frm::FormActivate()
     Sound_Chk->setFocus();
     JumpTo_Edt->deselect();
     JumpTo_Edt->setCursorPosition(int(JumpTo_Edt->text().size()));
+    if (!m_activatedOnce)
+        guarded([&] { offerTipAtStart(); });
 }
 
 void TMain_Frm::closeEvent(QCloseEvent *event)

@@ -195,6 +195,9 @@ public:
     TExportPage *ExportPage = nullptr;
     TSearchPage *SearchPage = nullptr;
     QPushButton *ImportList_Btn = nullptr;
+    QGroupBox *Language_Grp = nullptr;
+    QComboBox *Language_Cbo = nullptr;
+    QLabel *Tipoftoday_Lab = nullptr;
     // Images tab
     TWordWebPage *WordWebPage = nullptr;
     // timers and the level frame
@@ -331,6 +334,13 @@ public:
     void ClearShowTimes_BtnClick();
     void PlaySoundEffect(const QString &fileName);
 
+    // ---- interface languages, help and tips
+    QString CurrentInterfaceLanguage;
+    void Language_CboChange();
+    void OpenHelp();
+    void Tipoftoday_LabClick();
+    void offerTipAtStart();
+
     // ---- importing the learner's lists
     void ImportList_BtnClick();
 
@@ -428,6 +438,7 @@ private:
     TWordFormHighlighter *m_exampleForms = nullptr;
     TWordFormHighlighter *m_testForms = nullptr;
     TPaneDragger *m_testItemsDrag = nullptr;
+    bool m_activatedOnce = false;
     QImage m_levelImage; // the level button's picture
     TRichWordFormat m_format;
     QPointer<TSelectWords_Frm> m_selectWords;

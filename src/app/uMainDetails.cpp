@@ -127,10 +127,12 @@ void TMain_Frm::buildPropertyTab()
     split->setSizes({170, 500});
 
     EnglishMeanings_Pop = named(new QMenu(this), "EnglishMeanings_Pop");
-    connect(EnglishMeanings_Pop->addAction(QStringLiteral("Inc Height")), &QAction::triggered, this,
-            [this] { ChangeDefinitionHeight(20); });
-    connect(EnglishMeanings_Pop->addAction(QStringLiteral("Dec Height")), &QAction::triggered, this,
-            [this] { ChangeDefinitionHeight(-20); });
+    QAction *inc = EnglishMeanings_Pop->addAction(QStringLiteral("Inc Height"));
+    inc->setObjectName(QStringLiteral("IncHeight_MI"));
+    connect(inc, &QAction::triggered, this, [this] { ChangeDefinitionHeight(20); });
+    QAction *dec = EnglishMeanings_Pop->addAction(QStringLiteral("Dec Height"));
+    dec->setObjectName(QStringLiteral("DecHeight_MI"));
+    connect(dec, &QAction::triggered, this, [this] { ChangeDefinitionHeight(-20); });
 
     m_exampleForms = new TWordFormHighlighter(ExampleItems_Memo->document());
     for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_lab, Example_Lab, TestItems_Lab, Synonyms_Lab,

@@ -59,13 +59,13 @@ void TMain_Frm::buildEditTab()
     Example_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("ExampleItems"));
     Example_DBMemo->setProperty("keepsNavigationKeys", true);
     connect(Example_DBMemo, &TDBMemo::edited, this, &TMain_Frm::DoOnFieldChange);
-    grid->addWidget(new QLabel(QStringLiteral("English Definition :"), Edit_TS), 1, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("English Definition :"), Edit_TS), "EnglishDefinition_Lab"), 1, 0);
     grid->addWidget(EnglishMeanings_DBEdit, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Local Definition :"), Edit_TS), 2, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Local Definition :"), Edit_TS), "LocalDefinition_Lab"), 2, 0);
     grid->addWidget(NativeMeanings_DBEdit, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Remember Tips : "), Edit_TS), 3, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Remember Tips : "), Edit_TS), "RememberTips_Lab"), 3, 0);
     grid->addWidget(MemoryHelp_DBEdit, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Examples :"), Edit_TS), 4, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Examples :"), Edit_TS), "Examples_Lab"), 4, 0, Qt::AlignTop);
     grid->addWidget(Example_DBMemo, 4, 1);
     grid->setRowStretch(4, 1);
 

@@ -194,6 +194,8 @@ void TMain_Frm::buildTabs()
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);
+    Tipoftoday_Lab = named(new QLabel(QStringLiteral("<a href=\"#\">tip of the day</a>"), About_TS), "Tipoftoday_Lab");
+    about->addWidget(Tipoftoday_Lab);
     about->addStretch(1);
 }
 

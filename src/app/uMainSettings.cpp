@@ -8,6 +8,8 @@
 #include "uDBGrid.h"
 #include "uDesktop.h"
 #include "uHandleIni.h"
+#include "uLanguage.h"
+#include "uTipOfToday.h"
 #include "uMarkupLabel.h"
 #include "uSettings.h"
 #include "uWordDM.h"
@@ -125,12 +127,55 @@ void TMain_Frm::ApplySettingsAtStart()
     if (m_settings.EnglishMeaningsMemoHeight > 1)
         EnglishMeanings_Memo->setFixedHeight(std::clamp(m_settings.EnglishMeaningsMemoHeight, 21, 199));
 
+    // The interface language of the last run.
+    Language_Cbo->blockSignals(true);
+    Language_Cbo->clear();
+    Language_Cbo->addItems(ListLanguages(m_folder));
+    int languageIndex = -1;
+    for (int i = 0; i < Language_Cbo->count(); ++i)
+        if (Language_Cbo->itemText(i).compare(m_settings.CurrentLanguage, Qt::CaseInsensitive) == 0)
+            languageIndex = i;
+    Language_Cbo->setCurrentIndex(languageIndex);
+    Language_Cbo->blockSignals(false);
+    CurrentInterfaceLanguage = m_settings.CurrentLanguage;
+
     Word_Timer->setInterval(1000 * std::max(m_settings.SpeedSecondsPerWord, 1));
     if (m_settings.SoundTimesPerWord > 0)
         Sound_Timer->setInterval(
             int(std::nearbyint((1000.0 * m_settings.SpeedSecondsPerWord - 400.0) / m_settings.SoundTimesPerWord)));
+    if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
+        ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
     TestItemsInProperty_Chk->setChecked(m_settings.ShowTestItemInProperty && GreMark);
     ApplyPaneFonts();
+}
+
+// ------------------------------------------------------ languages and help
+
+void TMain_Frm::Language_CboChange()
+{
+    CurrentInterfaceLanguage = m_settings.CurrentLanguage = Language_Cbo->currentText();
+    ApplyLanguage(this, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
+}
+
+void TMain_Frm::OpenHelp() { m_desktop.openUrl(HelpPage(m_folder, Language_Cbo->currentText())); }
+
+void TMain_Frm::Tipoftoday_LabClick()
+{
+    TTipOfToday tip(this);
+    tip.setTipFile(TipFilePath(m_folder, m_settings.CurrentLanguage));
+    tip.setRandomOrder(TipsInRandomOrder(m_settings.RunTimes - 1));
+    tip.loadTips();
+    m_desktop.execDialog(&tip);
+    m_settings.ShowTipAtStartUp = tip.showAtStartUp();
+}
+
+void TMain_Frm::offerTipAtStart()
+{
+    const bool first = !m_activatedOnce;
+    m_activatedOnce = true;
+    if (!OfferTipAtStart(m_settings.RunTimes, m_settings.ShowTipAtStartUp, first, [this] { return CheckAudioFolder(); }))
+        return;
+    Tipoftoday_LabClick();
 }
 
 void TMain_Frm::GatherSettingsAtExit()

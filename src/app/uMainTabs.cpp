@@ -112,6 +112,10 @@ void TMain_Frm::buildConfigTab()
         maintain->addWidget(b);
     }
     ImportList_Btn = named(new QPushButton(QStringLiteral("Import My Word List"), WordMaintain_Grp), "ImportList_Btn");
+    Language_Grp = named(new QGroupBox(QStringLiteral(" Language "), page), "Language_Grp");
+    auto *language = new QHBoxLayout(Language_Grp);
+    Language_Cbo = named(new QComboBox(Language_Grp), "Language_Cbo");
+    language->addWidget(Language_Cbo);
     ImportList_Btn->setToolTip(QStringLiteral("Import my word list to lexomancer"));
     maintain->addWidget(ImportList_Btn);
 
@@ -121,7 +125,8 @@ void TMain_Frm::buildConfigTab()
     grid->addWidget(Word_Grp, 0, 2, 2, 1);
     grid->addWidget(Performance_Grp, 1, 0);
     grid->addWidget(WordMaintain_Grp, 2, 0);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(Language_Grp, 4, 0);
+    grid->setRowStretch(5, 1);
     grid->setColumnStretch(3, 1);
 }
 

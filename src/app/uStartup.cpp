@@ -1,5 +1,7 @@
 #include "uStartup.h"
 
+#include "uLanguage.h"
+
 #include <QDir>
 
 namespace lex {
@@ -20,6 +22,9 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
     m_selectWords = std::make_unique<TSelectWords_Frm>(
         where.folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); },
         m_main.get());
+    // The dialog takes its language once, before the learner's list names.
+    if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
+        ApplyLanguage(m_selectWords.get(), where.folder, m_settings.CurrentLanguage, QStringLiteral("SelectWords_Frm"));
     m_selectWords->setUserListNames(m_settings.UserListNames);
     m_main->setSelectWordsDialog(m_selectWords.get());
 }

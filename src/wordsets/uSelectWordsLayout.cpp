@@ -123,6 +123,7 @@ QWidget *TSelectWords_Frm::buildDatabasePage()
     Help_Btn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     Help_Btn->setAutoRaise(true);
     auto *label = new QLabel(tr("Word List:"));
+    label->setObjectName(QStringLiteral("WordList_Lab"));
     label->setBuddy(WordList_Cbo);
 
     auto *grid = new QGridLayout(page);
@@ -151,6 +152,7 @@ QWidget *TSelectWords_Frm::buildFilePage()
     WordListFile_Btn->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     WordListFile_Btn->setAutoRaise(true);
     auto *label = new QLabel(tr("Word List File:"));
+    label->setObjectName(QStringLiteral("WordListFile_Lab"));
     label->setBuddy(WordListFileName_Cbo);
 
     auto *grid = new QGridLayout(page);
@@ -176,6 +178,9 @@ QWidget *TSelectWords_Frm::buildIntersectionPage()
         buildPairGroup(tr(" English as Second Language "), {15, 16, 17, 18, 1, 2, 14, 3});
     QGroupBox *advanced = buildPairGroup(tr(" Advanced English "), {13, 4, 0, 7, 6, 8, 5});
     QGroupBox *mine = buildPairGroup(tr(" My Word Lists  "), {9, 10, 11, 12});
+    second->setObjectName(QStringLiteral("SecondLanguage_Grp"));
+    advanced->setObjectName(QStringLiteral("AdvancedEnglish_Grp"));
+    mine->setObjectName(QStringLiteral("MyWordLists_Grp"));
     groups->addWidget(second);
     groups->addWidget(advanced);
     groups->addWidget(mine);

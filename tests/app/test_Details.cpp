@@ -158,6 +158,7 @@ TEST_F(DetailsTest, TheSoundButtonWithoutAnAudioFolderShowsTheAudioDialog)
 {
     QDir(db.folder()).rmdir("WordAudio");
     speech.said.clear();
+    desktop.dialogs.clear(); // the tip of the day may have been offered at start
     main().Sound_Btn->click();
     EXPECT_EQ(desktop.dialogs, QStringList{"Word Audio"});
     EXPECT_TRUE(speech.said.isEmpty());

@@ -303,6 +303,7 @@ TEST_F(MainTest, TheSearchTabSearchesTheWholeDatabase)
 
 TEST_F(MainTest, TheImportDialogIsOfferedAndItsListNamesTakenBack)
 {
+    desktop.dialogs.clear(); // without recordings the audio dialog came at start
     main().ImportList_Btn->click();
     EXPECT_EQ(desktop.dialogs, QStringList{"Import My Word List"});
     EXPECT_EQ(main().UserList1_Chk->text(), "My List 1");

@@ -1,0 +1,83 @@
+// The interface language, help and the tip of the day in the main window.
+
+#include "MainFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace lex;
+using lex::test::MainTest;
+
+namespace {
+
+class LanguageTest : public MainTest {
+protected:
+    void fillDatabase() override
+    {
+        db.addStandardWords();
+        // An installation's language folders.
+        for (const char *folder : {"Languages/Chinese", "Languages/English", "Help"}) {
+            const QString from = QStringLiteral(LEX_DIST_DIR "/") + folder;
+            const QString to = QDir(db.folder()).filePath(QString::fromLatin1(folder));
+            QDir().mkpath(to);
+            for (const QString &f : QDir(from).entryList(QDir::Files))
+                QFile::copy(from + '/' + f, to + '/' + f);
+        }
+    }
+};
+
+TEST_F(LanguageTest, PickingChineseShowsTheMainWindowInChineseAndItIsKept)
+{
+    QStringList languages;
+    for (int i = 0; i < main().Language_Cbo->count(); ++i)
+        languages << main().Language_Cbo->itemText(i);
+    EXPECT_EQ(languages, (QStringList{"Chinese", "English"}));
+    EXPECT_EQ(main().Language_Cbo->currentText(), "English");
+    const QString englishTab = main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS));
+
+    main().Language_Cbo->setCurrentText("Chinese");
+    main().Language_CboChange();
+    const QString chineseTab = main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS));
+    EXPECT_NE(chineseTab, englishTab);
+    EXPECT_TRUE(chineseTab.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]"))) << chineseTab.toStdString();
+
+    start(); // the language is remembered
+    EXPECT_EQ(main().Language_Cbo->currentText(), "Chinese");
+    EXPECT_EQ(main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS)), chineseTab);
+    const QString dialogTitle = program->selectWords().windowTitle();
+    EXPECT_NE(dialogTitle, "Select Word List") << "the word-set dialog speaks Chinese too";
+}
+
+TEST_F(LanguageTest, HelpOpensThePageOfTheLanguage)
+{
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_F1);
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_TRUE(desktop.urls[0].toLocalFile().endsWith("Help/LexomancerHelp_EN.htm"));
+    main().Language_Cbo->setCurrentText("Chinese");
+    main().Language_CboChange();
+    main().Help_Btn->click();
+    EXPECT_TRUE(desktop.urls.last().toLocalFile().endsWith("Help/LexomancerHelp_CN.htm"));
+}
+
+TEST_F(LanguageTest, TheTipOfTheDayIsOfferedAtTheFirstActivationAndOnRequest)
+{
+    QDir(db.folder()).mkdir("WordAudio");
+    desktop.dialogs.clear();
+    program.reset();
+    start();
+    main().FormActivate(); // the window became the active one
+    EXPECT_TRUE(desktop.dialogs.contains("Tip of the day")) << desktop.dialogs.join(", ").toStdString();
+    desktop.dialogs.clear();
+    main().Tipoftoday_LabClick();
+    EXPECT_EQ(desktop.dialogs, QStringList{"Tip of the day"});
+}
+
+} // namespace
