@@ -2,6 +2,9 @@
 #include "uStartup.h"
 #include "uWindowBehaviour.h"
 
+#include <QDir>
+#include <QIcon>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view needs it
@@ -16,6 +19,7 @@ int main(int argc, char *argv[])
     if (!error.isEmpty())
         desktop.showError(nullptr, error);
 
+    app.setWindowIcon(QIcon(QDir(where.folder).filePath(QStringLiteral("share/lexomancer.png"))));
     lex::TProgram program(where, desktop);
     program.mainForm().show();
     program.mainForm().ApplyStartExtension();
