@@ -100,7 +100,8 @@ TEST_F(StudyTest, PaceSetsBothTimers)
         int word, sound;
     };
     for (const Case &c : {Case{"15", "3", 15000, 4867}, Case{"1", "1", 1000, 600}, Case{"3", "2", 3000, 1300},
-                          Case{"2", "7", 2000, 229}}) {
+                          Case{"2", "7", 2000, 229}, Case{"4", "8", 4000, 450}, Case{"1", "10", 1000, 60},
+                          Case{"3", "3", 3000, 867}}) {
         main().Speed_Cbo->setCurrentText(c.speed);
         main().SoundTimes_Cbo->setCurrentText(c.times);
         EXPECT_EQ(main().Word_Timer->interval(), c.word) << c.speed;
