@@ -1,5 +1,6 @@
 // Exporting the whole shipped database through a template, in units of ten.
 
+#include "BenchDatabase.h"
 #include "uExport.h"
 #include "uWordDM.h"
 #include "uWordSql.h"
@@ -43,14 +44,10 @@ BENCHMARK(BM_ExportFullSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    const char *env = std::getenv("LEX_WORD_DATABASE");
-    const QString shipped = env ? QString::fromLocal8Bit(env) : QStringLiteral(LEX_BENCH_DATABASE);
     QTemporaryDir dir;
     g_program = QDir(dir.path()).filePath("Lexomancer");
-    if (!QFile::copy(shipped, g_program + ".dll")) {
-        std::fprintf(stderr, "The word database %s cannot be read.\n", qPrintable(shipped));
+    if (!lex::bench::copyShippedDatabase(g_program + ".dll"))
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const bool ok = g_worstMs < 300.0;

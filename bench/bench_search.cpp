@@ -2,6 +2,7 @@
 // a pattern search through the data module against the same query stepped
 // through raw sqlite3, and the import of a 10,000-line list into list 1.
 
+#include "BenchDatabase.h"
 #include "RatioReporter.h"
 #include "uWordDM.h"
 #include "uWordImportRun.h"
@@ -42,24 +43,8 @@ void BM_Search_Raw(benchmark::State &state)
     const QByteArray sql = searchSql().toUtf8();
     size_t bytes = 0;
     int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        const int cols = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < cols; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                    bytes += size_t(sqlite3_column_int64(st, c) & 1);
-                else {
-                    sqlite3_column_text(st, c);
-                    bytes += size_t(sqlite3_column_bytes(st, c));
-                }
-            }
-        }
-        sqlite3_finalize(st);
-    }
+    for (auto _ : state)
+        rows = lex::bench::stepEveryColumn(db, sql, bytes);
     state.counters["rows"] = rows;
     benchmark::DoNotOptimize(bytes);
     sqlite3_close(db);
@@ -152,15 +137,12 @@ public:
 
 int main(int argc, char **argv)
 {
-    const char *env = std::getenv("LEX_WORD_DATABASE");
-    g_shipped = env ? QString::fromLocal8Bit(env) : QStringLiteral(LEX_BENCH_DATABASE);
+    g_shipped = lex::bench::shippedDatabase();
     QTemporaryDir dir;
     g_folder = dir.path();
     g_searchProgram = QDir(g_folder).filePath(QStringLiteral("Search"));
-    if (!QFile::copy(g_shipped, g_searchProgram + ".dll")) {
-        std::fprintf(stderr, "The word database %s cannot be read.\n", qPrintable(g_shipped));
+    if (!lex::bench::copyShippedDatabase(g_searchProgram + ".dll"))
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     Reporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 // The word database layer against raw sqlite3 on the shipped database:
 // opening and stepping through the full word set, and writing one showing.
 
+#include "BenchDatabase.h"
 #include "RatioReporter.h"
 #include "uWordDM.h"
 #include "uWordSql.h"
@@ -37,21 +38,8 @@ void BM_FullSet_Raw(benchmark::State &state)
     sqlite3 *db = openRaw();
     const QByteArray sql = fullSetSql().toUtf8();
     size_t bytes = 0;
-    for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        const int cols = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < cols; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                    bytes += size_t(sqlite3_column_int64(st, c) & 1);
-                else {
-                    sqlite3_column_text(st, c);
-                    bytes += size_t(sqlite3_column_bytes(st, c));
-                }
-            }
-        sqlite3_finalize(st);
-    }
+    for (auto _ : state)
+        lex::bench::stepEveryColumn(db, sql, bytes);
     benchmark::DoNotOptimize(bytes);
     sqlite3_close(db);
 }
@@ -114,14 +102,10 @@ BENCHMARK(BM_ShowCount_DataSet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
-    const char *env = std::getenv("LEX_WORD_DATABASE");
-    const QString shipped = env ? QString::fromLocal8Bit(env) : QStringLiteral(LEX_BENCH_DATABASE);
     QTemporaryDir dir;
     g_program = QDir(dir.path()).filePath("Lexomancer");
-    if (!QFile::copy(shipped, g_program + ".dll")) {
-        std::fprintf(stderr, "The word database %s cannot be read.\n", qPrintable(shipped));
+    if (!lex::bench::copyShippedDatabase(g_program + ".dll"))
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     lex::bench::RatioReporter reporter({{"BM_FullSet_DataSet", "BM_FullSet_Raw", 1.5},
                                         {"BM_ShowCount_DataSet", "BM_ShowCount_Raw", 1.5}});
