@@ -33,6 +33,7 @@ void TMain_Frm::buildEditTab()
     };
     MorphemeList_Lab = named(new QLabel(QStringLiteral("Morpheme :"), Edit_TS), "MorphemeList_Lab");
     MorphemeList_Lab->installEventFilter(this);
+    MorphemeList_Lab->setToolTip(QStringLiteral("Click to show or hide the phonetic symbols and the edited mark"));
     auto *morphemes = new QHBoxLayout;
     for (TDBEdit *e : {FirstPrefix_DBEdit = edit("FirstPrefix_DBEdit", "Prefix", "First Prefix"),
                        SecondPrefix_DBEdit = edit("SecondPrefix_DBEdit", "Prefix_", "Second Prefix"),

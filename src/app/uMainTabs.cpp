@@ -115,6 +115,7 @@ void TMain_Frm::buildConfigTab()
     Language_Grp = named(new QGroupBox(QStringLiteral(" Language "), page), "Language_Grp");
     auto *language = new QHBoxLayout(Language_Grp);
     Language_Cbo = named(new QComboBox(Language_Grp), "Language_Cbo");
+    Language_Cbo->setToolTip(QStringLiteral("Interface Language"));
     language->addWidget(Language_Cbo);
     ImportList_Btn->setToolTip(QStringLiteral("Import my word list to lexomancer"));
     maintain->addWidget(ImportList_Btn);

@@ -49,6 +49,13 @@ TEST_F(LanguageTest, PickingChineseShowsTheMainWindowInChineseAndItIsKept)
     EXPECT_NE(chineseTab, englishTab);
     EXPECT_TRUE(chineseTab.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]"))) << chineseTab.toStdString();
 
+    main().Language_Cbo->setCurrentText("English");
+    main().Language_CboChange();
+    EXPECT_EQ(main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS)), englishTab)
+        << "the English files bring the English texts back";
+    main().Language_Cbo->setCurrentText("Chinese");
+    main().Language_CboChange();
+
     start(); // the language is remembered
     EXPECT_EQ(main().Language_Cbo->currentText(), "Chinese");
     EXPECT_EQ(main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS)), chineseTab);
