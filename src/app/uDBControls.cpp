@@ -24,6 +24,29 @@ void followField(Control *control, QPointer<TDataSource> &source, QString &field
     control->readRecord();
 }
 
+// The current record of the source, when it has the field.
+const TDataSet *recordOf(const TDataSource *source, const QString &field)
+{
+    const TDataSet *ds = source ? source->dataSet() : nullptr;
+    return ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(field) ? ds : nullptr;
+}
+
+// Puts the current record into editing with the value. False when the source
+// may not start an edit, has no record, or the record cannot take the value.
+bool writeField(TDataSource *source, const QString &field, const QVariant &value)
+{
+    TDataSet *ds = source && source->autoEdit() ? source->dataSet() : nullptr;
+    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(field))
+        return false;
+    try {
+        ds->edit();
+        ds->setValue(field, value);
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 
@@ -48,22 +71,13 @@ QRadioButton *TDBRadioGroup::button(int index) const { return m_buttons.value(in
 
 void TDBRadioGroup::setDataSource(TDataSource *source, const QString &field)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBRadioGroup::readRecord);
-    readRecord();
+    followField(this, m_source, m_field, source, field);
 }
 
 void TDBRadioGroup::readRecord()
 {
-    const TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
-    int index = -1;
-    if (ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(m_field))
-        index = int(m_values.indexOf(ds->text(m_field).trimmed().toUpper()));
-    select(index);
+    const TDataSet *ds = recordOf(m_source, m_field);
+    select(ds ? int(m_values.indexOf(ds->text(m_field).trimmed().toUpper())) : -1);
 }
 
 void TDBRadioGroup::select(int index)
@@ -78,26 +92,13 @@ void TDBRadioGroup::select(int index)
 
 void TDBRadioGroup::onClicked(int index)
 {
-    TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
-    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field)) {
-        select(m_index); // nothing to change: the buttons show the record again
+    if (!writeField(m_source, m_field, m_values.value(index))) {
+        select(m_index); // nothing changed: the buttons show the record again
         return;
     }
-    ds->edit();
-    ds->setValue(m_field, m_values.value(index));
     select(index);
     emit clicked(index);
 }
-
-namespace {
-
-const TDataSet *recordOf(const TDataSource *source, const QString &field)
-{
-    const TDataSet *ds = source ? source->dataSet() : nullptr;
-    return ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(field) ? ds : nullptr;
-}
-
-} // namespace
 
 void TDBText::setDataSource(TDataSource *source, const QString &field)
 {
@@ -135,21 +136,13 @@ void TDBMemo::readRecord()
 
 void TDBMemo::onTextChanged()
 {
-    if (m_reading || isReadOnly() || !m_source || !m_source->autoEdit())
+    if (m_reading || isReadOnly())
         return;
-    TDataSet *ds = m_source->dataSet();
-    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field))
-        return;
-    const QString text = toPlainText();
-    m_writing = true;
-    try {
-        ds->edit();
-        ds->setValue(m_field, text);
-        m_writing = false;
+    m_writing = true; // our own change must not come back into the box
+    const bool written = writeField(m_source, m_field, toPlainText());
+    m_writing = false;
+    if (written)
         emit edited();
-    } catch (const DbError &) {
-        m_writing = false; // the record cannot take the text; the next move shows it again
-    }
 }
 
 // ------------------------------------------------------------------ edit
@@ -178,18 +171,11 @@ void TDBEdit::readRecord()
 
 void TDBEdit::onTextEdited(const QString &text)
 {
-    TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
-    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field))
-        return;
     m_writing = true;
-    try {
-        ds->edit();
-        ds->setValue(m_field, text);
-        m_writing = false;
+    const bool written = writeField(m_source, m_field, text);
+    m_writing = false;
+    if (written)
         emit edited();
-    } catch (const DbError &) {
-        m_writing = false;
-    }
 }
 
 // ------------------------------------------------------------- check box
@@ -212,17 +198,9 @@ void TDBCheckBox::readRecord()
 
 void TDBCheckBox::onClicked(bool checked)
 {
-    TDataSet *ds = m_source ? m_source->dataSet() : nullptr;
-    if (!ds || !ds->isOpen() || ds->recNo() == 0 || !ds->canModify(m_field)) {
+    // Stored as 1 or 0, which the queries compare with True and False.
+    if (!writeField(m_source, m_field, checked))
         readRecord();
-        return;
-    }
-    try {
-        ds->edit();
-        ds->setValue(m_field, checked); // stored as 1 or 0, which the queries compare with True and False
-    } catch (const DbError &) {
-        readRecord();
-    }
 }
 
 } // namespace lex

@@ -28,12 +28,13 @@ public:
     int itemIndex() const { return m_index; } // -1: no item
     QRadioButton *button(int index) const;
 
+    void readRecord();
+
 signals:
     void changed(int index); // by a click or because the record changed
     void clicked(int index); // by the learner
 
 private:
-    void readRecord();
     void select(int index);
     void onClicked(int index);
 

@@ -286,6 +286,7 @@ public:
     void Word_TimerTimer();
     void Sound_TimerTimer();
     void Speed_CboChange();
+    void setTimerIntervals(int secondsPerWord, int timesPerWord);
     // ---- file sets
     bool ShowFileEntry();
     void NextFileEntry();

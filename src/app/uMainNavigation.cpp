@@ -224,9 +224,15 @@ void TMain_Frm::Speed_CboChange()
         return;
     m_settings.SpeedSecondsPerWord = s;
     m_settings.SoundTimesPerWord = t;
-    Word_Timer->setInterval(1000 * s);
-    if (t > 0)
-        Sound_Timer->setInterval(int(std::nearbyint((1000.0 * s - 400.0) / t)));
+    setTimerIntervals(s, t);
+}
+
+void TMain_Frm::setTimerIntervals(int secondsPerWord, int timesPerWord)
+{
+    // The word's sayings all fit into its interval, with a little to spare.
+    Word_Timer->setInterval(1000 * std::max(secondsPerWord, 1));
+    if (timesPerWord > 0)
+        Sound_Timer->setInterval(int(std::nearbyint((1000.0 * secondsPerWord - 400.0) / timesPerWord)));
 }
 
 // -------------------------------------------------------------- file sets

@@ -139,10 +139,7 @@ void TMain_Frm::ApplySettingsAtStart()
     Language_Cbo->blockSignals(false);
     CurrentInterfaceLanguage = m_settings.CurrentLanguage;
 
-    Word_Timer->setInterval(1000 * std::max(m_settings.SpeedSecondsPerWord, 1));
-    if (m_settings.SoundTimesPerWord > 0)
-        Sound_Timer->setInterval(
-            int(std::nearbyint((1000.0 * m_settings.SpeedSecondsPerWord - 400.0) / m_settings.SoundTimesPerWord)));
+    setTimerIntervals(m_settings.SpeedSecondsPerWord, m_settings.SoundTimesPerWord);
     if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
         ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
     TestItemsInProperty_Chk->setChecked(m_settings.ShowTestItemInProperty && GreMark);
