@@ -1,4 +1,5 @@
 #include "uApplication.h"
+#include "uPaintProbe.h"
 #include "uStartup.h"
 #include "uWindowBehaviour.h"
 
@@ -7,7 +8,6 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view needs it
     lex::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexomancer"));
     app.installEventFilter(new lex::TWheelToKeys(&app));
@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
 
     app.setWindowIcon(QIcon(QDir(where.folder).filePath(QStringLiteral("share/lexomancer.png"))));
     lex::TProgram program(where, desktop);
+    lex::TPaintProbe::attachIfAsked(app.arguments(), &program.mainForm());
     program.mainForm().show();
     program.mainForm().ApplyStartExtension();
     return app.exec();

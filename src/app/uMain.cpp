@@ -66,7 +66,17 @@ TMain_Frm::~TMain_Frm()
     GatherSettingsAtExit();
 }
 
-void TMain_Frm::setSelectWordsDialog(TSelectWords_Frm *dialog) { m_selectWords = dialog; }
+void TMain_Frm::setSelectWordsDialog(std::function<TSelectWords_Frm *()> make)
+{
+    m_makeSelectWords = std::move(make);
+}
+
+TSelectWords_Frm *TMain_Frm::selectWordsDialog()
+{
+    if (!m_selectWords && m_makeSelectWords)
+        m_selectWords = m_makeSelectWords();
+    return m_selectWords;
+}
 
 void TMain_Frm::guarded(const std::function<void()> &work)
 {

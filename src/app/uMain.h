@@ -64,8 +64,10 @@ public:
               TSoundPlayer &sound, TSpeech &speech, QWidget *parent = nullptr);
     ~TMain_Frm() override;
 
-    // The word-set dialog is made after the main window and lives until exit.
-    void setSelectWordsDialog(TSelectWords_Frm *dialog);
+    // The word-set dialog is made when it is first needed and lives until
+    // exit; make: how it is made.
+    void setSelectWordsDialog(std::function<TSelectWords_Frm *()> make);
+    TSelectWords_Frm *selectWordsDialog();
 
     // ---- controls, named as the interface-language files know them
     QFrame *Splitter = nullptr; // the bar along the top edge
@@ -443,6 +445,7 @@ private:
     QImage m_levelImage; // the level button's picture
     TRichWordFormat m_format;
     QPointer<TSelectWords_Frm> m_selectWords;
+    std::function<TSelectWords_Frm *()> m_makeSelectWords;
     TWindowDragger *m_dragger = nullptr;
     TDataSet *m_sourceBefore = nullptr;
 };

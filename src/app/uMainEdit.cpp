@@ -2,6 +2,7 @@
 // into) and the List tab (the current set as a grid).
 
 #include "uMain.h"
+#include "uLazyIcon.h"
 #include "uNamed.h"
 
 #include "uDBControls.h"
@@ -110,7 +111,7 @@ void TMain_Frm::buildEditTab()
     };
     for (const Button &b : buttons) {
         auto *t = named(new QToolButton(nav), b.name);
-        t->setIcon(style()->standardIcon(b.icon));
+        t->setIcon(LazyStandardIcon(b.icon));
         t->setToolTip(QString::fromLatin1(b.hint));
         const auto action = b.action;
         connect(t, &QToolButton::clicked, this, [this, action, source] {

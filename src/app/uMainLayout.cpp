@@ -1,6 +1,7 @@
 // Builds the controls of the main window.
 
 #include "uMain.h"
+#include "uDrawnIcons.h"
 #include "uNamed.h"
 #include "uMarkupLabel.h"
 #include "uWindowBehaviour.h"
@@ -22,11 +23,11 @@ namespace lex {
 
 namespace {
 
-QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
+QToolButton *toolButton(QWidget *parent, const char *name, TStripIcon icon,
                         const QString &hint)
 {
     auto *b = named(new QToolButton(parent), name);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(DrawnIcon(icon));
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setIconSize(QSize(20, 20));
@@ -105,18 +106,18 @@ void TMain_Frm::buildLayout()
     auto *set = new QGridLayout(WordSet_Pnl);
     set->setContentsMargins(4, 4, 6, 4);
     set->setSpacing(1);
-    SelectWords_Btn = toolButton(WordSet_Pnl, "SelectWords_Btn", QStyle::SP_FileDialogContentsView,
+    SelectWords_Btn = toolButton(WordSet_Pnl, "SelectWords_Btn", TStripIcon::SelectWords,
                                  QStringLiteral("Select Words  (F9)"));
-    Sound_Btn = toolButton(WordSet_Pnl, "Sound_Btn", QStyle::SP_MediaVolume, QStringLiteral("Play Sound  (F10)"));
-    Run_Btn = toolButton(WordSet_Pnl, "Run_Btn", QStyle::SP_MediaPlay, QStringLiteral("Run   (F5)"));
-    Pause_Btn = toolButton(WordSet_Pnl, "Pause_Btn", QStyle::SP_MediaStop, QStringLiteral("Stop  (F6)"));
-    Prior_Btn = toolButton(WordSet_Pnl, "Prior_Btn", QStyle::SP_ArrowBack,
+    Sound_Btn = toolButton(WordSet_Pnl, "Sound_Btn", TStripIcon::Sound, QStringLiteral("Play Sound  (F10)"));
+    Run_Btn = toolButton(WordSet_Pnl, "Run_Btn", TStripIcon::Run, QStringLiteral("Run   (F5)"));
+    Pause_Btn = toolButton(WordSet_Pnl, "Pause_Btn", TStripIcon::Stop, QStringLiteral("Stop  (F6)"));
+    Prior_Btn = toolButton(WordSet_Pnl, "Prior_Btn", TStripIcon::Prior,
                            QStringLiteral("Prior  (- on numeric keypad)"));
-    Next_Btn = toolButton(WordSet_Pnl, "Next_Btn", QStyle::SP_ArrowForward,
+    Next_Btn = toolButton(WordSet_Pnl, "Next_Btn", TStripIcon::Next,
                           QStringLiteral("Next  (+ on numeric keypad)"));
-    WordLevel_Btn = toolButton(WordSet_Pnl, "WordLevel_Btn", QStyle::SP_DialogApplyButton,
+    WordLevel_Btn = toolButton(WordSet_Pnl, "WordLevel_Btn", TStripIcon::Level,
                                QStringLiteral("Change Learning Level"));
-    Help_Btn = toolButton(WordSet_Pnl, "Help_Btn", QStyle::SP_MessageBoxQuestion, QStringLiteral("Help  (F1)"));
+    Help_Btn = toolButton(WordSet_Pnl, "Help_Btn", TStripIcon::Help, QStringLiteral("Help  (F1)"));
     const QToolButton *order[] = {SelectWords_Btn, Sound_Btn, Run_Btn, Pause_Btn,
                                   Prior_Btn,       Next_Btn,  WordLevel_Btn, Help_Btn};
     for (int i = 0; i < 8; ++i)

@@ -2,6 +2,7 @@
 // study loop uses. The detail panes and the other settings join them.
 
 #include "uMain.h"
+#include "uLazyIcon.h"
 #include "uNamed.h"
 
 #include "uDBControls.h"
@@ -147,10 +148,10 @@ void TMain_Frm::buildFontColorGroup(QGridLayout *grid)
     WordBackgroundColor_Btn = button("WordBackgroundColor_Btn", "Background");
     WordRootTextColor_Btn = button("WordRootTextColor_Btn", " Root Part ");
     ResetFonts_Btn = named(new QToolButton(FontColor_Grp), "ResetFonts_Btn");
-    ResetFonts_Btn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ResetFonts_Btn->setIcon(LazyStandardIcon(QStyle::SP_BrowserReload));
     ResetFonts_Btn->setToolTip(QStringLiteral("Reset Fonts with Default Values"));
     SpeedButton1 = named(new QToolButton(FontColor_Grp), "SpeedButton1");
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SpeedButton1->setIcon(LazyStandardIcon(QStyle::SP_BrowserReload));
     SpeedButton1->setToolTip(QStringLiteral("Reset Colors with Default Values"));
     box->addWidget(WordFont_Btn, 0, 0);
     box->addWidget(MeaningsFont_Btn, 0, 1);

@@ -50,7 +50,7 @@ const QString kFileSetRefusal = QStringLiteral(
 
 void TMain_Frm::SelectWords_BtnClick()
 {
-    if (!m_selectWords)
+    if (!selectWordsDialog())
         return;
     m_dm.Word_DS->setDataSet(m_dm.Word_Q);
     if (m_dm.Word_Q->isOpen())

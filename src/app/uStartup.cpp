@@ -19,15 +19,21 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
     QDir::setCurrent(where.folder);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
     m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound, *speech);
-    m_selectWords = std::make_unique<TSelectWords_Frm>(
-        where.folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); },
-        m_main.get());
-    // The dialog takes its language once, before the learner's list names.
-    if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
-        ApplyLanguage(m_selectWords.get(), where.folder, m_settings.CurrentLanguage, QStringLiteral("SelectWords_Frm"));
-    m_selectWords->setUserListNames(m_settings.UserListNames);
-    m_main->setSelectWordsDialog(m_selectWords.get());
+    // The word-set dialog is made on its first use, which keeps it out of
+    // the start-up time. It takes the language the program started in, once,
+    // before the learner's list names.
+    const QString startLanguage = m_settings.CurrentLanguage;
+    m_main->setSelectWordsDialog([this, folder = where.folder, startLanguage, &desktop] {
+        m_selectWords = std::make_unique<TSelectWords_Frm>(
+            folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); }, m_main.get());
+        if (LanguageAppliesAtStart(startLanguage))
+            ApplyLanguage(m_selectWords.get(), folder, startLanguage, QStringLiteral("SelectWords_Frm"));
+        m_selectWords->setUserListNames(m_settings.UserListNames);
+        return m_selectWords.get();
+    });
 }
+
+TSelectWords_Frm &TProgram::selectWords() { return *m_main->selectWordsDialog(); }
 
 TProgram::~TProgram()
 {

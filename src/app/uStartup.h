@@ -25,7 +25,7 @@ public:
     TWord_DM &dm() { return *m_dm; }
     TSettings &settings() { return m_settings; }
     TMain_Frm &mainForm() { return *m_main; }
-    TSelectWords_Frm &selectWords() { return *m_selectWords; }
+    TSelectWords_Frm &selectWords();
 
 private:
     TSettings m_settings;

@@ -1,4 +1,5 @@
 #include "uExportPage.h"
+#include "uLazyIcon.h"
 
 #include "uExport.h"
 #include "uSqlite.h"
@@ -116,16 +117,14 @@ void TExportPage::buildControls()
     ExportCountPerUnit_Cbo->setCurrentText(QStringLiteral("10"));
     ExportCountPerUnit_Label->setBuddy(ExportCountPerUnit_Cbo);
 
-    QStyle *st = style();
-    Export_Btn = toolButton(this, "Export_Btn", QStringLiteral("Export"), st->standardIcon(QStyle::SP_MediaPlay),
+    Export_Btn = toolButton(this, "Export_Btn", QStringLiteral("Export"), LazyStandardIcon(QStyle::SP_MediaPlay),
                             QStringLiteral("Export Current Words by Pattern "));
     StopExport_Btn = toolButton(this, "StopExport_Btn", QStringLiteral("Stop"),
-                                st->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Exporting"));
-    Save_Btn = toolButton(this, "Save_Btn", QStringLiteral("Save"), st->standardIcon(QStyle::SP_DialogSaveButton),
+                                LazyStandardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Exporting"));
+    Save_Btn = toolButton(this, "Save_Btn", QStringLiteral("Save"), LazyStandardIcon(QStyle::SP_DialogSaveButton),
                           QStringLiteral("Save Export Result"));
     Print_Btn = toolButton(this, "Print_Btn", QStringLiteral("Print"),
-                           QIcon::fromTheme(QStringLiteral("document-print"),
-                                            st->standardIcon(QStyle::SP_FileDialogContentsView)),
+                           LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogContentsView),
                            QStringLiteral("Print Export Result"));
     OutPourtCounter_Lab = named(new QLabel(this), "OutPourtCounter_Lab");
     OutPourtCounter_Lab->setToolTip(QStringLiteral("Export Counter"));

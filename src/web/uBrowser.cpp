@@ -1,63 +1,83 @@
 #include "uBrowser.h"
 
-#include "uPageHooks.h"
+#include "uBrowserEngine.h"
 
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLayout>
+#include <QLibrary>
+#include <QOpenGLContext>
 #include <QTimer>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <memory>
 
-// Resources of a static library are registered by hand.
-static void initWebResources()
-{
-    Q_INIT_RESOURCE(web);
-}
+#if QT_CONFIG(opengl)
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+QT_END_NAMESPACE
+#endif
 
 namespace lex {
 
 namespace {
 
-// The program's page scripts run in a world of their own; the page's
-// scripts see neither them nor the channel.
-constexpr quint32 ScriptWorld = QWebEngineScript::ApplicationWorld;
-
-QString resourceText(const QString &path)
+QString &moduleFolder()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Lexomancer: the page script %s is missing", qPrintable(path));
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
+    static QString folder;
+    return folder;
+}
+
+// The engine draws through a context shared with the application's. A
+// program that links the engine gets one when the application starts; this
+// one is made just before the engine is loaded, so start-up pays nothing.
+void prepareSharedGlContext()
+{
+#if QT_CONFIG(opengl)
+    if (qt_gl_global_share_context() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    // As the application does it: a context that cannot be made is still
+    // set, and the engine then draws without the graphics card.
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+#endif
+}
+
+CreateBrowserEngineFn loadEngineModule(QString *error)
+{
+    prepareSharedGlContext();
+    const QString folder =
+        moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
+    // The module stays loaded until the program ends.
+    static QLibrary library;
+    library.setFileName(QDir(folder).filePath(QLatin1String(BrowserEngineModule)));
+    auto create = reinterpret_cast<CreateBrowserEngineFn>(library.resolve(CreateBrowserEngineSymbol));
+    if (!create)
+        *error = library.errorString();
+    return create;
 }
 
 } // namespace
 
+void TBrowser::setModuleFolder(const QString &folder) { moduleFolder() = folder; }
+
 TBrowser::TBrowser(QWidget *container, const QString &storageFolder, QObject *parent)
     : QObject(parent), m_container(container), m_storageFolder(storageFolder)
 {
-    initWebResources();
 }
 
 TBrowser::~TBrowser()
 {
-    // The page must go before its profile.
+    m_engine.reset();
     delete m_view;
 }
 
-QWebEngineView *TBrowser::view()
+QWidget *TBrowser::view()
 {
     if (!m_view)
         create();
@@ -66,80 +86,77 @@ QWebEngineView *TBrowser::view()
 
 void TBrowser::create()
 {
-    m_profile = new QWebEngineProfile(QStringLiteral("Lexomancer"), this);
-    m_profile->setPersistentStoragePath(QDir(m_storageFolder).filePath(QStringLiteral("Storage")));
-    m_profile->setCachePath(QDir(m_storageFolder).filePath(QStringLiteral("Cache")));
-
-    QWebEngineScript script;
-    script.setName(QStringLiteral("lexomancer"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(ScriptWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                         resourceText(QStringLiteral(":/lexweb/js/formfill.js")) +
-                         resourceText(QStringLiteral(":/lexweb/js/pagehooks.js")));
-
-    m_view = new QWebEngineView(m_container);
-    m_view->setObjectName(QStringLiteral("Word_WB_View"));
-    m_page = new QWebEnginePage(m_profile, m_view);
-    m_page->scripts().insert(script);
-    m_page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-
-    m_hooks = new TPageHooks(this);
-    m_hooks->onClick = [this](const QString &src, int w, int h) { emit pageClicked(src, w, h); };
-    m_hooks->onKeyUp = [this](int code) { emit pageKeyUp(code); };
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(QStringLiteral("lexomancerHooks"), m_hooks);
-    m_page->setWebChannel(m_channel, ScriptWorld);
-    m_view->setPage(m_page);
-
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+    TBrowserEngine::Events events;
+    events.loadStarted = [this] {
         m_loading = true;
         m_requested = false;
         emit loadStarted();
-    });
-    connect(m_page, &QWebEnginePage::loadProgress, this, &TBrowser::loadProgress);
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    };
+    events.loadProgress = [this](int percent) { emit loadProgress(percent); };
+    events.loadFinished = [this](bool ok) {
         m_loading = false;
         m_requested = false;
         emit loadFinished(ok);
-    });
-    connect(m_page, &QWebEnginePage::linkHovered, this, &TBrowser::statusTextChanged);
+    };
+    events.linkHovered = [this](const QString &url) { emit statusTextChanged(url); };
+    // Queued, so that the channel's message handling has ended before
+    // files are fetched or the main window moves on.
+    events.pageClicked = [this](const QString &src, int w, int h) {
+        QTimer::singleShot(0, this, [this, src, w, h] { emit pageClicked(src, w, h); });
+    };
+    events.pageKeyUp = [this](int code) { QTimer::singleShot(0, this, [this, code] { emit pageKeyUp(code); }); };
 
-    if (m_container && m_container->layout())
-        m_container->layout()->addWidget(m_view);
-    m_view->show();
+    QString error;
+    if (const CreateBrowserEngineFn createEngine = loadEngineModule(&error)) {
+        m_engine.reset(createEngine(m_container, m_storageFolder, events));
+        m_view = m_engine->view();
+    } else {
+        qWarning("Lexomancer: no browser engine: %s", qPrintable(error));
+        auto *note = new QLabel(QStringLiteral("The web pages cannot be shown: the browser module %1 is "
+                                               "missing or cannot be loaded.\n%2")
+                                    .arg(QLatin1String(BrowserEngineModule), error),
+                                m_container);
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignCenter);
+        if (m_container && m_container->layout())
+            m_container->layout()->addWidget(note);
+        note->show();
+        m_view = note;
+    }
+    m_view->setObjectName(QStringLiteral("Word_WB_View"));
     emit created();
 }
 
 void TBrowser::navigate(const QUrl &url)
 {
     view();
+    if (!m_engine)
+        return;
     m_requested = true;
-    m_page->load(url);
+    m_engine->load(url);
 }
 
 void TBrowser::stop()
 {
-    if (!m_page)
+    if (!m_engine)
         return;
-    m_page->triggerAction(QWebEnginePage::Stop);
+    m_engine->stop();
     m_requested = false;
 }
 
 QUrl TBrowser::location() const
 {
-    return m_page ? m_page->url() : QUrl();
+    return m_engine ? m_engine->url() : QUrl();
 }
 
 QByteArray TBrowser::userAgent() const
 {
-    return m_profile ? m_profile->httpUserAgent().toUtf8() : QByteArray();
+    return m_engine ? m_engine->userAgent() : QByteArray();
 }
 
 bool TBrowser::waitUntilComplete(int timeoutMs, int graceMs)
 {
-    if (!m_page)
+    if (!m_engine)
         return true;
     QPointer<TBrowser> self(this);
     QElapsedTimer clock;
@@ -168,12 +185,14 @@ QString TBrowser::callText(const QString &function, const QJsonArray &args) cons
 QVariant TBrowser::callPageFunction(const QString &function, const QJsonArray &args, int timeoutMs)
 {
     view();
+    if (!m_engine)
+        return {};
     QPointer<TBrowser> self(this);
     auto result = std::make_shared<QVariant>();
     auto done = std::make_shared<bool>(false);
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
-    m_page->runJavaScript(callText(function, args), ScriptWorld, [result, done, waiting](const QVariant &value) {
+    m_engine->runJavaScript(callText(function, args), [result, done, waiting](const QVariant &value) {
         *result = value;
         *done = true;
         if (waiting)
@@ -189,10 +208,10 @@ QVariant TBrowser::callPageFunction(const QString &function, const QJsonArray &a
 void TBrowser::runAsync(const QString &function, const QJsonArray &args,
                         std::function<void(const QVariant &)> done)
 {
-    if (!m_page)
+    if (!m_engine)
         return;
     QPointer<TBrowser> self(this);
-    m_page->runJavaScript(callText(function, args), ScriptWorld, [self, done](const QVariant &result) {
+    m_engine->runJavaScript(callText(function, args), [self, done](const QVariant &result) {
         if (self && done)
             done(result);
     });

@@ -1,30 +1,27 @@
 #pragma once
-// The embedded browser of the Images tab over Qt WebEngine. The engine is
-// made only when the browser is first used: the first call of view(),
-// navigate() or a page script starts it.
+// The embedded browser of the Images tab. The engine module is loaded and
+// the engine made only when the browser is first used: the first call of
+// view(), navigate() or a page script starts it.
 //
 // Waits for a page are local event loops with a time limit, so browser
 // events and other user actions run during them.
 
 #include <QJsonArray>
+#include <QWidget>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
-#include <QWebEngineView>
 
 #include <functional>
-
-class QWebChannel;
-class QWebEnginePage;
-class QWebEngineProfile;
+#include <memory>
 
 class QWidget;
 
 namespace lex {
 
-class TPageHooks;
+class TBrowserEngine;
 
 class TBrowser : public QObject {
     Q_OBJECT
@@ -40,7 +37,12 @@ public:
     ~TBrowser() override;
 
     bool isCreated() const { return m_view != nullptr; }
-    QWebEngineView *view();
+    // The browser view; a note in its place when the engine module is
+    // missing, and then pages stay empty.
+    QWidget *view();
+    bool hasEngine() const { return m_engine != nullptr; }
+    // Where the engine module is looked for: beside the program unless set.
+    static void setModuleFolder(const QString &folder);
 
     void navigate(const QUrl &url);
     void stop();
@@ -86,11 +88,8 @@ private:
 
     QPointer<QWidget> m_container;
     QString m_storageFolder;
-    QWebEngineProfile *m_profile = nullptr;
-    QPointer<QWebEngineView> m_view;
-    QWebEnginePage *m_page = nullptr;
-    QWebChannel *m_channel = nullptr;
-    TPageHooks *m_hooks = nullptr;
+    std::unique_ptr<TBrowserEngine> m_engine;
+    QPointer<QWidget> m_view;
     bool m_loading = false;
     bool m_requested = false; // navigate() called, the load has not started yet
 };

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace lex {
 
@@ -98,7 +97,7 @@ TBrowser *TWordWebPage::ensureBrowser()
     m_browser = new TBrowser(Word_WB, QDir(m_context.programFolder).filePath(QStringLiteral("WebCache/Engine")),
                              this);
     connect(m_browser, &TBrowser::created, this, [this] {
-        QWebEngineView *view = m_browser->view();
+        QWidget *view = m_browser->view();
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint &pos) { popupMenuAt(view->mapToGlobal(pos), 0); });

@@ -4,7 +4,7 @@
 
 #include "uBrowser.h"
 #include "uImagesPanel.h"
-#include "uPageHooks.h"
+#include "uPageKeys.h"
 #include "uPictureCache.h"
 #include "uSettings.h"
 

@@ -1,6 +1,7 @@
 // The controls of the word-set dialog and how they are laid out for each mode.
 
 #include "uSelectWords.h"
+#include "uLazyIcon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -120,7 +121,7 @@ QWidget *TSelectWords_Frm::buildDatabasePage()
     Help_Btn->setObjectName(QStringLiteral("Help_Btn"));
     Help_Btn->setToolTip(tr("About Lexomancer Word Lists"));
     Help_Btn->setText(QStringLiteral("?"));
-    Help_Btn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    Help_Btn->setIcon(LazyStandardIcon(QStyle::SP_MessageBoxQuestion));
     Help_Btn->setAutoRaise(true);
     auto *label = new QLabel(tr("Word List:"));
     label->setObjectName(QStringLiteral("WordList_Lab"));
@@ -149,7 +150,7 @@ QWidget *TSelectWords_Frm::buildFilePage()
     WordListFile_Btn->setObjectName(QStringLiteral("WordListFile_Btn"));
     WordListFile_Btn->setToolTip(tr("Open..."));
     WordListFile_Btn->setText(QStringLiteral("..."));
-    WordListFile_Btn->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    WordListFile_Btn->setIcon(LazyStandardIcon(QStyle::SP_DirOpenIcon));
     WordListFile_Btn->setAutoRaise(true);
     auto *label = new QLabel(tr("Word List File:"));
     label->setObjectName(QStringLiteral("WordListFile_Lab"));

@@ -1,6 +1,6 @@
 // Site entries and request URLs.
 
-#include "uPageHooks.h"
+#include "uPageKeys.h"
 #include "uSearchSites.h"
 
 #include <QDir>

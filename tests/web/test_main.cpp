@@ -33,7 +33,6 @@ int main(int argc, char **argv)
             flags += QByteArray(" ") + flag;
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int result = 0;
     {
         QApplication app(argc, argv);
