@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -33,6 +34,11 @@ void TDesktop::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
 bool TDesktop::startProgram(const QString &path) { return QProcess::startDetached(path, {}); }
 
 int TDesktop::execDialog(QDialog *dialog) { return dialog->exec(); }
+
+QString TDesktop::chooseSaveFile(QWidget *parent, const QString &title, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+}
 
 bool TDesktop::chooseFont(QWidget *parent, QFont &font, QColor &colour)
 {

@@ -28,6 +28,8 @@ public:
     // The font and colour dialogs, preset with the values given; false when cancelled.
     virtual bool chooseFont(QWidget *parent, QFont &font, QColor &colour);
     virtual bool chooseColour(QWidget *parent, QColor &colour);
+    // The save dialog; the file name chosen, or empty when cancelled.
+    virtual QString chooseSaveFile(QWidget *parent, const QString &title, const QString &filter);
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;

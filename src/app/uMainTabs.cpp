@@ -172,6 +172,9 @@ void TMain_Frm::buildExportTab()
     context.setBusy = [this](bool busy) { Busy = busy; };
     context.orderClause = [this] { return OrderClause(); };
     context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
+    context.chooseSaveFile = [this] {
+        return m_desktop.chooseSaveFile(this, QStringLiteral("Save Export Result"), QLatin1String(kExportFileFilter));
+    };
     ExportPage = named(new TExportPage(context, Export_TS), "ExportPage");
     auto *layout = new QVBoxLayout(Export_TS);
     layout->setContentsMargins(2, 2, 2, 2);

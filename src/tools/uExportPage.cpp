@@ -246,9 +246,8 @@ void TExportPage::Save_BtnClick()
     const QString fileName =
         m_context.chooseSaveFile
             ? m_context.chooseSaveFile()
-            : QFileDialog::getSaveFileName(
-                  this, QStringLiteral("Save Export Result"), QString(),
-                  QStringLiteral("Text File (*.txt);;Word List (*.wdl);;HTML File (*.htm);;Any File (*)"));
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Save Export Result"), QString(),
+                                           QLatin1String(kExportFileFilter));
     if (fileName.isEmpty())
         return;
     const QByteArray bytes = ExportFileText(Export_Memo->toPlainText()).toUtf8();

@@ -20,6 +20,9 @@ namespace lex {
 
 class TWord_DM;
 
+// The save dialog's file types.
+inline constexpr char kExportFileFilter[] = "Text File (*.txt);;Word List (*.wdl);;HTML File (*.htm);;Any File (*)";
+
 // What the page needs of the main window. Empty dialogs fall back to the
 // standard ones; an empty showError to a message box.
 struct TExportContext {

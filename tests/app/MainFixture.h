@@ -4,6 +4,7 @@
 // its controls.
 
 #include "FakeDesktop.h"
+#include "FakeMedia.h"
 #include "TestDb.h"
 #include "uMarkupLabel.h"
 #include "uStartup.h"
@@ -22,18 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace lex::test {
-
-class FakeSound : public TSoundPlayer {
-public:
-    void playFile(const QString &path) override { played << path; }
-    QStringList played;
-};
-
-class FakeSpeech : public TSpeech {
-public:
-    void speak(const QString &text) override { said << text; }
-    QStringList said;
-};
 
 class MainTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <QFont>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace lex::test {
@@ -49,7 +50,12 @@ public:
     int execDialog(QDialog *dialog) override
     {
         dialogs << dialog->windowTitle();
-        return 0;
+        return onDialog ? onDialog(dialog) : 0;
+    }
+    QString chooseSaveFile(QWidget *, const QString &title, const QString &) override
+    {
+        dialogs << title;
+        return saveFile;
     }
     bool startProgram(const QString &path) override
     {
@@ -62,6 +68,8 @@ public:
     QList<QUrl> urls;
     QStringList started;
     QStringList dialogs; // titles of the dialogs shown
+    std::function<int(QDialog *)> onDialog; // works a dialog; none: closed at once
+    QString saveFile;                       // what the save dialog answers; empty: cancelled
     std::optional<QFont> nextFont; // what the font dialog answers; none: cancelled
     QColor nextColour;             // what the colour dialogs answer; invalid: cancelled
     std::deque<bool> answers;

@@ -1,0 +1,96 @@
+// The program killed in the middle of a run: the database must open intact
+// afterwards, with every showing that was written before the kill.
+
+#include "FreshInstall.h"
+
+#include "uIniFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <map>
+
+using namespace lex;
+using namespace lex::test;
+
+namespace {
+
+TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
+{
+    FreshInstall install;
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(install.settingsFile()));
+    ini.writeString("Run", "LastWordSetCondition", " 1 = 1  and IsInCET_4=True order by word ");
+    ini.writeString("Run", "LastWord", "abandon");
+    ini.writeString("Run", "SelectType", "0");
+    ASSERT_TRUE(ini.save(install.settingsFile()));
+    QFile settings(install.settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray settingsBefore = settings.readAll();
+    settings.close();
+
+    // The run's reports go to a file, so that every line written before the
+    // kill can be read after it.
+    const QString log = install.path("run.log");
+    const auto readReports = [&] {
+        std::map<QString, int> reports;
+        QString first;
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                const QStringList parts = QString::fromUtf8(line).split(' ');
+                if (parts.size() == 3 && parts[0] == "shown") {
+                    reports[parts[1]] = parts[2].toInt();
+                    if (first.isEmpty())
+                        first = parts[1];
+                }
+            }
+        return std::pair(reports, first);
+    };
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.setStandardOutputFile(log);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral(LEX_RUN_DRIVER), {install.folder()});
+    ASSERT_TRUE(run.waitForStarted());
+    QTest::qWaitFor([&] { return readReports().first.size() >= 40 || run.state() == QProcess::NotRunning; }, 60000);
+    run.kill();
+    run.waitForFinished();
+    const auto [reported, first] = readReports();
+    ASSERT_GE(reported.size(), 40u) << "the run went on until the kill";
+    EXPECT_EQ(first, "abandon") << "Enter reopened the last set at the last word";
+
+    EXPECT_EQ(install.scalar("pragma integrity_check").toString(), "ok");
+    for (const auto &[word, count] : reported) {
+        EXPECT_EQ(count, 1) << word.toStdString();
+        EXPECT_EQ(install.field(word, "ShowCount").toInt(), count) << word.toStdString();
+    }
+    // The run went through the list in order from the last word: what the
+    // database counted is an unbroken stretch of it, each word once.
+    SqliteDb db;
+    db.open(install.database(), SqliteDb::Mode::ReadOnly);
+    Statement list = db.prepare("select Word, ShowCount from Words where IsInCET_4 and Word >= 'abandon' "
+                                "order by Word");
+    int counted = 0;
+    bool stretchEnded = false;
+    while (list.step()) {
+        const int count = int(list.columnInt64(1));
+        EXPECT_LE(count, 1) << list.columnText(0).toStdString();
+        if (count == 0)
+            stretchEnded = true;
+        else
+            EXPECT_FALSE(stretchEnded) << list.columnText(0).toStdString() << " counted after a gap";
+        counted += count;
+    }
+    EXPECT_GE(counted, int(reported.size()));
+    EXPECT_EQ(install.scalar("select count(*) from Words where ShowCount <> 0").toInt(), counted);
+
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), settingsBefore) << "settings are written only at exit";
+}
+
+} // namespace
