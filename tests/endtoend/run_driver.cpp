@@ -4,12 +4,9 @@
 // standard output as "shown <word> <count>" once it is in the database.
 // The process is meant to be killed while it runs.
 
+#include "QuietProgram.h"
 #include "uApplication.h"
-#include "uDesktop.h"
 #include "uMain.h"
-#include "uPronunciation.h"
-#include "uSound.h"
-#include "uStartup.h"
 #include "uWordDM.h"
 
 #include <QLineEdit>
@@ -18,39 +15,14 @@
 
 #include <cstdio>
 
-namespace {
-
-// No boxes: a modal box would stop the run. Messages go to standard error.
-class QuietDesktop : public lex::TDesktop {
-public:
-    void showError(QWidget *, const QString &message) override { say(message); }
-    void showInformation(QWidget *, const QString &, const QString &message) override { say(message); }
-    int execDialog(QDialog *) override { return 0; }
-    void beep() override {}
-
-private:
-    static void say(const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-};
-
-class Silence : public lex::TSoundPlayer, public lex::TSpeech {
-public:
-    void playFile(const QString &) override {}
-    void speak(const QString &) override {}
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     lex::TApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM-FOLDER\n", argv[0]);
+    if (!lex::test::hasArguments(argc, argv, 1, "PROGRAM-FOLDER"))
         return 2;
-    }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    QuietDesktop desktop;
-    Silence silence;
-    lex::TProgram program({folder, folder + QStringLiteral("/Lexomancer")}, desktop, &silence, &silence);
+    lex::test::QuietProgram quiet(folder);
+    lex::TProgram &program = quiet.program;
     lex::TMain_Frm &window = program.mainForm();
     lex::TDataSet *words = program.dm().Word_Q;
     const auto report = [words] {

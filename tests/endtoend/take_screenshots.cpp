@@ -1,0 +1,88 @@
+// Pictures of the program for the user guide: the whole program started on
+// a program folder, driven to a few typical views, each window drawn into
+// a PNG file. Run it under X (scripts/screenshots.sh starts Xvfb).
+//
+//   lex_screenshots PROGRAM-FOLDER OUTPUT-FOLDER
+
+#include "QuietProgram.h"
+#include "uApplication.h"
+#include "uMain.h"
+#include "uSearchPage.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget *window, const QString &folder, const char *name)
+{
+    QApplication::processEvents();
+    const QString file = QDir(folder).filePath(QLatin1String(name));
+    const bool ok = window->grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    lex::TApplication app(argc, argv);
+    if (!lex::test::hasArguments(argc, argv, 2, "PROGRAM-FOLDER OUTPUT-FOLDER"))
+        return 2;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    // Made absolute first: the program works in its own folder.
+    const QString out = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir().mkpath(out);
+    lex::test::QuietProgram quiet(folder);
+    lex::TProgram &program = quiet.program;
+    lex::TMain_Frm &window = program.mainForm();
+    window.resize(900, 640);
+    window.show();
+    bool ok = QTest::qWaitForWindowExposed(&window);
+
+    // The word-set dialog, set to the CET-4 list in alphabetical order.
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QRadioButton *>("SelectList_Rdo")->click();
+        auto *lists = dialog->findChild<QComboBox *>("WordList_Cbo");
+        lists->setCurrentIndex(lists->findText("CET-4 Word List"));
+        ok = save(dialog, out, "select-words.png") && ok;
+        dialog->findChild<QPushButton *>("OK_Btn")->click();
+    });
+    QTest::keyClick(&window, Qt::Key_F9);
+
+    // A word with its parts: the study view.
+    window.JumpTo_Edt->setText(QStringLiteral("construction"));
+    QTest::keyClick(window.JumpTo_Edt, Qt::Key_Return);
+    ok = save(&window, out, "study.png") && ok;
+
+    window.Word_PC->setCurrentWidget(window.Root_TS);
+    for (QRadioButton *item : window.Morpheme_Grp->findChildren<QRadioButton *>())
+        if (item->text() == QLatin1String("Root"))
+            item->click();
+    window.RootJump_Edt->setText(QStringLiteral("struct"));
+    QTest::keyClick(window.RootJump_Edt, Qt::Key_Return);
+    ok = save(&window, out, "roots.png") && ok;
+
+    window.Word_PC->setCurrentWidget(window.Search_TS);
+    QTest::keyClicks(window.SearchPage->SearchWord_Edt, QStringLiteral("*tion"));
+    QTest::keyClick(window.SearchPage->SearchWord_Edt, Qt::Key_Return);
+    ok = save(&window, out, "search.png") && ok;
+
+    window.Word_PC->setCurrentWidget(window.Config_TS);
+    ok = save(&window, out, "settings.png") && ok;
+    return ok ? 0 : 1;
+}
