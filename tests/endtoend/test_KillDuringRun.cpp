@@ -22,7 +22,8 @@ TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
     FreshInstall install;
     TIniFile ini;
     ASSERT_TRUE(ini.load(install.settingsFile()));
-    ini.writeString("Run", "LastWordSetCondition", " 1 = 1  and IsInCET_4=True order by word ");
+    // The whole database in alphabetical order, stopped at "abandon".
+    ini.writeString("Run", "LastWordSetCondition", " 1 = 1  and Word <> '' order by word ");
     ini.writeString("Run", "LastWord", "abandon");
     ini.writeString("Run", "SelectType", "0");
     ASSERT_TRUE(ini.save(install.settingsFile()));
@@ -57,7 +58,9 @@ TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start(QStringLiteral(LEX_RUN_DRIVER), {install.folder()});
     ASSERT_TRUE(run.waitForStarted());
-    QTest::qWaitFor([&] { return readReports().first.size() >= 40 || run.state() == QProcess::NotRunning; }, 60000);
+    const bool ran = QTest::qWaitFor(
+        [&] { return readReports().first.size() >= 40 || run.state() == QProcess::NotRunning; }, 60000);
+    EXPECT_TRUE(ran) << "the run reported its showings";
     run.kill();
     run.waitForFinished();
     const auto [reported, first] = readReports();
@@ -73,8 +76,7 @@ TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
     // database counted is an unbroken stretch of it, each word once.
     SqliteDb db;
     db.open(install.database(), SqliteDb::Mode::ReadOnly);
-    Statement list = db.prepare("select Word, ShowCount from Words where IsInCET_4 and Word >= 'abandon' "
-                                "order by Word");
+    Statement list = db.prepare("select Word, ShowCount from Words where Word >= 'abandon' order by Word");
     int counted = 0;
     bool stretchEnded = false;
     while (list.step()) {
