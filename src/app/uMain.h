@@ -448,6 +448,7 @@ private:
     std::function<TSelectWords_Frm *()> m_makeSelectWords;
     TWindowDragger *m_dragger = nullptr;
     TDataSet *m_sourceBefore = nullptr;
+    bool m_showingWord = false; // within the showing of a word
 };
 
 } // namespace lex

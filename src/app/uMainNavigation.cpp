@@ -189,8 +189,8 @@ void TMain_Frm::Pause_BtnClick()
 
 void TMain_Frm::Word_TimerTimer()
 {
-    if (isMinimized())
-        return; // the run waits while the window is minimised
+    if (isMinimized() || m_showingWord)
+        return; // the run waits while the window is minimised or a word is being shown
     if (HasWords()) {
         NextWord();
         PlaysCount = 1;

@@ -267,7 +267,14 @@ int TMain_Frm::CountWordSet()
 void TMain_Frm::Word_QAfterScroll()
 {
     ++ShownWordCounter;
+    // A showing lets pending events run before the word is said, and the
+    // Images tab may wait for its page: a run's tick meanwhile must not
+    // move on inside it.
+    const bool outer = !m_showingWord;
+    m_showingWord = true;
     guarded([&] { RefreshWordView(); });
+    if (outer)
+        m_showingWord = false;
 }
 
 void TMain_Frm::RefreshWordView()

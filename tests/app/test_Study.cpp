@@ -93,6 +93,23 @@ TEST_F(StudyTest, AMinimisedWindowDoesNotAdvance)
     EXPECT_EQ(word(), "abstract");
 }
 
+TEST_F(StudyTest, ATickThatComesWhileAWordIsShownDoesNotMoveOn)
+{
+    main().Run_BtnClick();
+    int ticksInside = 0;
+    speech.onSpeak = [&] {
+        ++ticksInside;
+        main().Word_TimerTimer();
+    };
+    main().Word_TimerTimer();
+    ASSERT_GE(ticksInside, 1) << "the word is said within its showing";
+    EXPECT_EQ(word(), "abstract");
+    EXPECT_EQ(db.value("abstract", "ShowCount").toInt(), 1);
+    speech.onSpeak = nullptr;
+    main().Word_TimerTimer();
+    EXPECT_NE(word(), "abstract") << "the next tick moves on";
+}
+
 TEST_F(StudyTest, PaceSetsBothTimers)
 {
     struct Case {

@@ -88,7 +88,10 @@ TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
             EXPECT_FALSE(stretchEnded) << list.columnText(0).toStdString() << " counted after a gap";
         counted += count;
     }
+    // Each showing is reported once written; the kill may fall between the
+    // last one's writing and its report.
     EXPECT_GE(counted, int(reported.size()));
+    EXPECT_LE(counted, int(reported.size()) + 1);
     EXPECT_EQ(install.scalar("select count(*) from Words where ShowCount <> 0").toInt(), counted);
 
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace lex::test {
 
 class FakeSound : public TSoundPlayer {
@@ -16,8 +18,14 @@ public:
 
 class FakeSpeech : public TSpeech {
 public:
-    void speak(const QString &text) override { said << text; }
+    void speak(const QString &text) override
+    {
+        said << text;
+        if (onSpeak)
+            onSpeak();
+    }
     QStringList said;
+    std::function<void()> onSpeak; // what else happens while a word is said
 };
 
 } // namespace lex::test
