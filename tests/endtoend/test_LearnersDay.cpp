@@ -137,6 +137,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     EXPECT_FALSE(libraryLoaded("libQt6WebEngineCore")) << "the browser engine waits for the Images tab";
     EXPECT_FALSE(libraryLoaded("texttospeech_")) << "the speech engine waits for the first word spoken";
     EXPECT_TRUE(speech.said.isEmpty());
+    EXPECT_EQ(desktop.dialogs, QStringList{"Word Audio"}) << "without recordings, where they go is explained";
 
     // ---- F9: the CET-4 list in random order
     chooseWordSet(listEntry, "Random");
@@ -265,6 +266,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
             EXPECT_EQ(tab, settingsTab);
     }
 
+    const int listRow = main().WordListIndex;
     exitProgram();
 
     // ---- the database: every showing, level and list flag of the day
@@ -289,6 +291,8 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     EXPECT_TRUE(ini.readString("Run", "LastWordSetCondition", {}).contains("IsInUserList2"));
     EXPECT_EQ(ini.readString("Run", "CurrentLanguage", {}), "English");
     EXPECT_EQ(ini.readInteger("Run", "SelectType", -1), 0);
+    EXPECT_GT(listRow, 0);
+    EXPECT_EQ(ini.readInteger("Run", "WordListIndex", -1), listRow) << "the list chosen last";
 
     // ---- the next day: Enter in the Goto box reopens the set at the last word
     start();
