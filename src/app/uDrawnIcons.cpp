@@ -85,14 +85,14 @@ void drawIcon(QPainter &p, TStripIcon which, QIcon::Mode mode)
         break;
     case TStripIcon::Help: {
         p.drawEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
-        QFont font = QApplication::font();
-        font.setPixelSize(100);
-        font.setBold(true);
-        p.save();
-        p.scale(0.006, 0.006);
-        p.setFont(font);
-        p.drawText(QRectF(0, 0, 1 / 0.006, 1 / 0.006), Qt::AlignCenter, QStringLiteral("?"));
-        p.restore();
+        // A question mark: a hook over a short stem, and the dot.
+        QPainterPath mark;
+        mark.moveTo(0.36, 0.4);
+        mark.cubicTo(0.36, 0.2, 0.64, 0.2, 0.64, 0.38);
+        mark.cubicTo(0.64, 0.5, 0.5, 0.5, 0.5, 0.6);
+        p.drawPath(mark);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(0.5, 0.74), 0.055, 0.055);
         break;
     }
     }
