@@ -126,9 +126,8 @@ void TMain_Frm::connectControls()
     on(WordRootTextColor_Btn, &QPushButton::clicked, &TMain_Frm::WordRootTextColor_BtnClick);
     on(SpeedButton1, &QToolButton::clicked, &TMain_Frm::ResetWordAreaColors);
     for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo,
-                                                       SynonymWords_DBMemo, MemoryHelp_DBMemo, Root_DBGrid,
-                                                       RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID,
-                                                       WordList_DBGrid, Example_DBMemo})
+                                                       SynonymWords_DBMemo, MemoryHelp_DBMemo, WordList_DBGrid,
+                                                       Example_DBMemo})
         attachLookMenu(w);
     on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
@@ -422,6 +421,7 @@ void TMain_Frm::ApplyStartExtension()
 void TMain_Frm::Word_PCChange(int index)
 {
     QWidget *page = Word_PC->widget(index);
+    EnsurePage(page);
     if (page == WordWeb_TS) {
         WordWebPage->ImagesTabShown();
         return;

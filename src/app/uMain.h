@@ -390,6 +390,10 @@ public:
     // After the window has its saved size: compact form when the tab area
     // would have 10 pixels or less.
     void ApplyStartExtension();
+    // The Roots, RootWords, Export and Search pages are built the first time
+    // they are shown or used, in the language and with the settings of that
+    // moment; their controls are null until then.
+    void EnsurePage(QWidget *page);
 
 protected:
     bool event(QEvent *event) override;
@@ -410,6 +414,7 @@ private:
     void buildWebTab();
     void buildEditTab();
     void buildListTab();
+    void finishLazyPages(const QList<QWidget *> &pages);
     QColor listRowColour(int row) const;
     void initWordView();
     void applyWordViewSettings();

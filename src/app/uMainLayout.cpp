@@ -186,9 +186,6 @@ void TMain_Frm::buildTabs()
     buildPropertyTab();
     buildTestItemsTab();
     buildConfigTab();
-    buildRootTabs();
-    buildExportTab();
-    buildSearchTab();
     buildWebTab();
     buildEditTab();
     buildListTab();

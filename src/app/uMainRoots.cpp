@@ -93,12 +93,15 @@ void TMain_Frm::buildRootTabs()
 
 int TMain_Frm::MorphemeItem() const
 {
+    if (!Morpheme_Grp)
+        return -1;
     const auto *group = Morpheme_Grp->findChild<QButtonGroup *>(QStringLiteral("Morpheme_Grp_Items"));
     return group ? group->checkedId() : -1;
 }
 
 void TMain_Frm::Morpheme_GrpClick()
 {
+    EnsurePage(Root_TS);
     ListMorphemeGroups();
     if (!Pause_Btn->isEnabled())
         Run_Btn->setEnabled(true);
@@ -106,6 +109,7 @@ void TMain_Frm::Morpheme_GrpClick()
 
 void TMain_Frm::ListMorphemeGroups()
 {
+    EnsurePage(Root_TS);
     const int item = MorphemeItem();
     if (item < 0) {
         m_dm.Root_Q->close();
@@ -128,6 +132,7 @@ void TMain_Frm::ListMorphemeGroups()
 
 void TMain_Frm::ShowMorphemeGroup()
 {
+    EnsurePage(Root_TS);
     TDataSet *groups = m_dm.Root_Q;
     // Past the last group there is no group to show again: a run ends there.
     if (!groups->isOpen() || groups->isEmpty() || groups->eof())
@@ -171,6 +176,7 @@ void TMain_Frm::RootWord_QAfterScroll()
 
 void TMain_Frm::RootJump_EdtKeyUp()
 {
+    EnsurePage(Root_TS);
     QString text = RootJump_Edt->text();
     if (MorphemeItem() == 2 && !text.startsWith(QLatin1Char('-')))
         text.prepend(QLatin1Char('-'));
@@ -182,6 +188,7 @@ void TMain_Frm::RootJump_EdtKeyUp()
 
 void TMain_Frm::ListSameRootWords()
 {
+    EnsurePage(Root_TS);
     if (m_dm.Word_DS->dataSet() != m_dm.Word_Q || !m_dm.Word_Q->isOpen())
         return;
     const QString root =

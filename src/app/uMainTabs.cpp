@@ -6,8 +6,10 @@
 #include "uNamed.h"
 
 #include "uDBControls.h"
+#include "uDBGrid.h"
 #include "uDesktop.h"
 #include "uExportPage.h"
+#include "uLanguage.h"
 #include "uSearchPage.h"
 #include "uWordWebPage.h"
 #include "uWordListTables.h"
@@ -163,6 +165,36 @@ void TMain_Frm::buildFontColorGroup(QGridLayout *grid)
     box->addWidget(WordRootTextColor_Btn, 2, 1);
     box->addWidget(SpeedButton1, 2, 3);
     grid->addWidget(FontColor_Grp, 3, 0, 1, 3);
+}
+
+void TMain_Frm::EnsurePage(QWidget *page)
+{
+    if ((page == Root_TS || page == RootWords_TS) && !Root_DBGrid) {
+        buildRootTabs();
+        for (TDBGrid *grid : {Root_DBGrid, RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
+            attachLookMenu(grid);
+        finishLazyPages({Root_TS, RootWords_TS});
+    } else if (page == Export_TS && !ExportPage) {
+        buildExportTab();
+        finishLazyPages({Export_TS});
+    } else if (page == Search_TS && !SearchPage) {
+        buildSearchTab();
+        finishLazyPages({Search_TS});
+    }
+}
+
+void TMain_Frm::finishLazyPages(const QList<QWidget *> &pages)
+{
+    // The columns of local definitions follow the setting.
+    SetDefinitionLanguage(!m_settings.UseLocalDefinition);
+    if (LanguageAppliesAtStart(CurrentInterfaceLanguage))
+        for (QWidget *page : pages)
+            ApplyLanguage(page, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
+    // A page on show shows what was just put into it.
+    for (QWidget *page : pages)
+        if (page->isVisible())
+            for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                child->show();
 }
 
 void TMain_Frm::buildExportTab()

@@ -324,7 +324,13 @@ void TMain_Frm::ShowPhoneticSymbol_ChkClick()
 
 QList<TDBGrid *> TMain_Frm::localDefinitionGrids() const
 {
-    return {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID, SearchPage->SearchWord_DBGrid};
+    // Only the pages built so far; the others take the setting when built.
+    QList<TDBGrid *> grids;
+    for (TDBGrid *g : {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID,
+                       SearchPage ? SearchPage->SearchWord_DBGrid : nullptr})
+        if (g)
+            grids << g;
+    return grids;
 }
 
 void TMain_Frm::applyWordViewSettings()

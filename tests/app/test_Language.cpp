@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -61,6 +62,19 @@ TEST_F(LanguageTest, PickingChineseShowsTheMainWindowInChineseAndItIsKept)
     EXPECT_EQ(main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS)), chineseTab);
     const QString dialogTitle = program->selectWords().windowTitle();
     EXPECT_NE(dialogTitle, "Select Word List") << "the word-set dialog speaks Chinese too";
+}
+
+TEST_F(LanguageTest, APageFirstShownAfterASwitchSpeaksTheNewLanguage)
+{
+    main().Language_Cbo->setCurrentText("Chinese");
+    main().Language_CboChange();
+    main().Word_PC->setCurrentWidget(main().Root_TS);
+    ASSERT_NE(main().Morpheme_Grp, nullptr);
+    QStringList items;
+    for (const QRadioButton *b : main().Morpheme_Grp->findChildren<QRadioButton *>())
+        items << b->text();
+    EXPECT_EQ(items, (QStringList{"前缀", "词根", "后缀"}));
+    EXPECT_TRUE(main().Morpheme_Grp->findChildren<QRadioButton *>().first()->isVisible());
 }
 
 TEST_F(LanguageTest, HelpOpensThePageOfTheLanguage)

@@ -277,6 +277,7 @@ namespace {
 TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    main().Word_PC->setCurrentWidget(main().Export_TS);
     main().ExportPage->ExportPattern_Memo->setPlainText("Word");
     main().ExportPage->ExportCountPerUnit_Cbo->setCurrentText("None");
     main().ExportPage->Export_BtnClick();

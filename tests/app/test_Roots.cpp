@@ -27,6 +27,7 @@ protected:
     }
     void chooseClass(int item)
     {
+        main().Word_PC->setCurrentWidget(main().Root_TS);
         main().Morpheme_Grp->findChild<QRadioButton *>(QStringLiteral("Morpheme_Grp_%1").arg(item))->click();
     }
     QStringList column(TDataSet *ds, const QString &field)

@@ -145,7 +145,10 @@ TEST_F(WordViewTest, LocalDefinitionColumnsFollowTheLanguageOnAChineseSystem)
 {
     main().ChineseSystem = true;
     main().SetDefinitionLanguage(false);
-    EXPECT_FALSE(main().Root_DBGrid->isColumnHidden(1));
+    EXPECT_EQ(main().Root_DBGrid, nullptr) << "the Roots page is built when first shown";
+    main().Word_PC->setCurrentWidget(main().Root_TS);
+    ASSERT_NE(main().Root_DBGrid, nullptr);
+    EXPECT_FALSE(main().Root_DBGrid->isColumnHidden(1)) << "a page built later takes the setting";
     main().SetDefinitionLanguage(true);
     EXPECT_TRUE(main().Root_DBGrid->isColumnHidden(1));
     main().ChineseSystem = false;

@@ -210,6 +210,9 @@ TEST(ShippedChinese, NamesTheControlsOfTheMainWindow)
         void speak(const QString &) override {}
     } speech;
     TProgram program({db.folder(), db.programFile()}, desktop, &sound, &speech);
+    // Every page as it is once shown.
+    for (int i = 0; i < program.mainForm().Word_PC->count(); ++i)
+        program.mainForm().EnsurePage(program.mainForm().Word_PC->widget(i));
     // The language chooser, the tip label, the web page and a few captions
     // of the detail panes join the window later.
     expectEveryLineApplies(&program.mainForm(), chineseFile("Main_Frm.lng"),
