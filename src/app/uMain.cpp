@@ -126,8 +126,7 @@ void TMain_Frm::connectControls()
     on(WordRootTextColor_Btn, &QPushButton::clicked, &TMain_Frm::WordRootTextColor_BtnClick);
     on(SpeedButton1, &QToolButton::clicked, &TMain_Frm::ResetWordAreaColors);
     for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo,
-                                                       SynonymWords_DBMemo, MemoryHelp_DBMemo, WordList_DBGrid,
-                                                       Example_DBMemo})
+                                                       SynonymWords_DBMemo, MemoryHelp_DBMemo})
         attachLookMenu(w);
     on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);

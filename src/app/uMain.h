@@ -390,7 +390,7 @@ public:
     // After the window has its saved size: compact form when the tab area
     // would have 10 pixels or less.
     void ApplyStartExtension();
-    // The Roots, RootWords, Export and Search pages are built the first time
+    // The Roots, RootWords, Edit, List, Export and Search pages are built the first time
     // they are shown or used, in the language and with the settings of that
     // moment; their controls are null until then.
     void EnsurePage(QWidget *page);

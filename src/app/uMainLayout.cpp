@@ -187,8 +187,6 @@ void TMain_Frm::buildTabs()
     buildTestItemsTab();
     buildConfigTab();
     buildWebTab();
-    buildEditTab();
-    buildListTab();
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);

@@ -180,6 +180,14 @@ void TMain_Frm::EnsurePage(QWidget *page)
     } else if (page == Search_TS && !SearchPage) {
         buildSearchTab();
         finishLazyPages({Search_TS});
+    } else if (page == Edit_TS && !Example_DBMemo) {
+        buildEditTab();
+        attachLookMenu(Example_DBMemo);
+        finishLazyPages({Edit_TS});
+    } else if (page == WordList_TS && !WordList_DBGrid) {
+        buildListTab();
+        attachLookMenu(WordList_DBGrid);
+        finishLazyPages({WordList_TS});
     }
 }
 
@@ -190,11 +198,13 @@ void TMain_Frm::finishLazyPages(const QList<QWidget *> &pages)
     if (LanguageAppliesAtStart(CurrentInterfaceLanguage))
         for (QWidget *page : pages)
             ApplyLanguage(page, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
-    // A page on show shows what was just put into it.
+    // A page on show shows at once what was just put into it, but for the
+    // controls hidden on purpose.
     for (QWidget *page : pages)
         if (page->isVisible())
             for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                child->show();
+                if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                    child->show();
 }
 
 void TMain_Frm::buildExportTab()

@@ -129,7 +129,8 @@ void TMain_Frm::setUserListNames(const QStringList &names)
     m_settings.UserListNames = names;
     const QList<TDBCheckBox *> boxes = {UserList1_Chk, UserList2_Chk, UserList3_Chk, UserList4_Chk};
     for (int i = 0; i < boxes.size() && i < names.size(); ++i)
-        boxes[i]->setText(names[i]);
+        if (boxes[i]) // the Edit page takes them when built
+            boxes[i]->setText(names[i]);
     if (m_selectWords)
         m_selectWords->setUserListNames(names);
 }

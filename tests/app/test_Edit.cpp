@@ -22,6 +22,7 @@ protected:
     {
         MainTest::SetUp();
         selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+        main().Word_PC->setCurrentWidget(main().Edit_TS);
     }
     TDataSet *q() { return program->dm().Word_Q; }
     QString cell(int row, int column)
@@ -73,6 +74,7 @@ TEST_F(EditTest, CancelDropsTheEditAndMorphemeShowsTheHiddenFields)
 
 TEST_F(EditTest, TheListGridShowsNumbersLevelsAndSortsByTitle)
 {
+    main().Word_PC->setCurrentWidget(main().WordList_TS);
     TDBGrid *grid = main().WordList_DBGrid;
     EXPECT_EQ(grid->model()->rowCount(), 8);
     EXPECT_EQ(cell(0, 0), "1");
@@ -96,6 +98,7 @@ TEST_F(EditTest, TheListGridShowsNumbersLevelsAndSortsByTitle)
 
 TEST_F(EditTest, TheLocalDefinitionColumnFollowsTheLanguage)
 {
+    main().Word_PC->setCurrentWidget(main().WordList_TS);
     main().UseLocalDefinition_Chk->setChecked(false);
     main().UseLocalDefinition_ChkClick();
     EXPECT_TRUE(main().WordList_DBGrid->isColumnHidden(4));

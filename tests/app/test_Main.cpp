@@ -307,6 +307,7 @@ TEST_F(MainTest, TheImportDialogIsOfferedAndItsListNamesTakenBack)
     desktop.dialogs.clear(); // without recordings the audio dialog came at start
     main().ImportList_Btn->click();
     EXPECT_EQ(desktop.dialogs, QStringList{"Import My Word List"});
+    main().Word_PC->setCurrentWidget(main().Edit_TS);
     EXPECT_EQ(main().UserList1_Chk->text(), "My List 1");
 }
 
