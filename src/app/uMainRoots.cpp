@@ -101,7 +101,6 @@ int TMain_Frm::MorphemeItem() const
 
 void TMain_Frm::Morpheme_GrpClick()
 {
-    EnsurePage(Root_TS);
     ListMorphemeGroups();
     if (!Pause_Btn->isEnabled())
         Run_Btn->setEnabled(true);
@@ -132,7 +131,6 @@ void TMain_Frm::ListMorphemeGroups()
 
 void TMain_Frm::ShowMorphemeGroup()
 {
-    EnsurePage(Root_TS);
     TDataSet *groups = m_dm.Root_Q;
     // Past the last group there is no group to show again: a run ends there.
     if (!groups->isOpen() || groups->isEmpty() || groups->eof())

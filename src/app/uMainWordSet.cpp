@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -271,11 +272,8 @@ void TMain_Frm::Word_QAfterScroll()
     // A showing lets pending events run before the word is said, and the
     // Images tab may wait for its page: a run's tick meanwhile must not
     // move on inside it.
-    const bool outer = !m_showingWord;
-    m_showingWord = true;
+    const QScopedValueRollback<bool> showing(m_showingWord, true);
     guarded([&] { RefreshWordView(); });
-    if (outer)
-        m_showingWord = false;
 }
 
 void TMain_Frm::RefreshWordView()

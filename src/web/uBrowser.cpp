@@ -26,12 +26,6 @@ namespace lex {
 
 namespace {
 
-QString &moduleFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 // The engine draws through a context shared with the application's. A
 // program that links the engine gets one when the application starts; this
 // one is made just before the engine is loaded, so start-up pays nothing.
@@ -51,11 +45,9 @@ void prepareSharedGlContext()
 CreateBrowserEngineFn loadEngineModule(QString *error)
 {
     prepareSharedGlContext();
-    const QString folder =
-        moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
-    // The module stays loaded until the program ends.
+    // The module lies beside the program and stays loaded until it ends.
     static QLibrary library;
-    library.setFileName(QDir(folder).filePath(QLatin1String(BrowserEngineModule)));
+    library.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(BrowserEngineModule)));
     auto create = reinterpret_cast<CreateBrowserEngineFn>(library.resolve(CreateBrowserEngineSymbol));
     if (!create)
         *error = library.errorString();
@@ -63,8 +55,6 @@ CreateBrowserEngineFn loadEngineModule(QString *error)
 }
 
 } // namespace
-
-void TBrowser::setModuleFolder(const QString &folder) { moduleFolder() = folder; }
 
 TBrowser::TBrowser(QWidget *container, const QString &storageFolder, QObject *parent)
     : QObject(parent), m_container(container), m_storageFolder(storageFolder)
@@ -99,12 +89,9 @@ void TBrowser::create()
         emit loadFinished(ok);
     };
     events.linkHovered = [this](const QString &url) { emit statusTextChanged(url); };
-    // Queued, so that the channel's message handling has ended before
-    // files are fetched or the main window moves on.
-    events.pageClicked = [this](const QString &src, int w, int h) {
-        QTimer::singleShot(0, this, [this, src, w, h] { emit pageClicked(src, w, h); });
-    };
-    events.pageKeyUp = [this](int code) { QTimer::singleShot(0, this, [this, code] { emit pageKeyUp(code); }); };
+    // The engine's hooks call these after the page's call has returned.
+    events.pageClicked = [this](const QString &src, int w, int h) { emit pageClicked(src, w, h); };
+    events.pageKeyUp = [this](int code) { emit pageKeyUp(code); };
 
     QString error;
     if (const CreateBrowserEngineFn createEngine = loadEngineModule(&error)) {

@@ -40,9 +40,6 @@ public:
     // The browser view; a note in its place when the engine module is
     // missing, and then pages stay empty.
     QWidget *view();
-    bool hasEngine() const { return m_engine != nullptr; }
-    // Where the engine module is looked for: beside the program unless set.
-    static void setModuleFolder(const QString &folder);
 
     void navigate(const QUrl &url);
     void stop();

@@ -55,7 +55,6 @@ public:
                              resourceText(QStringLiteral(":/lexweb/js/pagehooks.js")));
 
         m_view = new QWebEngineView(container);
-        m_view->setObjectName(QStringLiteral("Word_WB_View"));
         m_page = new QWebEnginePage(m_profile, m_view);
         m_page->scripts().insert(script);
         m_page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
