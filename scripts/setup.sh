@@ -13,6 +13,12 @@ packages=(
   libgl-dev libglx-dev libopengl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base poppler-utils
+  # Playback of recordings (.wav, .mp3, .wma) through Qt Multimedia
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  # Chinese text in local definitions and the interface; a fixed-pitch font
+  fonts-noto-cjk fonts-dejavu-core
+  # The end-to-end tests run the program under a real X server
+  xvfb xauth
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -26,7 +26,11 @@
 #include <QLineEdit>
 #include <QLayout>
 #include <QLocale>
+#include <QAbstractSpinBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -213,6 +217,8 @@ bool TMain_Frm::event(QEvent *e)
 
 bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress)
+        noteKeyPress(watched, static_cast<QKeyEvent *>(e));
     if (watched != this && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) &&
         detailEvent(watched, e))
         return true;
@@ -244,6 +250,10 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this && w->isWidgetType() && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) {
             auto *key = static_cast<QKeyEvent *>(e);
+            // The release of a key whose press closed a dialog or a menu
+            // belongs to that dialog or menu.
+            if (std::exchange(m_keyPressedElsewhere, 0) == key->key())
+                return true;
             bool used = false;
             guarded([&] { used = FormKeyUp(key, w); });
             if (!used && watched == RootJump_Edt && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
@@ -252,6 +262,9 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
             }
             if (!used && watched == JumpTo_Edt &&
                 (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !JumpTo_Edt->text().isEmpty()) {
+                // After the jump the keys study the word again: keypad
+                // digits mark it instead of typing into the box.
+                Sound_Chk->setFocus();
                 guarded([&] { JumpToWord(); });
                 used = true;
             }
@@ -259,6 +272,30 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TMain_Frm::noteKeyPress(QObject *watched, const QKeyEvent *key)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || key->isAutoRepeat())
+        return;
+    const bool here = w->window() == this;
+    m_keyPressedElsewhere = here ? 0 : key->key();
+    if (key->key() == Qt::Key_Escape)
+        m_escapePressedHere = here;
+}
+
+bool TMain_Frm::isTypingInto(const QWidget *w)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(w))
+        return !line->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        return !rich->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return !spin->isReadOnly();
+    return false;
 }
 
 bool TMain_Frm::keepsNavigationKeys(QWidget *focused) const
@@ -272,12 +309,13 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
     QWidget *focused = target ? target : QApplication::focusWidget();
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
-    const bool typing = focused && (focused->inherits("QLineEdit") || focused->inherits("QTextEdit") ||
-                                    focused->inherits("QPlainTextEdit") || focused->inherits("QAbstractSpinBox"));
+    const bool typing = isTypingInto(focused);
     auto toSound = [this] { Sound_Chk->setFocus(); };
 
     if (key == Qt::Key_Escape) {
-        showMinimized();
+        // Only an Esc pressed here too: one that closed a dialog is not ours.
+        if (std::exchange(m_escapePressedHere, false))
+            showMinimized();
         return false;
     }
     if (key == Qt::Key_PageUp || (keypad && key == Qt::Key_Minus)) {
@@ -386,35 +424,76 @@ void TMain_Frm::Extension_ChkClick()
     if (Extension_Chk->isChecked()) {
         if (Word_PC->isVisible())
             return;
-        if (LowerPaneHeight <= 0)
+        if (LowerPaneHeight <= 10)
             LowerPaneHeight = 200;
-        const int strip = Splitter_Mid->widget(0)->height();
-        const int target = height() + LowerPaneHeight + handle;
+        const int strip = m_stripHeight > 0 ? m_stripHeight : kWordStripHeight;
+        // Back to the height the window had before it was made compact, or
+        // room for the tabs when it started compact.
+        const int lower = std::max(LowerPaneHeight, Word_PC->minimumSizeHint().height());
+        const int target = m_expandedHeight > 0 ? m_expandedHeight : height() + lower + handle;
+        m_expandedHeight = 0;
         Word_PC->show();
+        // The splitter places the tabs and their handle now, not later
+        // over the strip's height.
+        QCoreApplication::sendPostedEvents(Splitter_Mid, QEvent::LayoutRequest);
         layout()->activate();
-        resize(width(), target);
-        Splitter_Mid->setSizes({strip, LowerPaneHeight});
+        resize(width(), std::min(target, availableHeight()));
+        layout()->invalidate();
+        layout()->activate();
+        Splitter_Mid->setSizes({strip, std::max(Splitter_Mid->height() - strip - handle, 0)});
     } else {
         if (Word_PC->isHidden())
             return;
-        LowerPaneHeight = Word_PC->height();
-        Word_PC->hide();
+        // The parts as they stand at this height, even before a resize has
+        // reached them.
+        layout()->invalidate();
         layout()->activate();
-        resize(width(), height() - LowerPaneHeight - handle);
+        m_expandedHeight = height();
+        LowerPaneHeight = Word_PC->height();
+        const int strip = m_stripHeight = Splitter_Mid->sizes().value(0);
+        Word_PC->hide();
+        // The splitter tells its new minimum only later: ask for it now.
+        Splitter_Mid->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        // The word strip keeps its height; only the tabs go.
+        resize(width(), height() - Splitter_Mid->height() + strip);
     }
+}
+
+int TMain_Frm::availableHeight() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return QWIDGETSIZE_MAX;
+    // The frame the window system adds stays on the screen too.
+    const int frame = frameGeometry().height() - geometry().height();
+    return std::max(s->availableGeometry().height() - std::max(frame, 0), minimumSizeHint().height());
 }
 
 void TMain_Frm::ApplyStartExtension()
 {
-    const int rest = height() - Splitter->height() - Splitter_Mid->widget(0)->height() -
-                     Splitter_Mid->handleWidth() - PageBottom_Line->height();
+    // The saved height decides, not the height the window could take: a
+    // window left compact starts compact.
+    const int wanted = std::min(m_settings.Height > 0 ? m_settings.Height : height(), availableHeight());
+    const int rest = wanted - Splitter->height() - kWordStripHeight - Splitter_Mid->handleWidth() -
+                     PageBottom_Line->height();
     Extension_Chk->setChecked(rest > 10);
     if (rest <= 10) {
         LowerPaneHeight = std::max(rest, 0);
         Word_PC->hide();
+        Splitter_Mid->updateGeometry();
+        layout()->invalidate();
         layout()->activate();
-        resize(width(), height() - std::max(rest, 0));
+        resize(width(), height() - Splitter_Mid->height() + kWordStripHeight);
+    } else {
+        // Room for the whole strip and the tabs at their smallest.
+        const int least = wanted - rest + Word_PC->minimumSizeHint().height();
+        resize(width(), std::min(std::max(wanted, least), availableHeight()));
     }
+    // The word strip keeps its height; the tabs take the rest.
+    layout()->activate();
+    Splitter_Mid->setSizes({kWordStripHeight, std::max(Splitter_Mid->height() - kWordStripHeight, 0)});
 }
 
 void TMain_Frm::Word_PCChange(int index)

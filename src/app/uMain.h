@@ -230,6 +230,8 @@ public:
     // ---- the word set
     void SelectWords_BtnClick();
     int OpenWordSet(const QString &condition);
+    // The set just chosen in the word-set dialog has no word to show.
+    bool ChosenSetIsEmpty();
     QString BaseCondition() const;
     QString OrderClause() const;
     void ApplyLetterFilter(const QString &caption);
@@ -390,6 +392,8 @@ public:
     // After the window has its saved size: compact form when the tab area
     // would have 10 pixels or less.
     void ApplyStartExtension();
+    // The height the window may have on its screen.
+    int availableHeight() const;
     // The Roots, RootWords, Edit, List, Export and Search pages are built the first time
     // they are shown or used, in the language and with the settings of that
     // moment; their controls are null until then.
@@ -402,6 +406,7 @@ protected:
 
 private:
     static constexpr int kSelectIntersectionAtStart = 2;
+    static constexpr int kWordStripHeight = 172; // the word strip as designed
     void buildLayout();
     void buildTabs();
     void buildPropertyTab();
@@ -420,6 +425,7 @@ private:
     void applyWordViewSettings();
     void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);
     void setWordBackground(const QColor &colour);
+    void showReadable(QLabel *label);
     bool englishOnly() const;
     QList<TDBGrid *> localDefinitionGrids() const;
     void buildFontColorGroup(QGridLayout *grid);
@@ -430,6 +436,10 @@ private:
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;
+    // A text box the learner types a value into (not a read-only pane).
+    static bool isTypingInto(const QWidget *w);
+    // Where the last key press went, for the release that follows it.
+    void noteKeyPress(QObject *watched, const QKeyEvent *key);
     void connectControls();
     void Word_QAfterScroll();
     // Runs work; a database error is shown with its message and the window goes on.
@@ -454,6 +464,10 @@ private:
     TWindowDragger *m_dragger = nullptr;
     TDataSet *m_sourceBefore = nullptr;
     bool m_showingWord = false; // within the showing of a word
+    int m_keyPressedElsewhere = 0;   // a key last pressed in a dialog or menu
+    bool m_escapePressedHere = false; // the last Esc was pressed in this window
+    int m_expandedHeight = 0;         // the height before F8 made the window compact
+    int m_stripHeight = 0;            // the word strip's height then
 };
 
 } // namespace lex

@@ -195,8 +195,13 @@ bool TMain_Frm::detailEvent(QObject *watched, QEvent *e)
 void TMain_Frm::RefreshDetailText()
 {
     TDataSet *q = m_dm.Word_Q;
-    if (!q->isOpen() || q->recNo() == 0)
+    if (!q->isOpen() || q->recNo() == 0) {
+        // No record (a file's word the database lacks, an empty set): the
+        // panes show nothing of a word before.
+        for (QPlainTextEdit *pane : {EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo})
+            pane->clear();
         return;
+    }
     m_exampleForms->setKeywords(WordFormKeywords(q->text(QStringLiteral("Word"))));
     EnglishMeanings_Memo->setPlainText(q->text(QStringLiteral("EnglishMeanings")));
     ExampleItems_Memo->setPlainText(q->text(QStringLiteral("ExampleItems")));
@@ -268,9 +273,11 @@ void TMain_Frm::MemoryHelp_LabMouseUp()
 
 QString TMain_Frm::audioFolder() const
 {
-    const QString configured = m_settings.WordAudioDirectory.trimmed();
-    if (!configured.isEmpty())
-        return QString(configured).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A folder the learner set, while it is there; else the one beside the
+    // program, so recordings added there later are found.
+    const QString configured = QString(m_settings.WordAudioDirectory.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!configured.isEmpty() && QDir(configured).exists())
+        return configured;
     const QDir dir(m_folder);
     return dir.exists(QStringLiteral("WordAudio")) ? dir.filePath(QStringLiteral("WordAudio"))
                                                    : dir.filePath(QStringLiteral("WordWave"));
@@ -297,8 +304,7 @@ void TMain_Frm::PronounceRecord(TDataSet *ds)
 
 void TMain_Frm::Sound_BtnClick()
 {
-    if (!CheckAudioFolder())
-        return;
+    // Without a recording the word is said by speech.
     PronounceRecord(m_dm.Word_DS->dataSet());
 }
 
@@ -308,7 +314,7 @@ bool TMain_Frm::CheckAudioFolder()
 {
     if (QDir(m_folder).exists(QStringLiteral("WordAudio")))
         return true;
-    TWordAudio_Frm dialog(m_folder, ChineseSystem, this);
+    TWordAudio_Frm dialog(m_folder, CurrentInterfaceLanguage, this);
     m_desktop.execDialog(&dialog);
     return false;
 }

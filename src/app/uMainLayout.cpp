@@ -58,7 +58,7 @@ void TMain_Frm::buildLayout()
     stripLayout->setSpacing(0);
 
     WordNav_Pnl = named(new QFrame(strip), "WordNav_Pnl");
-    WordNav_Pnl->setFixedWidth(126);
+
     auto *nav = new QVBoxLayout(WordNav_Pnl);
     nav->setContentsMargins(6, 4, 4, 4);
     nav->setSpacing(2);
@@ -69,6 +69,8 @@ void TMain_Frm::buildLayout()
     WordIndex_Lab->setFont(small);
     WordIndex_Lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     WordIndex_Lab->setMinimumHeight(2 * QFontMetrics(small).lineSpacing() + 4);
+    // Wide enough for the longest position a set can have.
+    WordNav_Pnl->setFixedWidth(std::max(126, QFontMetrics(small).horizontalAdvance(QStringLiteral("88888 of 88888=88.88%")) + 14));
     ShowTitle_Chk = named(new QCheckBox(QStringLiteral("Caption"), WordNav_Pnl), "ShowTitle_Chk");
     ShowTitle_Chk->setToolTip(QStringLiteral("Caption Bar"));
     Extension_Chk = named(new QCheckBox(QStringLiteral("Extension"), WordNav_Pnl), "Extension_Chk");
@@ -161,7 +163,7 @@ void TMain_Frm::buildLayout()
 
     // Designed client size; the strip keeps its height as the window grows.
     resize(720, 560);
-    Splitter_Mid->setSizes({172, 560 - 3 - 6 - 2 - 172});
+    Splitter_Mid->setSizes({kWordStripHeight, 560 - 3 - 6 - 2 - kWordStripHeight});
 }
 
 void TMain_Frm::buildTabs()

@@ -142,10 +142,12 @@ void TMain_Frm::JumpToWord()
             LoadWordListFile();
         found = a <= 0 ? JumpToFileWord(text) : JumpToFileEntry(a);
     }
-    if (found)
+    if (found) {
         Run_Btn->setEnabled(true);
-    else
+    } else {
+        JumpTo_Edt->setFocus(); // to type the word again
         Beep();
+    }
 }
 
 void TMain_Frm::CopyWord_MIClick()

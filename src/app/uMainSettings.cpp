@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,22 +67,9 @@ QString TMain_Frm::settingsPath() const { return QDir(m_folder).filePath(QString
 
 void TMain_Frm::ApplySettingsAtStart()
 {
-    QString error;
-    if (!ReadSettings(settingsPath(), m_settings, QLocale::system(), &error))
-        m_desktop.showError(this, error);
-    const QDir folder(m_folder);
-    if (m_settings.WordImageDirectory.trimmed().isEmpty() ||
-        !QDir(QString(m_settings.WordImageDirectory).replace(QLatin1Char('\\'), QLatin1Char('/'))).exists())
-        m_settings.WordImageDirectory = folder.filePath(QStringLiteral("WordImage")) + QLatin1Char('/');
-    if (m_settings.RunTimes == 0)
-        m_settings.UseLocalDefinition = IsSimplifiedChineseSystem();
-    ++m_settings.RunTimes;
-    if (m_settings.WordAudioDirectory.trimmed().isEmpty())
-        m_settings.WordAudioDirectory =
-            folder.filePath(folder.exists(QStringLiteral("WordAudio")) ? QStringLiteral("WordAudio")
-                                                                        : QStringLiteral("WordWave")) +
-            QLatin1Char('/');
-
+    // The settings were read before the window was made (TProgram), so the
+    // pages built on the way took them already. The audio folder stays as
+    // the learner set it and is resolved at each use.
     // The word set of the last run, for the dialog and the jump box.
     SelectType = m_settings.SelectType;
     WordListIndex = m_settings.WordListIndex;
@@ -122,8 +111,12 @@ void TMain_Frm::ApplySettingsAtStart()
     ShowPhoneticSymbol_ChkClick();
 
     ApplyWordAreaFonts();
-    if (m_settings.Width > 0 && m_settings.Height > 0)
-        resize(m_settings.Width, m_settings.Height);
+    if (m_settings.Width > 0 && m_settings.Height > 0) {
+        // Never larger than the screen, whatever the file says.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize room = screen ? screen->availableGeometry().size() : QSize(m_settings.Width, m_settings.Height);
+        resize(std::min(m_settings.Width, room.width()), std::min(m_settings.Height, availableHeight()));
+    }
     if (m_settings.EnglishMeaningsMemoHeight > 1)
         EnglishMeanings_Memo->setFixedHeight(std::clamp(m_settings.EnglishMeaningsMemoHeight, 21, 199));
 
@@ -143,6 +136,8 @@ void TMain_Frm::ApplySettingsAtStart()
     if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
         ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
     TestItemsInProperty_Chk->setChecked(m_settings.ShowTestItemInProperty && GreMark);
+    if (TestItemsInProperty_Chk->isChecked())
+        PlaceTestItems(true);
     ApplyPaneFonts();
 }
 
@@ -162,6 +157,7 @@ void TMain_Frm::Tipoftoday_LabClick()
     tip.setTipFile(TipFilePath(m_folder, m_settings.CurrentLanguage));
     tip.setRandomOrder(TipsInRandomOrder(m_settings.RunTimes - 1));
     tip.loadTips();
+    tip.setShowAtStartUp(m_settings.ShowTipAtStartUp);
     m_desktop.execDialog(&tip);
     m_settings.ShowTipAtStartUp = tip.showAtStartUp();
 }

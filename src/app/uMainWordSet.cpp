@@ -61,6 +61,11 @@ void TMain_Frm::SelectWords_BtnClick()
     setUserListNames(m_settings.UserListNames);
     if (!m_selectWords->showSelection())
         return;
+    if (ChosenSetIsEmpty()) {
+        // The set open now stays, as it was.
+        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), QStringLiteral("This word set has no words"));
+        return;
+    }
 
     Word_PC->setCurrentWidget(Property_TS);
     showWaitCursor(true);
@@ -95,6 +100,24 @@ void TMain_Frm::SelectWords_BtnClick()
     showWaitCursor(false);
     WordSetTitle = m_selectWords->wordSetTitle();
     setWindowTitle(WordSetTitle + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
+}
+
+bool TMain_Frm::ChosenSetIsEmpty()
+{
+    if (m_selectWords->selectType() == kSelectFile) {
+        const QString path = wordListFilePath(m_folder, m_selectWords->fileName());
+        return !QFileInfo::exists(path) || readWordListEntries(path).isEmpty();
+    }
+    if (m_selectWords->chosenListIsEmpty())
+        return true;
+    try {
+        m_dm.connectDatabase();
+    } catch (const DbError &) {
+        return false; // opening the set reports it
+    }
+    Statement count = m_dm.connection().db().prepare(
+        QStringLiteral("select count(*) from (%1)").arg(wordSetQuery(m_selectWords->condition(), m_selectWords->greMark())));
+    return count.step() && count.columnValue(0).toInt() == 0;
 }
 
 int TMain_Frm::OpenWordSet(const QString &condition)
@@ -268,6 +291,9 @@ int TMain_Frm::CountWordSet()
 
 void TMain_Frm::Word_QAfterScroll()
 {
+    // Walking the set to export, print or clear it shows no word.
+    if (Busy)
+        return;
     ++ShownWordCounter;
     // A showing lets pending events run before the word is said, and the
     // Images tab may wait for its page: a run's tick meanwhile must not

@@ -13,6 +13,7 @@
 #include "uSettings.h"
 #include "uWordDM.h"
 #include "uWordSetCondition.h"
+#include "uContrast.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,8 @@ constexpr int kWordLabelHeight = 100;
 constexpr int kWordTopMargin = 20;
 constexpr int kMeaningsTop = 96;
 constexpr int kRootMeaningsTop = 126;
+constexpr const char *kChosenColour = "chosenColour"; // a label's colour as chosen, before contrast
+constexpr int kDefinitionMargin = 8; // between the definition and the panel's edges
 
 void fitText(QLabel *label, const QString &text)
 {
@@ -85,10 +88,18 @@ void TMain_Frm::initWordView()
 void TMain_Frm::setLabelLook(QLabel *label, const QFont &font, const QColor &colour)
 {
     label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    label->setProperty(kChosenColour, colour);
+    showReadable(label);
     label->adjustSize();
+}
+
+void TMain_Frm::showReadable(QLabel *label)
+{
+    // The colour chosen for the label, made readable on the word panel.
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ReadableOn(label->property(kChosenColour).value<QColor>(),
+                                                MarkupWord_Pnl->palette().color(QPalette::Window)));
+    label->setPalette(p);
 }
 
 void TMain_Frm::setWordBackground(const QColor &colour)
@@ -97,6 +108,10 @@ void TMain_Frm::setWordBackground(const QColor &colour)
     pal.setColor(QPalette::Window, colour);
     MarkupWord_Pnl->setPalette(pal);
     RichWord_Lab->setBackgroundColour(colour);
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab, Meanings_Lab, Root1ShortMeanings_Lab,
+                      Root2ShortMeanings_Lab})
+        if (l->property(kChosenColour).isValid())
+            showReadable(l);
 }
 
 bool TMain_Frm::englishOnly() const { return !m_settings.UseLocalDefinition; }
@@ -160,8 +175,8 @@ void TMain_Frm::LayOutWordView(const TRichWord &word)
     }
 
     // The meanings of the two roots.
-    fitText(Root1ShortMeanings_Lab, DoubleFirstAmpersand(word.factors[2].shortMeaning));
-    fitText(Root2ShortMeanings_Lab, DoubleFirstAmpersand(word.factors[3].shortMeaning));
+    fitText(Root1ShortMeanings_Lab, word.factors[2].shortMeaning);
+    fitText(Root2ShortMeanings_Lab, word.factors[3].shortMeaning);
     Root1ShortMeanings_Lab->setToolTip(word.factors[2].hint);
     Root2ShortMeanings_Lab->setToolTip(word.factors[3].hint);
     const int c = RichWord_Lab->x() + RichWord_Lab->width() / 2;
@@ -181,11 +196,19 @@ void TMain_Frm::LayOutWordView(const TRichWord &word)
     // The definition, below the word.
     const QString definition = englishOnly() || word.localDefinition.isEmpty() ? word.englishDefinition
                                                                                  : word.localDefinition;
-    Meanings_Lab->setToolTip(word.englishDefinition);
-    fitText(Meanings_Lab, DoubleFirstAmpersand(definition));
-    if (Meanings_Lab->width() > RichWord_Lab->width())
-        fitText(Meanings_Lab, BreakDefinitionLine(Meanings_Lab->text()));
-    Meanings_Lab->move(std::max(c - Meanings_Lab->width() / 2, 5), Meanings_Lab->y());
+    // It wraps within the panel in as many lines as there is room for above
+    // the root meanings; the whole text is in its tooltip.
+    QString tip = definition;
+    if (!word.englishDefinition.isEmpty() && word.englishDefinition != definition)
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n\n")) + word.englishDefinition;
+    Meanings_Lab->setToolTip(tip);
+    const bool roots = !word.factors[2].shortMeaning.isEmpty() || !word.factors[3].shortMeaning.isEmpty();
+    const int rootRoom = roots ? Root1ShortMeanings_Lab->sizeHint().height() + 6 : 2;
+    const int lineHeight = QFontMetrics(Meanings_Lab->font()).lineSpacing();
+    const int lines = std::max(1, (MarkupWord_Pnl->height() - Meanings_Lab->y() - rootRoom) / std::max(lineHeight, 1));
+    const int width = std::max(MarkupWord_Pnl->width() - 2 * kDefinitionMargin, 20);
+    fitText(Meanings_Lab, WrapToLines(definition, Meanings_Lab->font(), width, lines).join(QLatin1Char('\n')));
+    Meanings_Lab->move(std::max(c - Meanings_Lab->width() / 2, kDefinitionMargin), Meanings_Lab->y());
 
     // Root meanings stay clear of the definition and inside the panel.
     const int definitionBottom = Meanings_Lab->y() + Meanings_Lab->height();
@@ -222,7 +245,8 @@ void TMain_Frm::ShowPhoneticLine()
         LeftBracket_Lab->move(left - 2 - LeftBracket_Lab->width(), PhoneticSymbol_Lab->y());
         RightBracket_Lab->move(left + PhoneticSymbol_Lab->width() + 2, PhoneticSymbol_Lab->y());
     }
-    const bool shown = m_settings.ShowPhoneticSymbol && open;
+    // A word without phonetics shows no empty brackets.
+    const bool shown = m_settings.ShowPhoneticSymbol && open && !PhoneticSymbol_Lab->text().isEmpty();
     for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
         l->setVisible(shown);
 }

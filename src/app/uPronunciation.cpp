@@ -78,9 +78,8 @@ void TPronouncer::PlayWordAudio(const QString &audioFolder, const QString &word,
         if (QFileInfo(wave).isFile() && insideFolder(audioFolder, wave))
             path = wave;
     }
-    if (!path.isEmpty())
-        m_sound.playFile(path);
-    else
+    // Where the recording cannot be played, the word is said instead.
+    if (path.isEmpty() || !m_sound.playFile(path, [this, word] { m_speech.speak(word); }))
         m_speech.speak(word);
 }
 

@@ -48,7 +48,7 @@ public:
 
     // Plays the recording of the word, of its base form, or the file named
     // by waveFileName (relative to the audio folder, kept inside it), else
-    // speaks the word.
+    // speaks the word. A recording that cannot be played is spoken too.
     void PlayWordAudio(const QString &audioFolder, const QString &word, const QString &waveFileName);
     void SpeakText(const QString &text) { m_speech.speak(text); }
 

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -236,14 +238,37 @@ QString BreakDefinitionLine(const QString &text)
     return result;
 }
 
-QString DoubleFirstAmpersand(const QString &text)
+QStringList WrapToLines(const QString &text, const QFont &font, int width, int maxLines)
 {
-    const qsizetype at = text.indexOf(QLatin1Char('&'));
-    if (at < 0 || at >= 10)
-        return text;
-    QString result = text;
-    result.insert(at, QLatin1Char('&'));
-    return result;
+    if (text.isEmpty() || maxLines < 1)
+        return {};
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    // Two even lines read best, when both halves fit.
+    const QString halves = BreakDefinitionLine(text);
+    const QStringList two = halves.split(QLatin1Char('\n'));
+    if (maxLines >= 2 && two.size() == 2 && metrics.horizontalAdvance(two[0]) <= width &&
+        metrics.horizontalAdvance(two[1]) <= width)
+        return two;
+
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            // The last line that fits takes the rest, cut with an ellipsis.
+            lines << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 bool IsLocalMeaning(const QString &meaning)

@@ -14,6 +14,8 @@
 #include <array>
 #include <optional>
 
+class QFont;
+
 namespace lex {
 
 constexpr int kMorphemeSlots = 6;
@@ -101,9 +103,11 @@ QString BuildWordMarkup(const QStringList &pieces, const TMorphemeSlots &morphem
 // blank the text is returned as it is.
 QString BreakDefinitionLine(const QString &text);
 
-// Doubles the first "&" when it stands among the first ten characters, so a
-// widget that takes "&" as a mnemonic marker shows it.
-QString DoubleFirstAmpersand(const QString &text);
+// The text in lines of at most width pixels in this font: one line when it
+// fits, two even halves when they fit, else wrapped at word boundaries (or
+// anywhere in a long word or in text without blanks). At most maxLines; the
+// last then ends in an ellipsis when the text goes on.
+QStringList WrapToLines(const QString &text, const QFont &font, int width, int maxLines);
 
 // True when the meaning ends in a character of a double-byte script:
 // CJK ideographs and symbols, CJK punctuation, fullwidth forms, Hangul,

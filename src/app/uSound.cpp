@@ -1,28 +1,56 @@
 #include "uSound.h"
 
+#include "uPlayback.h"
+
 #include <QAudioOutput>
+#include <QFileInfo>
+#include <QHash>
 #include <QMediaPlayer>
 #include <QUrl>
 
 namespace lex {
 
-TMediaSoundPlayer::TMediaSoundPlayer() = default;
+TMediaSoundPlayer::TMediaSoundPlayer(std::unique_ptr<TPlaybackSupport> support) : m_support(std::move(support))
+{
+    if (!m_support)
+        m_support = std::make_unique<TSystemPlayback>();
+}
 
 TMediaSoundPlayer::~TMediaSoundPlayer()
 {
     m_player.reset(); // before its output
 }
 
-void TMediaSoundPlayer::playFile(const QString &path)
+bool TMediaSoundPlayer::canPlay(const QString &path)
 {
+    if (!m_support->hasAudioOutput()) {
+        m_refusal = QStringLiteral("no audio output");
+        return false;
+    }
+    const QStringList missing = MissingForPlayback(*m_support, QFileInfo(path).suffix());
+    m_refusal = missing.isEmpty() ? QString() : QStringLiteral("missing: ") + missing.join(QStringLiteral(", "));
+    return missing.isEmpty();
+}
+
+bool TMediaSoundPlayer::playFile(const QString &path, std::function<void()> whenFailed)
+{
+    if (!canPlay(path))
+        return false;
     if (!m_player) {
         m_output = std::make_unique<QAudioOutput>();
         m_player = std::make_unique<QMediaPlayer>();
         m_player->setAudioOutput(m_output.get());
+        QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(), [this] {
+            if (auto failed = std::exchange(m_whenFailed, {}))
+                failed();
+        });
     }
+    m_whenFailed = {};
     m_player->stop();
+    m_whenFailed = std::move(whenFailed);
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->play();
+    return true;
 }
 
 } // namespace lex

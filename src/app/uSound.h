@@ -2,8 +2,11 @@
 // Playing sound files: recorded pronunciations and the small effects.
 // Behind an interface so tests can hear what would be played.
 
+#include "uPlayback.h"
+
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QMediaPlayer;
@@ -15,19 +18,30 @@ class TSoundPlayer {
 public:
     virtual ~TSoundPlayer() = default;
     // Starts playing the file without waiting; a new sound cuts off the old.
-    virtual void playFile(const QString &path) = 0;
+    // False when the file cannot be played here: nothing plays then.
+    // whenFailed runs if playing fails after it started.
+    virtual bool playFile(const QString &path, std::function<void()> whenFailed = {}) = 0;
 };
 
-// Plays through Qt Multimedia; the player is made on first use.
+// Plays through Qt Multimedia. The player is made on first use, and only
+// when the machine has an audio output and the elements the file needs;
+// otherwise the program stays silent. support: what the machine offers
+// (the system's when not given).
 class TMediaSoundPlayer : public TSoundPlayer {
 public:
-    TMediaSoundPlayer();
+    explicit TMediaSoundPlayer(std::unique_ptr<TPlaybackSupport> support = nullptr);
     ~TMediaSoundPlayer() override;
-    void playFile(const QString &path) override;
+    bool playFile(const QString &path, std::function<void()> whenFailed = {}) override;
+    // Why the last file could not be played; empty when it could.
+    QString lastRefusal() const { return m_refusal; }
 
 private:
+    bool canPlay(const QString &path);
+    std::unique_ptr<TPlaybackSupport> m_support;
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
+    std::function<void()> m_whenFailed;
+    QString m_refusal;
 };
 
 } // namespace lex

@@ -1,6 +1,8 @@
 #include "uStartup.h"
 
+#include "uHandleIni.h"
 #include "uLanguage.h"
+#include "uWordListCounts.h"
 
 #include <QDir>
 
@@ -17,6 +19,11 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
         sound = m_ownSound.get();
     }
     QDir::setCurrent(where.folder);
+    // The settings come first: every page takes its settings when it is built.
+    QString error;
+    if (!ReadSettingsAtStart(QDir(where.folder).filePath(QStringLiteral("Lexomancer.Ini")), m_settings,
+                             QLocale::system(), &error))
+        desktop.showError(nullptr, error);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
     m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound, *speech);
     // The word-set dialog is made on its first use, which keeps it out of
@@ -29,6 +36,7 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
         if (LanguageAppliesAtStart(startLanguage))
             ApplyLanguage(m_selectWords.get(), folder, startLanguage, QStringLiteral("SelectWords_Frm"));
         m_selectWords->setUserListNames(m_settings.UserListNames);
+        m_selectWords->setWordCounter([this] { return countWordLists(m_dm->connection()); });
         return m_selectWords.get();
     });
 }

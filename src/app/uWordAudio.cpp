@@ -1,5 +1,7 @@
 #include "uWordAudio.h"
 
+#include "uLanguage.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -8,37 +10,62 @@
 
 namespace lex {
 
-TWordAudio_Frm::TWordAudio_Frm(const QString &programFolder, bool chinese, QWidget *parent) : QDialog(parent)
+namespace {
+
+struct NoticeTexts {
+    const char *caption, *missing, *speech, *whereTo, *example, *link, *close;
+};
+
+const NoticeTexts kEnglish{
+    "Word Audio",
+    "There is no <b>WordAudio</b> folder beside Lexomancer.",
+    "Until there is one, Lexomancer says each word with the system's speech engine.",
+    "To hear recorded pronunciations, put one file for each word into",
+    "named after the word in a folder for its first letter, e.g. %1 (also .wav or .wma).",
+    "<a href=\"%1\">Read how to add recordings</a>",
+    "Close"};
+
+const NoticeTexts kChinese{
+    "单词录音",
+    "Lexomancer 所在的文件夹里没有 <b>WordAudio</b> 文件夹。",
+    "在此之前，Lexomancer 用系统的语音引擎读出每个单词。",
+    "如需听真人录音，请把每个单词的录音文件放入",
+    "文件以单词命名，放在以首字母命名的文件夹里，例如 %1（也可以是 .wav 或 .wma）。",
+    "<a href=\"%1\">查看如何添加录音</a>",
+    "关闭"};
+
+} // namespace
+
+TWordAudio_Frm::TWordAudio_Frm(const QString &programFolder, const QString &language, QWidget *parent)
+    : QDialog(parent)
 {
+    const NoticeTexts &t = language.contains(QLatin1String("Chinese")) ? kChinese : kEnglish;
     setObjectName(QStringLiteral("WordAudio_Frm"));
-    setWindowTitle(QStringLiteral("Word Audio"));
-    // We publish no audio package on the web: the link opens the help page
-    // that tells where recordings go and how to make them.
-    m_link = QUrl::fromLocalFile(QDir(programFolder).filePath(
-                                     chinese ? QStringLiteral("Help/LexomancerHelp_CN.htm#audio")
-                                             : QStringLiteral("Help/LexomancerHelp_EN.htm#audio")))
-                 .toString();
+    setWindowTitle(QString::fromUtf8(t.caption));
+    QUrl link = HelpPage(programFolder, language);
+    link.setFragment(QStringLiteral("audio"));
+    m_link = link.toString();
+
+    const QString folder = QDir::toNativeSeparators(QDir(programFolder).absoluteFilePath(QStringLiteral("WordAudio")) + '/');
+    const QString example = QDir::toNativeSeparators(QStringLiteral("WordAudio/a/able.mp3"));
     auto *layout = new QVBoxLayout(this);
-    auto *line1 = new QLabel(QStringLiteral("There is no <b><span style=\"color:blue\">WordAudio</span></b> "
-                                            "directory in Lexomancer directory."),
-                             this);
-    auto *line2 = new QLabel(QStringLiteral("Please <a href=\"%1\" style=\"color:blue\"> click here </a> "
-                                            "to download the word audio package.")
-                                 .arg(m_link.toHtmlEscaped()),
-                             this);
-    line2->setObjectName(QStringLiteral("Download_Lab"));
-    line2->setOpenExternalLinks(true);
-    line2->setToolTip(m_link);
-    const QString example = QDir::toNativeSeparators(QDir(programFolder).filePath(QStringLiteral("WordAudio")) + '/');
-    for (QLabel *l : {line1, line2, new QLabel(QStringLiteral("It is a Zip file. You need unzip it first."), this),
-                      new QLabel(QStringLiteral("Then copy WordAudio directory to Lexomancer directory."), this),
-                      new QLabel(QStringLiteral("(e.g. %1)").arg(example), this),
-                      new QLabel(QStringLiteral("It will help you learn native American pronunciation."), this)})
+    auto *download = new QLabel(QString::fromUtf8(t.link).arg(m_link.toHtmlEscaped()), this);
+    download->setObjectName(QStringLiteral("Download_Lab"));
+    download->setOpenExternalLinks(true);
+    download->setToolTip(m_link);
+    auto *where = new QLabel(folder, this);
+    where->setObjectName(QStringLiteral("AudioFolder_Lab"));
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel *l : {new QLabel(QString::fromUtf8(t.missing), this), new QLabel(QString::fromUtf8(t.speech), this),
+                      new QLabel(QString::fromUtf8(t.whereTo), this), where,
+                      new QLabel(QString::fromUtf8(t.example).arg(example), this), download})
         layout->addWidget(l);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(QString::fromUtf8(t.close), this);
     close->setObjectName(QStringLiteral("Close_Btn"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
+
+QUrl TWordAudio_Frm::linkAddress() const { return QUrl(m_link); }
 
 } // namespace lex

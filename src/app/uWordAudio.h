@@ -1,5 +1,7 @@
 #pragma once
-// The dialog shown when the folder of recorded pronunciations is missing.
+// The notice shown during the first starts while there is no folder of
+// recorded pronunciations: where recordings go, and that speech says the
+// words meanwhile.
 
 #include <QDialog>
 
@@ -8,9 +10,11 @@ namespace lex {
 class TWordAudio_Frm : public QDialog {
     Q_OBJECT
 public:
-    // chinese: the system is Chinese, so the link leads to the Chinese page.
-    TWordAudio_Frm(const QString &programFolder, bool chinese, QWidget *parent = nullptr);
-    QString linkAddress() const { return m_link; }
+    // language: the interface language; Chinese gets the Chinese texts and
+    // help page, any other the English ones.
+    TWordAudio_Frm(const QString &programFolder, const QString &language, QWidget *parent = nullptr);
+    // The help section on recordings that the link opens.
+    QUrl linkAddress() const;
 
 private:
     QString m_link;

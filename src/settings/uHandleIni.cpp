@@ -362,4 +362,13 @@ bool AddSearchURLToIni(const QString &path, const QString &entry, int newCount, 
     });
 }
 
+bool ReadSettingsAtStart(const QString &path, TSettings &settings, const QLocale &locale, QString *error)
+{
+    const bool read = ReadSettings(path, settings, locale, error);
+    if (settings.RunTimes == 0)
+        settings.UseLocalDefinition = IsSimplifiedChineseSystem(locale);
+    ++settings.RunTimes;
+    return read;
+}
+
 } // namespace lex

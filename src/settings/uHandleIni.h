@@ -36,6 +36,12 @@ void ApplyFontLocaleRule(FontParam &font, const QLocale &locale = QLocale::syste
 bool ReadSettings(const QString &path, TSettings &settings,
                   const QLocale &locale = QLocale::system(), QString *error = nullptr);
 
+// The settings the program starts with, read before any window is made:
+// the file as ReadSettings reads it, the first run's choice of local
+// definitions (on a Simplified Chinese system), and this run counted.
+bool ReadSettingsAtStart(const QString &path, TSettings &settings,
+                         const QLocale &locale = QLocale::system(), QString *error = nullptr);
+
 // Writes the keys kept at exit (everything but ListSet, ForWhat, the list
 // names and the search sites); every other line of the file stays as it
 // was. False, with the file name and the reason in *error, when the file

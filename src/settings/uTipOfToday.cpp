@@ -131,6 +131,8 @@ QString TTipOfToday::currentTip() const
 
 bool TTipOfToday::showAtStartUp() const { return ShowAtStartUp_Chk->isChecked(); }
 
+void TTipOfToday::setShowAtStartUp(bool on) { ShowAtStartUp_Chk->setChecked(on); }
+
 void TTipOfToday::NextTip_BtnClick()
 {
     if (m_tips.isEmpty())

@@ -42,6 +42,8 @@ public:
     int tipIndex() const { return m_index; } // -1 without tips
     QString currentTip() const;
     bool showAtStartUp() const;
+    // The box as the learner left it last time.
+    void setShowAtStartUp(bool on);
 
     void NextTip_BtnClick();
     void PriorTip_BtnClick();

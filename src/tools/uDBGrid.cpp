@@ -2,6 +2,9 @@
 
 #include "uDataSource.h"
 
+#include "uContrast.h"
+
+#include <QGuiApplication>
 #include <QFont>
 #include <QHeaderView>
 
@@ -85,8 +88,8 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (rowColour && column.coloured) {
             const QColor c = rowColour(index.row());
-            if (c.isValid())
-                return c;
+            if (c.isValid()) // readable on the desktop's palette, light or dark
+                return ReadableOn(c, QGuiApplication::palette().color(QPalette::Base));
         }
         return QVariant();
     default:

@@ -157,6 +157,19 @@ QString ExportFileText(const QString &shownText)
     return t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
+QString ExportProgressText(int count, int total)
+{
+    return QStringLiteral("%1 of %2").arg(count).arg(total);
+}
+
+bool TExportPacer::due()
+{
+    if (m_intervalMs > 0 && m_clock.isValid() && !m_clock.hasExpired(m_intervalMs))
+        return false;
+    m_clock.start();
+    return true;
+}
+
 QStringList ExportWords(TDataSet &set, const TExportSettings &settings, const TExportCallbacks &callbacks)
 {
     QString pattern = settings.pattern;
@@ -190,6 +203,8 @@ QStringList ExportWords(TDataSet &set, const TExportSettings &settings, const TE
             if (callbacks.onCounted)
                 callbacks.onCounted(count);
         }
+        if (callbacks.onRowDone)
+            callbacks.onRowDone();
         set.next();
     }
     return lines;

@@ -11,6 +11,7 @@
 // "<IsChanged>" written exactly limits the export to edited words; every
 // "<IsChanged>" in any case is then taken out of the template.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -96,8 +97,31 @@ struct TExportSettings {
 struct TExportCallbacks {
     // After each exported word, with the number exported so far.
     std::function<void(int)> onCounted;
+    // After each row, exported or skipped: where pending events may run.
+    std::function<void()> onRowDone;
     // Asked before each row; true ends the export there.
     std::function<bool()> stopRequested;
+};
+
+// The counter of a run: the words exported so far against the words of
+// the set, "290 of 4543".
+QString ExportProgressText(int count, int total);
+
+// When a run shows its progress and lets pending events run: after its
+// first row, then once an interval has passed since the last time, so the
+// counter is painted and Stop can be pressed without every row paying for
+// a repaint.
+class TExportPacer {
+public:
+    static constexpr int DefaultIntervalMs = 40;
+    explicit TExportPacer(int intervalMs = DefaultIntervalMs) : m_intervalMs(intervalMs) {}
+    // True at the first call, then when the interval has passed; always
+    // for an interval of 0 or less.
+    bool due();
+
+private:
+    int m_intervalMs;
+    QElapsedTimer m_clock;
 };
 
 // Exports the rows of an open set from its first row to its end or until

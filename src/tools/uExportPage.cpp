@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -56,6 +57,37 @@ QString shownText(const QString &text)
 }
 
 } // namespace
+
+QStringList FixedPitchFamilies()
+{
+    return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"),
+            QStringLiteral("Ubuntu Mono"),      QStringLiteral("Cascadia Mono"),   QStringLiteral("Consolas"),
+            QStringLiteral("Menlo"),            QStringLiteral("Courier New"),     QStringLiteral("Monospace"),
+            QStringLiteral("Courier")};
+}
+
+QFont FirstFixedPitchFont(const QList<QFont> &candidates)
+{
+    for (const QFont &font : candidates)
+        if (QFontInfo(font).fixedPitch())
+            return font;
+    return candidates.isEmpty() ? QFont() : candidates.first();
+}
+
+QFont FixedPitchFont(const QFont &preferred)
+{
+    QList<QFont> candidates{preferred};
+    for (const QString &family : FixedPitchFamilies()) {
+        QFont font = preferred;
+        font.setFamilies({family});
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        candidates << font;
+    }
+    return FirstFixedPitchFont(candidates);
+}
+
+QFont FixedPitchFont() { return FixedPitchFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
 
 bool PrintLines(const QStringList &lines, QPrinter &printer, const QFont &font)
 {
@@ -121,6 +153,7 @@ void TExportPage::buildControls()
                             QStringLiteral("Export Current Words by Pattern "));
     StopExport_Btn = toolButton(this, "StopExport_Btn", QStringLiteral("Stop"),
                                 LazyStandardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop Exporting"));
+    StopExport_Btn->setEnabled(false); // while an export runs
     Save_Btn = toolButton(this, "Save_Btn", QStringLiteral("Save"), LazyStandardIcon(QStyle::SP_DialogSaveButton),
                           QStringLiteral("Save Export Result"));
     Print_Btn = toolButton(this, "Print_Btn", QStringLiteral("Print"),
@@ -128,11 +161,12 @@ void TExportPage::buildControls()
                            QStringLiteral("Print Export Result"));
     OutPourtCounter_Lab = named(new QLabel(this), "OutPourtCounter_Lab");
     OutPourtCounter_Lab->setToolTip(QStringLiteral("Export Counter"));
-    OutPourtCounter_Lab->setMinimumWidth(OutPourtCounter_Lab->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    OutPourtCounter_Lab->setMinimumWidth(
+        OutPourtCounter_Lab->fontMetrics().horizontalAdvance(ExportProgressText(88888, 88888)));
 
     ExportResult_Label = named(new QLabel(QStringLiteral("Export Result :"), this), "ExportResult_Label");
     Export_Memo = named(new QPlainTextEdit(this), "Export_Memo");
-    Export_Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Export_Memo->setFont(FixedPitchFont());
     Export_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Export_Memo->setProperty("keepsNavigationKeys", true);
     ExportResult_Label->setBuddy(Export_Memo);
@@ -202,15 +236,25 @@ void TExportPage::Export_BtnClick()
     m_running = true;
     m_stopRequested = false;
     Export_Btn->setEnabled(false);
+    StopExport_Btn->setEnabled(true);
     OutPourtCounter_Lab->clear();
     Export_Memo->clear();
 
+    // The counter is shown and pending events run now and then (see
+    // TExportPacer), so it is painted and Stop can be pressed.
+    const int total = source->recordCount();
+    int count = 0;
+    TExportPacer pacer;
     TExportCallbacks callbacks;
-    callbacks.onCounted = [this, self](int count) {
-        OutPourtCounter_Lab->setText(QString::number(count));
-        emit wordCounted(count);
-        if (self)
-            QCoreApplication::processEvents(); // lets Stop be pressed
+    callbacks.onCounted = [this, &count](int counted) {
+        count = counted;
+        emit wordCounted(counted);
+    };
+    callbacks.onRowDone = [this, self, &count, &pacer, total] {
+        if (!self || !pacer.due())
+            return;
+        showProgress(count, total);
+        QCoreApplication::processEvents();
     };
     callbacks.stopRequested = [this, self] { return !self || m_stopRequested; };
 
@@ -229,9 +273,12 @@ void TExportPage::Export_BtnClick()
     if (!self)
         return;
 
+    // A stopped run keeps the words exported before the stop.
     m_running = false;
     m_stopRequested = false;
     Export_Btn->setEnabled(true);
+    StopExport_Btn->setEnabled(false);
+    showProgress(count, total);
     Export_Memo->setPlainText(shownText(ExportResultText(lines)));
     Export_Memo->moveCursor(QTextCursor::Start);
     Export_Memo->ensureCursorVisible();
@@ -239,7 +286,16 @@ void TExportPage::Export_BtnClick()
         showError(failure);
 }
 
-void TExportPage::StopExport_BtnClick() { m_stopRequested = true; }
+void TExportPage::showProgress(int count, int total)
+{
+    OutPourtCounter_Lab->setText(ExportProgressText(count, total));
+}
+
+void TExportPage::StopExport_BtnClick()
+{
+    if (m_running)
+        m_stopRequested = true;
+}
 
 void TExportPage::Save_BtnClick()
 {

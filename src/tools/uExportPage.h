@@ -3,6 +3,8 @@
 // the learner types, in units, into an editable result that can be saved
 // or printed. The text of the words comes from uExport.
 
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,7 +12,6 @@
 #include <functional>
 
 class QComboBox;
-class QFont;
 class QLabel;
 class QPlainTextEdit;
 class QPrinter;
@@ -33,6 +34,22 @@ struct TExportContext {
     std::function<QString()> chooseSaveFile;         // file name; empty when cancelled
     std::function<bool(QPrinter &)> choosePrinter;   // false when cancelled
 };
+
+// Monospace families that are fixed pitch where they are installed, tried
+// in this order after the system's fixed font.
+QStringList FixedPitchFamilies();
+
+// The first candidate that the font system draws with one width for every
+// character; the first candidate when none is, a default font for none.
+QFont FirstFixedPitchFont(const QList<QFont> &candidates);
+
+// A fixed-pitch font on any machine, so exported and printed columns line
+// up: the preferred font when it is fixed pitch, else the first of
+// FixedPitchFamilies that is, in the preferred font's size. Without a
+// preference, the system's fixed font is preferred (which some systems
+// resolve to a font that is not fixed pitch).
+QFont FixedPitchFont(const QFont &preferred);
+QFont FixedPitchFont();
 
 // Prints the lines as the lines of a text document in the font, page after
 // page. Returns false when the printer could not be written.
@@ -70,6 +87,7 @@ signals:
 private:
     void buildControls();
     void showError(const QString &message);
+    void showProgress(int count, int total);
 
     TExportContext m_context;
     bool m_running = false;

@@ -2,6 +2,8 @@
 
 #include "uWordImport.h"
 
+#include "uContrast.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,8 +70,9 @@ void TWordImport_Frm::buildControls()
 
     Load_Btn = button(this, "Load_Btn", tr("Load..."));
     MoreWordList_Lab = named(new QLabel(this), "MoreWordList_Lab");
-    MoreWordList_Lab->setText(QStringLiteral("<span style=\"color:#0000ff; text-decoration:underline\">%1</span>")
-                                  .arg(tr("More word lists?")));
+    MoreWordList_Lab->setText(QStringLiteral("<span style=\"color:%1; text-decoration:underline\">%2</span>")
+                                  .arg(ReadableOn(Qt::blue, palette().color(QPalette::Window)).name(),
+                                       tr("More word lists?")));
     MoreWordList_Lab->setToolTip(tr("Download your word lists from Lexomancer Word List Center"));
     MoreWordList_Lab->setCursor(Qt::PointingHandCursor);
     MoreWordList_Lab->installEventFilter(this);

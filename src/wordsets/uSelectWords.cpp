@@ -3,6 +3,9 @@
 
 #include "uSelectWords.h"
 
+#include "uWordListCountDelegate.h"
+
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 
 namespace lex {
@@ -57,6 +61,8 @@ TSelectWords_Frm::TSelectWords_Frm(const QString &programFolder, const QString &
     WordList_Cbo->setCurrentIndex(-1);
     fillWordListFiles();
 
+    connect(WordList_Cbo, &QComboBox::currentIndexChanged, this,
+            &TSelectWords_Frm::showChosenCount);
     connect(OK_Btn, &QPushButton::clicked, this, &TSelectWords_Frm::OK_BtnClick);
     connect(Cancel_Btn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Help_Btn, &QToolButton::clicked, this, &TSelectWords_Frm::openHelpPage);
@@ -153,6 +159,8 @@ void TSelectWords_Frm::OK_BtnClick()
         return;
     }
     m_selectType = r.selectType;
+    if (r.selectType == kSelectIntersection)
+        m_lastIntersection = r.condition;
     if (r.hasCondition)
         m_condition = r.condition;
     m_fileName = r.fileName;
@@ -217,13 +225,14 @@ void TSelectWords_Frm::WordListFile_BtnClick()
 void TSelectWords_Frm::restore(const QString &condition, int selectType, const QString &fileName,
                                int listRow)
 {
-    const RestoredWordSet r =
-        restoreWordSet(condition, selectType, fileName, listRow, fileEntries());
+    refreshWordCounts();
+    const RestoredWordSet r = restoreWordSet(condition, selectType, fileName, listRow,
+                                             fileEntries(), m_lastIntersection);
+    m_lastIntersection = r.intersection;
     for (int n = 0; n < kPairCount; ++n) {
-        if (const auto &exclude = r.pairs[size_t(n)]) {
-            BookCheck[size_t(n)]->setChecked(true);
-            SelectCbo[size_t(n)]->setCurrentIndex(*exclude ? 1 : 0);
-        }
+        const auto &exclude = r.pairs[size_t(n)];
+        BookCheck[size_t(n)]->setChecked(exclude.has_value());
+        SelectCbo[size_t(n)]->setCurrentIndex(exclude.value_or(false) ? 1 : 0);
     }
     if (r.unitLetter) {
         Unit_Cbo->setCurrentText(QString(*r.unitLetter));
@@ -235,13 +244,72 @@ void TSelectWords_Frm::restore(const QString &condition, int selectType, const Q
                           : m == kSelectIntersection ? SelectWords_Rdo
                                                      : SelectList_Rdo;
     radio->setChecked(true);
-    if (const int at = WordList_Cbo->findData(r.listRow); r.listRow >= 0 && at >= 0)
-        WordList_Cbo->setCurrentIndex(at);
+    QList<int> offered;
+    for (int i = 0; i < WordList_Cbo->count(); ++i)
+        offered << WordList_Cbo->itemData(i).toInt();
+    const int shown = WordList_Cbo->currentIndex();
+    const int opening =
+        openingListRow(r.listRow, shown >= 0 ? offered[shown] : -1, offered, m_counts);
+    if (opening >= 0)
+        WordList_Cbo->setCurrentIndex(WordList_Cbo->findData(opening));
     if (const int at = WordListFileName_Cbo->findText(r.fileText); at >= 0)
         WordListFileName_Cbo->setCurrentIndex(at);
     else
         WordListFileName_Cbo->setEditText(r.fileText);
     layOutForMode();
+}
+
+void TSelectWords_Frm::setWordCounter(std::function<WordListCounts()> counter)
+{
+    m_counter = std::move(counter);
+}
+
+void TSelectWords_Frm::refreshWordCounts()
+{
+    if (!m_counter)
+        return;
+    m_counts = m_counter();
+    showWordCounts();
+}
+
+std::optional<int> TSelectWords_Frm::wordCount(int row) const
+{
+    const auto at = m_counts.constFind(row);
+    return at == m_counts.cend() ? std::nullopt : std::optional<int>(*at);
+}
+
+bool TSelectWords_Frm::chosenListIsEmpty() const
+{
+    return m_selectType == kSelectDatabase && isKnownEmpty(m_counts, m_listRow);
+}
+
+// The counts live in their own item roles, apart from the item texts that
+// the learner's list names and the language files replace.
+void TSelectWords_Frm::showWordCounts()
+{
+    const QBrush grey = WordList_Cbo->palette().brush(QPalette::Disabled, QPalette::Text);
+    for (int i = 0; i < WordList_Cbo->count(); ++i) {
+        const std::optional<int> count = wordCount(WordList_Cbo->itemData(i).toInt());
+        WordList_Cbo->setItemData(i, count ? QVariant(*count) : QVariant(),
+                                  WordListCountDelegate::CountRole);
+        WordList_Cbo->setItemData(i, count == 0 ? QVariant(grey) : QVariant(),
+                                  Qt::ForegroundRole);
+    }
+    // The popup is wide enough for the names with their counts.
+    QAbstractItemView *popup = WordList_Cbo->view();
+    popup->setMinimumWidth(popup->sizeHintForColumn(0) +
+                           popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           2 * popup->frameWidth());
+    showChosenCount();
+}
+
+void TSelectWords_Frm::showChosenCount()
+{
+    const int at = WordList_Cbo->currentIndex();
+    const QVariant count =
+        at >= 0 ? WordList_Cbo->itemData(at, WordListCountDelegate::CountRole) : QVariant();
+    WordCount_Lab->setText(count.isValid() ? wordCountText(count.toInt()) : QString());
+    WordCount_Lab->setEnabled(!count.isValid() || count.toInt() > 0);
 }
 
 } // namespace lex

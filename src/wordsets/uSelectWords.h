@@ -4,6 +4,7 @@
 // an order. The main window creates it once and keeps it until exit, so
 // the controls keep what the learner set between showings.
 
+#include "uWordListCounts.h"
 #include "uWordSetCondition.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -60,7 +62,25 @@ public:
     // " My Word Lists  " and the texts of list rows 15 to 18.
     void setUserListNames(const QStringList &names);
     // Sets the controls from a stored selection and lays the dialog out.
+    // The word counts of the lists are taken afresh first. The list page
+    // opens on the stored row unless it is known to have no words, then on
+    // the row shown before, then on the first list with words. The
+    // intersection page shows the stored intersection, or when the stored
+    // set is none, the last intersection made in this dialog; a list or
+    // file choice never ticks a pair.
     void restore(const QString &condition, int selectType, const QString &fileName, int listRow);
+
+    // Where the word counts of the lists come from (one pass over the
+    // words, see countWordLists); without it, or when it gives no counts,
+    // the lists show their names alone.
+    void setWordCounter(std::function<WordListCounts()> counter);
+    // Takes the counts again and shows them beside the lists' names.
+    void refreshWordCounts();
+    // Words of a database list row as last counted; nullopt when not known.
+    std::optional<int> wordCount(int row) const;
+    // Whether the last accepted choice is a database list that is known to
+    // have no words (its count was 0 when the dialog was shown).
+    bool chosenListIsEmpty() const;
 
     void OK_BtnClick();
     void GREOp_LabDblClick(QLabel *label);
@@ -97,11 +117,16 @@ private:
     void openHelpPage();
     void WordListFile_BtnClick();
     void DownloadFromCenter_LabClick();
+    void showWordCounts();
+    void showChosenCount();
 
     QString m_programFolder;
     bool m_intersectionHidden = false;
     std::function<void(const QUrl &)> m_openUrl;
     std::array<QString, kPairCount> m_pairCaptions;
+    std::function<WordListCounts()> m_counter;
+    WordListCounts m_counts;
+    QString m_lastIntersection; // condition of the last intersection made
 
     // mode and pages
     QRadioButton *SelectList_Rdo = nullptr;
@@ -113,6 +138,7 @@ private:
     QWidget *SelectWords_TS = nullptr;
     // database page
     QComboBox *WordList_Cbo = nullptr;
+    QLabel *WordCount_Lab = nullptr; // words of the list shown
     QToolButton *Help_Btn = nullptr;
     // file page
     QComboBox *WordListFileName_Cbo = nullptr;

@@ -2,6 +2,9 @@
 
 #include "uSelectWords.h"
 #include "uLazyIcon.h"
+#include "uWordListCountDelegate.h"
+
+#include "uContrast.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -90,7 +93,7 @@ void TSelectWords_Frm::buildControls()
     linkFont.setUnderline(true);
     DownloadFromCenter_Lab->setFont(linkFont);
     QPalette linkColours = DownloadFromCenter_Lab->palette();
-    linkColours.setColor(QPalette::WindowText, Qt::blue);
+    linkColours.setColor(QPalette::WindowText, ReadableOn(Qt::blue, linkColours.color(QPalette::Window)));
     DownloadFromCenter_Lab->setPalette(linkColours);
     DownloadFromCenter_Lab->setCursor(Qt::PointingHandCursor);
     DownloadFromCenter_Lab->installEventFilter(this);
@@ -117,6 +120,9 @@ QWidget *TSelectWords_Frm::buildDatabasePage()
     WordList_Cbo = new QComboBox;
     WordList_Cbo->setObjectName(QStringLiteral("WordList_Cbo"));
     WordList_Cbo->setPlaceholderText(tr("(choose a list)"));
+    WordList_Cbo->setItemDelegate(new WordListCountDelegate(WordList_Cbo));
+    WordCount_Lab = new QLabel;
+    WordCount_Lab->setObjectName(QStringLiteral("WordCount_Lab"));
     Help_Btn = new QToolButton;
     Help_Btn->setObjectName(QStringLiteral("Help_Btn"));
     Help_Btn->setToolTip(tr("About Lexomancer Word Lists"));
@@ -132,7 +138,8 @@ QWidget *TSelectWords_Frm::buildDatabasePage()
     grid->setRowStretch(0, 1);
     grid->addWidget(label, 1, 0);
     grid->addWidget(WordList_Cbo, 1, 1);
-    grid->addWidget(Help_Btn, 1, 2);
+    grid->addWidget(WordCount_Lab, 1, 2);
+    grid->addWidget(Help_Btn, 1, 3);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
     return page;

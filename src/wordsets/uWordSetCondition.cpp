@@ -99,17 +99,27 @@ WordSetResult buildWordSet(const WordSetChoice &c)
     return r;
 }
 
-RestoredWordSet restoreWordSet(const QString &condition, int selectType, const QString &fileName,
-                               int listRow, const QStringList &fileEntries)
+PairTicks intersectionPairsOf(const QString &condition)
 {
-    RestoredWordSet r;
+    PairTicks pairs{};
     for (int n = 0; n < kPairCount; ++n) {
         const QString &field = intersectionPairs()[size_t(n)].field;
         if (condition.contains(field + QStringLiteral("=True")))
-            r.pairs[size_t(n)] = false;
+            pairs[size_t(n)] = false;
         else if (condition.contains(field + QStringLiteral("=False")))
-            r.pairs[size_t(n)] = true;
+            pairs[size_t(n)] = true;
     }
+    return pairs;
+}
+
+RestoredWordSet restoreWordSet(const QString &condition, int selectType, const QString &fileName,
+                               int listRow, const QStringList &fileEntries,
+                               const QString &lastIntersection)
+{
+    RestoredWordSet r;
+    // A list condition names its list's field too; only an intersection ticks pairs.
+    r.intersection = selectType == kSelectIntersection ? condition : lastIntersection;
+    r.pairs = intersectionPairsOf(r.intersection);
     if (condition.contains(QLatin1String(" and Word<'b' "))) {
         r.unitLetter = QLatin1Char('A');
     } else if (condition.contains(QLatin1String(" and Word>'YY' "))) {

@@ -70,11 +70,20 @@ WordSetResult buildWordSet(const WordSetChoice &choice);
 // " and Word<'b' ", " and Word>'B' and Word<'C' ", ..., " and Word>'YY' ".
 QString unitLetterClause(QChar letter);
 
+// The pairs an intersection condition names: true is Exclude, false
+// Include, nullopt a pair it does not name.
+using PairTicks = std::array<std::optional<bool>, kPairCount>;
+PairTicks intersectionPairsOf(const QString &condition);
+
 // What a stored state gives back to the dialog.
 struct RestoredWordSet {
     int mode = kSelectDatabase;
-    // Pairs the condition names: nullopt leaves a pair as it is; true is Exclude.
-    std::array<std::optional<bool>, kPairCount> pairs{};
+    // The intersection the page shows: the stored condition when the stored
+    // set is an intersection, else the last intersection made before (a
+    // list or file choice never ticks a pair); empty for none.
+    QString intersection;
+    // Its pairs; a pair it does not name (nullopt) is not ticked.
+    PairTicks pairs{};
     std::optional<QChar> unitLetter;
     int listRow = -1;
     QString fileText;
@@ -82,7 +91,8 @@ struct RestoredWordSet {
 };
 
 RestoredWordSet restoreWordSet(const QString &condition, int selectType, const QString &fileName,
-                               int listRow, const QStringList &fileEntries);
+                               int listRow, const QStringList &fileEntries,
+                               const QString &lastIntersection = QString());
 
 // Whether a stored list set (",11,12,") keeps the row; an empty one keeps all.
 bool listSetKeeps(const QString &listSet, int number);

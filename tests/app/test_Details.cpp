@@ -4,6 +4,7 @@
 
 #include "uDBControls.h"
 #include "uPaneDrag.h"
+#include "uWordAudio.h"
 #include "uWordForms.h"
 
 #include <QApplication>
@@ -12,12 +13,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -154,14 +157,45 @@ TEST_F(DetailsTest, TheSoundSwitchSilencesKeysButNotTheButton)
     EXPECT_EQ(speech.said, QStringList{"abstract"});
 }
 
-TEST_F(DetailsTest, TheSoundButtonWithoutAnAudioFolderShowsTheAudioDialog)
+TEST_F(DetailsTest, WithoutAnAudioFolderTheSoundButtonAndF10SayTheWord)
 {
     QDir(db.folder()).rmdir("WordAudio");
     speech.said.clear();
     desktop.dialogs.clear(); // the tip of the day may have been offered at start
     main().Sound_Btn->click();
-    EXPECT_EQ(desktop.dialogs, QStringList{"Word Audio"});
-    EXPECT_TRUE(speech.said.isEmpty());
+    QTest::keyRelease(main().Sound_Chk, Qt::Key_F10);
+    EXPECT_TRUE(desktop.dialogs.isEmpty());
+    EXPECT_EQ(speech.said, (QStringList{"abandon", "abandon"}));
+}
+
+TEST(WordAudioNotice, SaysWhereRecordingsGoInTheInterfaceLanguageAndLinksToTheHelpSection)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("Help");
+    for (const char *page : {"Help/LexomancerHelp_EN.htm", "Help/LexomancerHelp_CN.htm"}) {
+        QFile f(QDir(folder.path()).filePath(page));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char *language, *page, *caption, *phrase;
+    };
+    for (const Case &c : {Case{"English", "LexomancerHelp_EN.htm", "Word Audio", "speech engine"},
+                          Case{"Chinese", "LexomancerHelp_CN.htm", "单词录音", "语音引擎"}}) {
+        TWordAudio_Frm notice(folder.path(), c.language);
+        EXPECT_EQ(notice.windowTitle(), QString::fromUtf8(c.caption));
+        const QUrl link = notice.linkAddress();
+        EXPECT_TRUE(link.isLocalFile());
+        EXPECT_EQ(link.fragment(), "audio") << link.toString().toStdString();
+        EXPECT_TRUE(QFileInfo(link.toLocalFile()).isFile()) << link.toString().toStdString();
+        EXPECT_TRUE(link.toLocalFile().endsWith(c.page));
+        QString all;
+        for (const QLabel *l : notice.findChildren<QLabel *>())
+            all += l->text() + "\n";
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.phrase))) << c.language;
+        EXPECT_TRUE(all.contains(QDir::toNativeSeparators(QDir(folder.path()).filePath("WordAudio")))) << c.language;
+        EXPECT_FALSE(all.contains("download", Qt::CaseInsensitive));
+        EXPECT_FALSE(all.contains("Zip"));
+    }
 }
 
 TEST_F(DetailsTest, ADoubleClickOnThePaneSaysAllItsText)

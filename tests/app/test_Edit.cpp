@@ -2,9 +2,12 @@
 
 #include "MainFixture.h"
 
+#include "uContrast.h"
+
 #include "uDBControls.h"
 #include "uDBGrid.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
@@ -80,8 +83,9 @@ TEST_F(EditTest, TheListGridShowsNumbersLevelsAndSortsByTitle)
     EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 2), "abandon");
     EXPECT_EQ(grid->model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
-    EXPECT_EQ(grid->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(238, 78, 0))
-        << "abstract is New";
+    const QColor orange = grid->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>();
+    EXPECT_GE(ContrastRatio(orange, QGuiApplication::palette().color(QPalette::Base)), 4.5) << "abstract is New";
+    EXPECT_GT(orange.red(), 2 * orange.green()) << "still orange";
     EXPECT_FALSE(grid->model()->index(1, 0).data(Qt::ForegroundRole).isValid()) << "numbers stay black";
 
     grid->sortByColumn(2);

@@ -2,10 +2,14 @@
 // opening word sets through the real word-set dialog.
 
 #include "MainFixture.h"
+
+#include "uIniFile.h"
 #include "uExportPage.h"
 #include "uSearchPage.h"
 #include "uDBControls.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include "uWindowBehaviour.h"
 
@@ -212,16 +216,44 @@ TEST_F(MainTest, ExtensionModeShrinksAndGrowsByTheTabArea)
     EXPECT_EQ(main().Word_PC->height(), tabs);
 }
 
-TEST_F(MainTest, ASavedHeightWithNoRoomForTabsStartsCompact)
+TEST_F(MainTest, TheSavedHeightGivesCompactOrFullFormWithTheWholeStripOnTheScreen)
 {
     const int strip = main().MarkupWord_Pnl->height();
-    main().Word_PC->hide(); // as a window saved in compact form comes back
-    main().resize(main().width(), 3 + strip + main().Splitter_Mid->handleWidth() + 2 + 8);
-    QApplication::processEvents();
-    main().Word_PC->show();
-    main().ApplyStartExtension();
-    EXPECT_FALSE(main().Extension_Chk->isChecked());
-    EXPECT_FALSE(main().Word_PC->isVisible());
+    const int compact = 3 + main().Splitter_Mid->widget(0)->height() + main().Splitter_Mid->handleWidth() + 2;
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+    struct Case {
+        int saved;
+        bool full;
+    };
+    for (const Case c : {Case{compact + 8, false}, Case{compact, false}, Case{260, true}, Case{560, true},
+                         Case{screen + 700, true}}) {
+        main().close();
+        program.reset();
+        TIniFile f;
+        f.load(QDir(db.folder()).filePath("Lexomancer.Ini"));
+        f.writeInteger("FormParam", "Width", 720);
+        f.writeInteger("FormParam", "Height", c.saved);
+        ASSERT_TRUE(f.save(QDir(db.folder()).filePath("Lexomancer.Ini")));
+        start();
+        main().ApplyStartExtension();
+        QApplication::processEvents();
+        EXPECT_EQ(main().Extension_Chk->isChecked(), c.full) << c.saved;
+        EXPECT_EQ(main().Word_PC->isVisible(), c.full) << c.saved;
+        EXPECT_EQ(main().MarkupWord_Pnl->height(), strip) << c.saved << ": the word strip keeps its height";
+        EXPECT_LE(main().height(), screen) << c.saved;
+        if (!c.full)
+            EXPECT_LE(main().height(), c.saved);
+        // F8 goes between exactly two heights.
+        const int first = main().height();
+        QTest::keyRelease(main().Sound_Chk, Qt::Key_F8);
+        const int second = main().height();
+        EXPECT_NE(second, first);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyRelease(main().Sound_Chk, Qt::Key_F8);
+            EXPECT_EQ(main().height(), i % 2 == 0 ? first : second) << c.saved;
+        }
+        EXPECT_LE(std::max(first, second), screen);
+    }
 }
 
 TEST_F(MainTest, ClosingWritesPendingChangesAndReportsAFailure)

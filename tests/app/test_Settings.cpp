@@ -5,11 +5,14 @@
 #include "uHandleIni.h"
 #include "uIniFile.h"
 #include "uMarkupLabel.h"
+#include "uSaveWordImages.h"
+#include "uWordWebPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +125,79 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
     program.reset();
     ASSERT_FALSE(desktop.errors.isEmpty());
     EXPECT_TRUE(desktop.errors.last().contains("Lexomancer.Ini")) << desktop.errors.last().toStdString();
+}
+
+TEST_F(SettingsTest, EveryPageTakesTheSettingsOfTheFileWhenItIsBuilt)
+{
+    program.reset();
+    const QString images = QDir(db.folder()).filePath("MyPictures");
+    QDir().mkpath(images);
+    TIniFile f = file();
+    f.writeString("Run", "ForWhat", "GRE Edition");
+    f.writeBool("Run", "WordListInGRE", true);
+    f.writeBool("Run", "ShowTestItemInProperty", true);
+    f.writeInteger("Run", "CurrentRequestURLIndex", 2);
+    f.writeString("Run", "WordImageDirectory", images + "/");
+    ASSERT_TRUE(f.save(ini()));
+    start();
+
+    EXPECT_TRUE(main().About_Version_Lab->text().endsWith("GRE Edition"));
+    EXPECT_TRUE(main().GreMark);
+    EXPECT_TRUE(main().GRETestCount_Lab->isVisibleTo(&main()));
+    EXPECT_TRUE(main().TestItemsInProperty_Chk->isChecked());
+    EXPECT_TRUE(main().TestItems_Lab->isVisibleTo(&main())) << "the test items stand in the Property tab";
+    ASSERT_EQ(main().WordWebPage->sites().size(), 5) << "the search sites of the file";
+    EXPECT_EQ(main().WordWebPage->currentSiteIndex(), 2);
+    EXPECT_EQ(QDir::cleanPath(main().WordWebPage->imageSlots().imageDirectory()), QDir::cleanPath(images));
+
+    // A favourite site is added after the learner's own, never over them.
+    const QString first = file().readString("SearchWordOnWeb", "RequestURL_1", "");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(main().WordWebPage->AddSearchURLToIni("Mine https://example.org/?q="));
+    EXPECT_EQ(file().readString("SearchWordOnWeb", "RequestURL_1", ""), first);
+    EXPECT_EQ(file().readString("SearchWordOnWeb", "RequestURL_6", "").trimmed(), "Mine https://example.org/?q=");
+}
+
+TEST_F(SettingsTest, TheAudioFolderIsKeptAsSetAndResolvedAtEachUse)
+{
+    // Empty: the folder beside the program, looked at anew each time.
+    main().close();
+    program.reset();
+    EXPECT_EQ(file().readString("Run", "WordAudioDirectory", "x"), "") << "not written as a resolved path";
+
+    start();
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    const QString recording = QDir(db.folder()).filePath("WordAudio/a/abandon.wav");
+    QDir().mkpath(QFileInfo(recording).path());
+    QFile(recording).open(QIODevice::WriteOnly);
+    sound.played.clear();
+    main().Sound_Btn->click();
+    EXPECT_EQ(sound.played, QStringList{recording}) << "a recording added while the program runs";
+
+    // A folder that is gone (a copied installation) gives way to the one beside the program.
+    program->settings().WordAudioDirectory = "/nowhere/WordWave/";
+    sound.played.clear();
+    main().Sound_Btn->click();
+    EXPECT_EQ(sound.played, QStringList{recording});
+}
+
+TEST_F(SettingsTest, TheTipBoxStartsAsTheLearnerLeftIt)
+{
+    struct Case {
+        bool saved;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        program->settings().ShowTipAtStartUp = c.saved;
+        bool shownTicked = !c.saved;
+        desktop.onDialog = [&](QDialog *d) {
+            if (auto *box = d->findChild<QCheckBox *>("ShowAtStartUp_Chk"))
+                shownTicked = box->isChecked();
+            return 0;
+        };
+        main().Tipoftoday_LabClick();
+        EXPECT_EQ(shownTicked, c.saved);
+        EXPECT_EQ(program->settings().ShowTipAtStartUp, c.saved) << "opening a tip changes nothing";
+    }
 }
 
 } // namespace

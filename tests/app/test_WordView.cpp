@@ -72,10 +72,11 @@ TEST_F(WordViewTest, TheDefinitionFollowsTheLanguageChoice)
     main().UseLocalDefinition_Chk->click();
     EXPECT_EQ(main().Meanings_Lab->text(), "n. 检查");
     EXPECT_TRUE(main().Meanings_Lab->font().bold());
-    EXPECT_EQ(main().Meanings_Lab->toolTip(), "n. a formal or official examination");
+    EXPECT_EQ(main().Meanings_Lab->toolTip(), "n. 检查\n\nn. a formal or official examination")
+        << "the whole definition shown, then the English one";
     EXPECT_TRUE(program->settings().UseLocalDefinition);
     go("bamboo"); // a local definition with an ampersand near its start
-    EXPECT_EQ(main().Meanings_Lab->text(), "R&&D 竹子");
+    EXPECT_EQ(main().Meanings_Lab->text(), "R&D 竹子") << "shown as it is, not doubled";
 }
 
 TEST_F(WordViewTest, TwoRootsSitEitherSideOfTheCentreAndOneIsCentred)

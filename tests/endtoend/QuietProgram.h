@@ -25,7 +25,7 @@ private:
 
 class Silence : public TSoundPlayer, public TSpeech {
 public:
-    void playFile(const QString &) override {}
+    bool playFile(const QString &, std::function<void()>) override { return true; }
     void speak(const QString &) override {}
 };
 

@@ -240,6 +240,49 @@ TEST_F(ExportRunTest, AStopRequestedAfterAWordEndsTheRunThere)
     EXPECT_EQ(counts.last(), 50);
 }
 
+TEST_F(ExportRunTest, EveryRowEndsWhereEventsMayRunAlsoWhenItIsSkipped)
+{
+    addNumberedWords(100, {7, 11, 99});
+    openSet();
+    QList<int> countsAtRowEnd;
+    int counted = 0;
+    bool stop = false;
+    TExportCallbacks callbacks;
+    callbacks.onCounted = [&](int count) { counted = count; };
+    callbacks.onRowDone = [&] {
+        countsAtRowEnd << counted;
+        stop = counted == 2;
+    };
+    callbacks.stopRequested = [&] { return stop; };
+    EXPECT_EQ(run("Word<IsChanged>", ExportNoUnits, false, callbacks),
+              QStringList({"w007            ", "w011            "}));
+    EXPECT_EQ(countsAtRowEnd.size(), 11);
+    EXPECT_EQ(countsAtRowEnd.mid(5, 2), QList<int>({0, 1}));
+    EXPECT_EQ(countsAtRowEnd.last(), 2);
+}
+
+TEST(ExportProgressTest, TheCounterShowsTheWordsExportedAgainstTheSet)
+{
+    EXPECT_EQ(ExportProgressText(290, 4543), "290 of 4543");
+    EXPECT_EQ(ExportProgressText(0, 0), "0 of 0");
+}
+
+TEST(ExportProgressTest, ThePacerIsDueFirstThenOncePerInterval)
+{
+    TExportPacer slow(60 * 60 * 1000);
+    EXPECT_TRUE(slow.due());
+    int dueAgain = 0;
+    for (int i = 0; i < 1000; ++i)
+        dueAgain += slow.due();
+    EXPECT_EQ(dueAgain, 0);
+
+    TExportPacer always(0);
+    int due = 0;
+    for (int i = 0; i < 10; ++i)
+        due += always.due();
+    EXPECT_EQ(due, 10);
+}
+
 TEST_F(ExportRunTest, SmallSetsAndMultiLineTemplates)
 {
     db.addWord("abandon", {{"EnglishMeanings", "v. to leave"}, {"TestItems", "Test one"}});

@@ -6,6 +6,7 @@
 #include "uWordSql.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QProcess>
@@ -113,6 +115,43 @@ TEST_F(ExportPageTest, ControlsCarryTheirNamesCaptionsHintsAndItems)
         EXPECT_FALSE(memo->isReadOnly()) << memo->objectName().toStdString();
     }
     EXPECT_TRUE(QFontInfo(fresh.Export_Memo->font()).fixedPitch());
+    EXPECT_TRUE(fresh.Export_Btn->isEnabled());
+    EXPECT_FALSE(fresh.StopExport_Btn->isEnabled()); // until an export runs
+}
+
+// ---- the fixed-pitch font of the result
+
+TEST(FixedPitchFontTest, TheFirstCandidateDrawnInOneWidthIsChosen)
+{
+    const QFont sans(QStringLiteral("DejaVu Sans"));
+    const QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    ASSERT_FALSE(QFontInfo(sans).fixedPitch()) << "DejaVu fonts are not installed";
+    struct Case {
+        QList<QFont> candidates;
+        QString family;
+    };
+    const Case cases[] = {
+        {{sans, mono}, "DejaVu Sans Mono"},
+        {{mono, sans}, "DejaVu Sans Mono"},
+        {{sans}, "DejaVu Sans"}, // none is fixed pitch: the first
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QFontInfo(FirstFixedPitchFont(c.candidates)).family(), c.family) << c.family.toStdString();
+    EXPECT_EQ(FirstFixedPitchFont({}), QFont());
+}
+
+TEST(FixedPitchFontTest, APreferredFontThatIsNotFixedPitchGivesWayToAMonospaceFamily)
+{
+    for (int size : {9, 14}) {
+        const QFont preferred(QStringLiteral("DejaVu Sans"), size);
+        const QFont font = FixedPitchFont(preferred);
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << size;
+        EXPECT_TRUE(FixedPitchFamilies().contains(font.family())) << font.family().toStdString();
+        EXPECT_EQ(font.pointSize(), size);
+    }
+    const QFont mono(QStringLiteral("DejaVu Sans Mono"), 11);
+    EXPECT_EQ(FixedPitchFont(mono), mono);
+    EXPECT_TRUE(QFontInfo(FixedPitchFont()).fixedPitch());
 }
 
 TEST_F(ExportPageTest, ExportFillsTheResultAndTheCounterWhileBusy)
@@ -127,7 +166,7 @@ TEST_F(ExportPageTest, ExportFillsTheResultAndTheCounterWhileBusy)
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.first(), "1     abandon          v. give up");
     EXPECT_EQ(lines.last(), "11    zoo              ");
-    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "11");
+    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "11 of 11");
     EXPECT_EQ(busyDuringRun, QList<bool>(11, true));
     EXPECT_EQ(busyCalls, QList<bool>({true, false}));
     EXPECT_EQ(dm.Word_Q->recNo(), 4);
@@ -146,7 +185,47 @@ TEST_F(ExportPageTest, UnitsTemplateLinesAndReverseOrderComeFromTheControls)
     EXPECT_EQ(lines.filter("Unit ").size(), 2);
 }
 
-TEST_F(ExportPageTest, StopEndsTheExportAfterTheWordInProgress)
+// Records the texts a label shows each time it is painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+TEST_F(ExportPageTest, TheCounterIsPaintedAgainstTheSetWhileExporting)
+{
+    openWordSet();
+    page->show();
+    QCoreApplication::processEvents();
+    PaintedTexts painted(page->OutPourtCounter_Lab);
+    QList<bool> stopEnabled, exportEnabled;
+    QObject::connect(page.get(), &TExportPage::wordCounted, [&](int) {
+        stopEnabled << page->StopExport_Btn->isEnabled();
+        exportEnabled << page->Export_Btn->isEnabled();
+    });
+    page->Export_Btn->click();
+    // The first word's count at least is painted while the run goes on.
+    EXPECT_TRUE(painted.texts.contains("1 of 11")) << painted.texts.join(" | ").toStdString();
+    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "11 of 11");
+    EXPECT_EQ(stopEnabled, QList<bool>(11, true));
+    EXPECT_EQ(exportEnabled, QList<bool>(11, false));
+    EXPECT_FALSE(page->StopExport_Btn->isEnabled());
+    EXPECT_TRUE(page->Export_Btn->isEnabled());
+    EXPECT_EQ(resultLines().size(), 11);
+}
+
+TEST_F(ExportPageTest, StopEndsTheExportAfterTheWordInProgressKeepingWhatWasExported)
 {
     openWordSet();
     const auto stopAtFive = QObject::connect(page.get(), &TExportPage::wordCounted, [&](int count) {
@@ -155,12 +234,30 @@ TEST_F(ExportPageTest, StopEndsTheExportAfterTheWordInProgress)
     });
     page->Export_Btn->click();
     EXPECT_EQ(resultLines().size(), 5);
-    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "5");
+    EXPECT_EQ(resultLines().last(), "5     book             n. a written work");
+    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "5 of 11");
+    EXPECT_EQ(busyCalls, QList<bool>({true, false}));
     // A stop pressed between runs does not end the next one.
     QObject::disconnect(stopAtFive);
     page->StopExport_Btn->click();
     page->Export_Btn->click();
     EXPECT_EQ(resultLines().size(), 11);
+    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "11 of 11");
+}
+
+TEST_F(ExportPageTest, StopPressedWhileEventsRunDuringTheExportEndsIt)
+{
+    openWordSet();
+    // Queued: the click arrives when the run first lets pending events run,
+    // after the first word.
+    QTimer::singleShot(0, page->StopExport_Btn, &QToolButton::click);
+    page->Export_Btn->click();
+    EXPECT_EQ(resultLines(), QStringList({"1     abandon          v. give up"}));
+    EXPECT_EQ(page->OutPourtCounter_Lab->text(), "1 of 11");
+    EXPECT_FALSE(page->isExporting());
+    EXPECT_TRUE(page->Export_Btn->isEnabled());
+    EXPECT_FALSE(page->StopExport_Btn->isEnabled());
+    EXPECT_EQ(dm.Word_DS->dataSet(), dm.Word_Q);
 }
 
 TEST_F(ExportPageTest, WithoutAWordSetTheSearchResultsAreExported)

@@ -204,7 +204,7 @@ TEST(ShippedChinese, NamesTheControlsOfTheMainWindow)
     TestDb db;
     FakeDesktop desktop;
     class : public TSoundPlayer {
-        void playFile(const QString &) override {}
+        bool playFile(const QString &, std::function<void()>) override { return true; }
     } sound;
     class : public TSpeech {
         void speak(const QString &) override {}

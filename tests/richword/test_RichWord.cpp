@@ -279,20 +279,42 @@ TEST(BreakDefinitionLine, BreaksOnceAtTheLastBlankBeforeTheMiddle)
         EXPECT_EQ(BreakDefinitionLine(u8(text)), u8(broken)) << text;
 }
 
-TEST(DoubleFirstAmpersand, DoublesOnlyAnAmpersandAmongTheFirstTenCharacters)
+TEST(WrapToLines, FitsTheWidthInAsManyLinesAsThereIsRoomFor)
 {
-    const std::vector<std::pair<const char *, const char *>> cases{
-        {"R&D", "R&&D"},
-        {"&", "&&"},
-        {"abcdefghi&", "abcdefghi&&"},   // the tenth character
-        {"abcdefghij&", "abcdefghij&"},  // the eleventh
-        {"a&b&c", "a&&b&c"},
-        {"bread & butter", "bread && butter"},
-        {"no ampersand", "no ampersand"},
-        {"", ""},
+    const QFont font(QStringLiteral("DejaVu Sans"), 11);
+    const QFontMetrics metrics(font);
+    const QString longText = u8("n. the quality of being able to perform; a quality that permits or facilitates "
+                                "achievement or accomplishment; possession of the qualities required to do something");
+    struct Case {
+        QString text;
+        int width, maxLines;
+        int lines; // expected count
     };
-    for (const auto &[text, shown] : cases)
-        EXPECT_EQ(DoubleFirstAmpersand(u8(text)), u8(shown)) << text;
+    const int wide = metrics.horizontalAdvance(longText) + 10;
+    const Case cases[] = {
+        {u8("n.&vt. 放弃"), 300, 3, 1},     // "&" is shown as it is
+        {longText, wide, 3, 1},
+        {longText, wide / 2 + 40, 3, 2},  // two even halves
+        {longText, 200, 20, -1},          // as many as it takes
+        {longText, 200, 2, 2},            // cut, with an ellipsis
+        {u8("名词：能力；本领；才能；资格；能够做某事的品质；才干；技能；熟练；天赋的才能"), 120, 10, -1},
+        {QString(), 200, 3, 0},
+    };
+    for (const Case &c : cases) {
+        const QStringList lines = WrapToLines(c.text, font, c.width, c.maxLines);
+        if (c.lines >= 0)
+            EXPECT_EQ(lines.size(), c.lines) << c.text.toStdString() << " in " << c.width;
+        EXPECT_LE(lines.size(), c.maxLines);
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+        const QString joined = lines.join(QLatin1Char(' '));
+        if (lines.size() < c.maxLines || c.lines == 1) // nothing left out: every word is there
+            EXPECT_EQ(QString(joined).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')))
+                << c.text.toStdString();
+        else if (QString(joined).remove(QLatin1Char(' ')) != QString(c.text).remove(QLatin1Char(' ')))
+            EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << "a cut text ends in an ellipsis";
+    }
+    EXPECT_EQ(WrapToLines(u8("n.&vt. 放弃"), font, 300, 1), QStringList{u8("n.&vt. 放弃")});
 }
 
 TEST(IsLocalMeaning, LooksAtTheScriptOfTheLastCharacter)

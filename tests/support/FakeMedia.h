@@ -12,7 +12,7 @@ namespace lex::test {
 
 class FakeSound : public TSoundPlayer {
 public:
-    void playFile(const QString &path) override { played << path; }
+    bool playFile(const QString &path, std::function<void()>) override { played << path; return true; }
     QStringList played;
 };
 

@@ -5,6 +5,7 @@
 #include "uWordImageFiles.h"
 
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@ using namespace lex;
 class ChoosingPicturesTest : public WebPageTest {
 protected:
     TTestHttpServer server;
+    QString picturesPage = QStringLiteral("/pictures.html"); // the search site's page
 
     void SetUp() override
     {
@@ -22,7 +24,7 @@ protected:
         server.serve("/tall.png", "image/png", pictureBytes({30, 200}, "PNG"));
         server.serve("/wide.png", "image/png", pictureBytes({120, 80}, "PNG", Qt::blue));
         connection = true;
-        makePage({"Pictures " + server.base() + "/pictures.html?q="}, 0);
+        makePage({"Pictures " + server.base() + picturesPage + "?q="}, 0);
     }
 
     // Opens the page of pictures and waits until its clicks are hooked.
@@ -30,7 +32,7 @@ protected:
     {
         QSignalSpy hooked(&browser(), &TBrowser::hooksAttached);
         page->ImagesTabShown();
-        ASSERT_TRUE(waitForPage("/pictures.html"));
+        ASSERT_TRUE(waitForPage(picturesPage));
         while (hooked.isEmpty())
             ASSERT_TRUE(hooked.wait(5000));
         ASSERT_TRUE(pageTakesInput());
@@ -111,4 +113,70 @@ TEST_F(ChoosingPicturesTest, KeypadKeysOnThePageGoToTheMainWindow)
     if (forwardedKeys.size() < 2)
         loop.exec();
     EXPECT_EQ(forwardedKeys, QList<int>({Qt::Key_1, Qt::Key_Plus}));
+}
+
+// Pictures inside links, which the page follows in its own ways too: by
+// the link, by scripts on the link or the picture, on mouse down, by a
+// listener of the whole document, on pointer up.
+class PicturesInLinksTest : public ChoosingPicturesTest {
+protected:
+    PicturesInLinksTest()
+    {
+        picturesPage = QStringLiteral("/linkedpictures.html");
+        for (int i = 1; i <= 7; ++i) {
+            const bool jpeg = i == 2;
+            server.serve(QStringLiteral("/lp%1.%2").arg(i).arg(jpeg ? "jpg" : "png"),
+                         jpeg ? "image/jpeg" : "image/png",
+                         pictureBytes({60, 60}, jpeg ? "JPG" : "PNG", QColor::fromHsv(i * 40, 200, 200)));
+        }
+    }
+};
+
+TEST_F(PicturesInLinksTest, ChoosingAPictureInALinkNeverLeavesThePage)
+{
+    openPictures();
+    const QUrl shown = browser().location();
+    QSignalSpy loads(&browser(), &TBrowser::loadStarted);
+    QList<int> chosen;
+    for (int i = 0; i < 7; ++i) {
+        chosen << choose({40 + 80 * i, 40});
+        EXPECT_EQ(browser().location(), shown) << "picture " << i + 1;
+    }
+    EXPECT_EQ(chosen, QList<int>({1, 2, 3, 4, 4, 4, 4}));
+    EXPECT_EQ(sounds.size(), 7);
+    // A link of text still leads on, and nothing was loaded before it.
+    click({30, 158});
+    ASSERT_TRUE(waitForPage("/text-link.html"));
+    EXPECT_EQ(loads.size(), 1);
+    const QStringList requests = server.requests();
+    EXPECT_TRUE(requests.filter(QRegularExpression("^/(followed|scripted)")).isEmpty())
+        << requests.join(' ').toStdString();
+}
+
+// A frame whose own listener, there before the frame was hooked, follows
+// its links by script: the browser refuses the link of the picture being
+// chosen, and only while it is being chosen.
+class FramedPicturesTest : public ChoosingPicturesTest {
+protected:
+    FramedPicturesTest()
+    {
+        picturesPage = QStringLiteral("/framedpictures.html");
+        server.serve("/fp.png", "image/png", pictureBytes({60, 60}, "PNG", Qt::green));
+    }
+};
+
+TEST_F(FramedPicturesTest, TheLinkOfAPictureBeingChosenIsNotFollowedButStaysOpen)
+{
+    openPictures();
+    // The frames are hooked once the page is complete: hooks may have come
+    // while it loaded, so they are asked for again.
+    ASSERT_TRUE(browser().callPageFunction("attachHooks", {true}).toBool());
+    EXPECT_EQ(choose({40, 40}), 1);
+    EXPECT_EQ(choose({40, 40}), 2);
+    const int requestsBefore = int(server.requests().size());
+    EXPECT_FALSE(server.received("/framed-followed.html"));
+    // The same link, pressed as text, is followed.
+    click({30, 158});
+    EXPECT_EQ(server.waitForRequest("/framed-followed.html"), "/framed-followed.html");
+    EXPECT_EQ(server.requests().indexOf("/framed-followed.html"), requestsBefore);
 }

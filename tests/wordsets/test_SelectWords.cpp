@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 using namespace lex;
@@ -220,6 +221,86 @@ TEST_F(SelectWords, AFreshDialogShowsAStoredIntersectionAgain)
                   n == 3 ? "Exclude" : "Include");
     }
     EXPECT_EQ(child<QComboBox>(*d, "WordList_Cbo")->currentIndex(), -1); // no row to select
+}
+
+// Each step is one showing as the main window runs it: the dialog is
+// restored from the stored selection, the learner sets it and presses a
+// button, and an accepted choice becomes the stored selection.
+TEST_F(SelectWords, TheIntersectionPageShowsOnlyTheLastIntersectionMade)
+{
+    const Setter cet4 = [](Dialog &d) { choose(d, "WordList_Cbo", "CET-4 Word List"); };
+    const Setter cet6 = [](Dialog &d) { choose(d, "WordList_Cbo", "CET-6 Word List"); };
+    const Setter file = [](Dialog &d) {
+        click(d, "SelectFile_Rdo");
+        child<QComboBox>(d, "WordListFileName_Cbo")->setEditText("a.wdl");
+    };
+    const Setter cet4NotToefl = [](Dialog &d) {
+        click(d, "SelectWords_Rdo");
+        pair(d, 1, "Include");
+        pair(d, 3, "Exclude");
+    };
+    const Setter toefl = [](Dialog &d) {
+        click(d, "SelectWords_Rdo");
+        pair(d, 3, "Include");
+    };
+    const Setter untickCet4 = [](Dialog &d) {
+        child<QCheckBox>(d, "BookCheck_1")->setChecked(false);
+    };
+    const Setter tickBarron = [](Dialog &d) { pair(d, 7, "Include"); };
+    struct Step {
+        Setter set;
+        bool ok = true;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        std::map<int, bool> ticked; // pair -> Exclude; no other pair is ticked
+    };
+    const Case cases[] = {
+        {"two list choices", {{cet4}, {cet6}}, {}},
+        {"a list, then an intersection of its own", {{cet4}, {toefl}}, {{3, false}}},
+        {"a list after an intersection", {{cet4NotToefl}, {cet6}}, {{1, false}, {3, true}}},
+        {"a file after an intersection", {{cet4NotToefl}, {file}}, {{1, false}, {3, true}}},
+        {"ticks of a cancelled showing", {{cet4NotToefl}, {tickBarron, false}},
+         {{1, false}, {3, true}}},
+        {"ticks of a cancelled showing after a list", {{cet4}, {tickBarron, false}}, {}},
+        {"a pair taken out", {{cet4NotToefl}, {untickCet4}}, {{3, true}}},
+    };
+    addFile("WordList/a.wdl");
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto d = make();
+        QString condition, fileName;
+        int selectType = kSelectDatabase, listRow = -1;
+        for (const Step &step : k.steps) {
+            d->restore(condition, selectType, fileName, listRow);
+            if (showAndPress(*d, step.set, step.ok ? "OK_Btn" : "Cancel_Btn")) {
+                // The main window keeps the last database condition for a file set.
+                condition = d->condition();
+                selectType = d->selectType();
+                fileName = d->fileName();
+                listRow = d->listRow();
+            }
+        }
+        d->restore(condition, selectType, fileName, listRow);
+        for (int n = 0; n < kPairCount; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(child<QCheckBox>(*d, QStringLiteral("BookCheck_%1").arg(n))->isChecked(),
+                      k.ticked.count(n) == 1);
+            if (k.ticked.count(n)) {
+                EXPECT_EQ(child<QComboBox>(*d, QStringLiteral("SelectCbo_%1").arg(n))->currentText(),
+                          k.ticked.at(n) ? "Exclude" : "Include");
+            }
+        }
+    }
+}
+
+TEST_F(SelectWords, AStoredListTicksNoPairAndOkOnTheIntersectionGivesNoList)
+{
+    auto d = make();
+    d->restore(" 1 = 1  and IsInCET_6=True order by word ", kSelectDatabase, "", 5);
+    ASSERT_TRUE(showAndPress(*d, [](Dialog &d) { click(d, "SelectWords_Rdo"); }));
+    expectResults(*d, {2, " 1 = 1  order by word ", "()", false, -1});
 }
 
 TEST_F(SelectWords, TheFilePageOffersTheWordListFolder)

@@ -173,25 +173,31 @@ TEST(RestoreWordSet, PairsModeRowAndFile)
         QString condition;
         int selectType, listRow;
         QString fileName;
-        std::map<int, P> pairs; // every other pair stays unnamed
+        std::map<int, P> pairs; // every other pair stays unticked
         int mode, row;
         QString fileText;
         bool isEntry;
+        QString lastIntersection = QString(); // made before in the dialog
     };
     const Case cases[] = {
         {"an intersection", crossed, 2, -1, "", {{1, false}, {3, true}, {18, false}}, 2, -1, "",
          false},
-        {"a list condition names its pair too", kCet4, 0, 4, "", {{1, false}}, 0, 4, "", false},
+        {"a list condition ticks no pair", kCet4, 0, 4, "", {}, 0, 4, "", false},
+        {"a list keeps the intersection made before", kCet4, 0, 4, "", {{1, false}, {3, true},
+         {18, false}}, 0, 4, "", false, crossed},
+        {"a stored intersection wins over the one made before", " 1 = 1  and IsInGMAT=True ", 2,
+         -1, "", {{0, false}}, 2, -1, "", false, crossed},
         {"Select All names none", " 1=1  order by word ", 2, -1, "", {}, 2, -1, "", false},
-        {"a file of the folder", kCet4, 1, -1, ".\\WordList\\cet4.wdl", {{1, false}}, 1, -1,
-         "cet4.wdl", true},
+        {"a file of the folder", kCet4, 1, -1, ".\\WordList\\cet4.wdl", {}, 1, -1, "cet4.wdl",
+         true},
         {"a file elsewhere", "", 1, -1, "/tmp/cet4.wdl", {}, 1, -1, "/tmp/cet4.wdl", false},
         {"unknown select type and row", "", 7, 40, "", {}, 0, -1, "", false},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         const RestoredWordSet r =
-            restoreWordSet(k.condition, k.selectType, k.fileName, k.listRow, {"cet4.wdl"});
+            restoreWordSet(k.condition, k.selectType, k.fileName, k.listRow, {"cet4.wdl"},
+                           k.lastIntersection);
         for (int n = 0; n < kPairCount; ++n)
             EXPECT_EQ(r.pairs[size_t(n)], k.pairs.count(n) ? k.pairs.at(n) : P()) << "pair " << n;
         EXPECT_EQ(r.mode, k.mode);

@@ -15,6 +15,11 @@ void TPageHooks::click(const QString &src, int width, int height)
     });
 }
 
+void TPageHooks::pressed(const QString &link)
+{
+    guard.pressed(link.isEmpty() ? QUrl() : QUrl(link));
+}
+
 void TPageHooks::keyUp(int keyCode)
 {
     QTimer::singleShot(0, this, [this, keyCode] {

@@ -1,7 +1,9 @@
 #pragma once
 // The only object a web page can call in the program, through the web
-// channel: a click on a picture and a key released on the page. Nothing
-// else is published to pages.
+// channel: a click on a picture, a press that may choose one and a key
+// released on the page. Nothing else is published to pages.
+
+#include "uChoiceGuard.h"
 
 #include <QObject>
 #include <QString>
@@ -18,8 +20,15 @@ public:
     // A picture larger than 30 x 30 pixels was clicked on the page (the
     // page has already kept the click from following a link).
     Q_INVOKABLE void click(const QString &src, int width, int height);
+    // The page was pressed: on a picture to choose in a link (its URL),
+    // or elsewhere (empty). Taken at once, before any navigation the press
+    // leads to is asked for.
+    Q_INVOKABLE void pressed(const QString &link);
     // A key was released on the page (its DOM key code).
     Q_INVOKABLE void keyUp(int keyCode);
+
+    // The links not to follow while a picture is being chosen.
+    TChoiceGuard guard;
 
     // Where the calls go: after the page's call has returned.
     std::function<void(const QString &src, int width, int height)> onClick;

@@ -1,5 +1,5 @@
 // The browser engine module: Qt WebEngine with the program's page scripts
-// and the web channel that carries their two hooks back to the program.
+// and the web channel that carries their hooks back to the program.
 
 #include "uBrowserEngine.h"
 #include "uPageHooks.h"
@@ -36,6 +36,28 @@ QString resourceText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The page of the Images tab: it does not follow the link of a picture
+// that a click is choosing (see TChoiceGuard).
+class TImagesWebPage : public QWebEnginePage {
+public:
+    TImagesWebPage(QWebEngineProfile *profile, const TChoiceGuard &guard, QObject *parent)
+        : QWebEnginePage(profile, parent), m_guard(guard)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        const bool byPage = type == NavigationTypeLinkClicked || type == NavigationTypeOther;
+        if (m_guard.refuses(url, byPage))
+            return false;
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+private:
+    const TChoiceGuard &m_guard;
+};
+
 class TWebEngineBrowser : public TBrowserEngine {
 public:
     TWebEngineBrowser(QWidget *container, const QString &storageFolder, const Events &events)
@@ -54,12 +76,12 @@ public:
                              resourceText(QStringLiteral(":/lexweb/js/formfill.js")) +
                              resourceText(QStringLiteral(":/lexweb/js/pagehooks.js")));
 
+        auto *hooks = new TPageHooks(&m_owner);
         m_view = new QWebEngineView(container);
-        m_page = new QWebEnginePage(m_profile, m_view);
+        m_page = new TImagesWebPage(m_profile, hooks->guard, m_view);
         m_page->scripts().insert(script);
         m_page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
 
-        auto *hooks = new TPageHooks(&m_owner);
         hooks->onClick = [this](const QString &src, int w, int h) { call(m_events.pageClicked, src, w, h); };
         hooks->onKeyUp = [this](int code) { call(m_events.pageKeyUp, code); };
         auto *channel = new QWebChannel(&m_owner);
@@ -67,7 +89,10 @@ public:
         m_page->setWebChannel(channel, ScriptWorld);
         m_view->setPage(m_page);
 
-        QObject::connect(m_page, &QWebEnginePage::loadStarted, &m_owner, [this] { call(m_events.loadStarted); });
+        QObject::connect(m_page, &QWebEnginePage::loadStarted, &m_owner, [this, hooks] {
+            hooks->guard.clear();
+            call(m_events.loadStarted);
+        });
         QObject::connect(m_page, &QWebEnginePage::loadProgress, &m_owner,
                          [this](int percent) { call(m_events.loadProgress, percent); });
         QObject::connect(m_page, &QWebEnginePage::loadFinished, &m_owner,

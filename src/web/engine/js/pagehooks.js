@@ -1,7 +1,8 @@
 // The Images tab's hooks into a loaded page. This runs in a script world of
 // the program's own, which the page's scripts cannot see, and calls only
-// the two hooks the program publishes: click (a picture to choose) and
-// keyUp (keys that go on to the main window).
+// the hooks the program publishes: click (a picture to choose), pressed
+// (the link of a picture pressed to be chosen) and keyUp (keys that go on
+// to the main window).
 (function () {
     'use strict';
     var lex = window.lexomancer = window.lexomancer || {};
@@ -33,16 +34,23 @@
         return isNaN(n) ? null : n;
     }
 
-    // A click on a picture larger than 30 x 30 chooses it and does nothing
-    // else; every other click acts as usual. Only the learner's own clicks
-    // and keys count, not those a script makes.
-    function onClick(event) {
-        if (!panelVisible || !event.isTrusted) {
-            return;
+    function hookedTarget(event) {
+        var element = event.target;
+        var doc = element && (element.ownerDocument || element);
+        return !!(doc && doc.lexomancerHooked);
+    }
+
+    // The picture an event of the learner's would choose: a picture larger
+    // than 30 x 30 on a hooked document while the panel is visible; null
+    // for every other event, which acts as usual. Events that scripts make
+    // do not count.
+    function choosable(event) {
+        if (!panelVisible || !event.isTrusted || !hookedTarget(event)) {
+            return null;
         }
         var element = event.target;
-        if (!element || !element.tagName || element.tagName.toUpperCase() !== 'IMG') {
-            return;
+        if (!element.tagName || element.tagName.toUpperCase() !== 'IMG') {
+            return null;
         }
         var width = whole(element.width);
         var height = whole(element.height);
@@ -50,11 +58,71 @@
             width = 0;
             height = 0;
         }
-        if (width > smallestSide && height > smallestSide) {
-            event.preventDefault();
-            call('click', [String(element.src), width, height]);
+        return width > smallestSide && height > smallestSide ? {element: element, width: width, height: height}
+                                                             : null;
+    }
+
+    // The link a picture is in; empty when it is in none.
+    function linkOf(element) {
+        var link = element.closest ? element.closest('a[href], area[href]') : null;
+        return link ? String(link.href) : '';
+    }
+
+    // A press, a release or a click on a picture to choose does nothing but
+    // choose it: the page's own handlers do not see it and its default
+    // action (following a link, dragging, opening it elsewhere) is kept
+    // from happening. These listeners sit in the capture phase of the
+    // window, so they come before every listener of the page's.
+    var pressEvents = ['pointerdown', 'mousedown'];
+    var otherEvents = ['pointerup', 'mouseup', 'click', 'auxclick', 'dblclick'];
+
+    function onPress(event) {
+        var picture = choosable(event);
+        // The program refuses to follow the link of a picture being chosen,
+        // should the page still try; any other press on a hooked document
+        // lifts that. Pointer down comes first of a press.
+        if (event.type === 'pointerdown' && event.isTrusted && hookedTarget(event)) {
+            call('pressed', [picture ? linkOf(picture.element) : '']);
+        }
+        if (picture) {
+            swallow(event);
         }
     }
+
+    function onOther(event) {
+        var picture = choosable(event);
+        if (!picture) {
+            return;
+        }
+        swallow(event);
+        if (event.type === 'click') {
+            if (event.button === 0) {
+                call('click', [String(picture.element.src), picture.width, picture.height]);
+            }
+            // Once the click is over, its link may be followed again.
+            setTimeout(function () { call('pressed', ['']); }, 0);
+        }
+    }
+
+    function swallow(event) {
+        if (event.cancelable) {
+            event.preventDefault();
+        }
+        event.stopImmediatePropagation();
+    }
+
+    function listen(win) {
+        if (!win || win.lexomancerListening) {
+            return;
+        }
+        win.lexomancerListening = true;
+        pressEvents.forEach(function (type) { win.addEventListener(type, onPress, true); });
+        otherEvents.forEach(function (type) { win.addEventListener(type, onOther, true); });
+    }
+
+    // The page's window is listened to from its start, before any script
+    // of the page's runs; its clicks choose pictures once it is hooked.
+    listen(window);
 
     function onKeyUp(event) {
         if (event.isTrusted) {
@@ -68,7 +136,7 @@
             return;
         }
         doc.lexomancerHooked = true;
-        doc.addEventListener('click', onClick, false);
+        listen(doc.defaultView);
         doc.addEventListener('keyup', onKeyUp, false);
     }
 

@@ -1,0 +1,16 @@
+#include "uWordListCountDelegate.h"
+
+#include "uWordListCounts.h"
+
+namespace lex {
+
+void WordListCountDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                            const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant count = index.data(CountRole);
+    if (count.isValid())
+        option->text = wordListCaption(option->text, count.toInt());
+}
+
+} // namespace lex
