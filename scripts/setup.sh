@@ -17,8 +17,9 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # Chinese text in local definitions and the interface; a fixed-pitch font
   fonts-noto-cjk fonts-dejavu-core
-  # The end-to-end tests run the program under a real X server
-  xvfb xauth
+  # The end-to-end tests run the program under a real X server with a
+  # window manager, and send it keys through the window system
+  xvfb xauth openbox wmctrl xdotool x11-utils
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

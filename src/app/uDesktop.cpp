@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -29,7 +31,44 @@ bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &qu
            QMessageBox::Yes;
 }
 
-void TDesktop::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+TDesktop::TDesktop(QString opener) : m_opener(std::move(opener)) {}
+
+void TDesktop::openUrl(const QUrl &url)
+{
+    const QString name = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        showError(QApplication::activeWindow(), QStringLiteral("\"%1\" could not be found.").arg(name));
+        return;
+    }
+    // The desktop's opener tells whether a program took the file; Qt's
+    // own call only whether the opener started.
+    auto *opener = new QProcess;
+    opener->setProgram(m_opener);
+    opener->setArguments({url.isLocalFile() && !url.hasFragment() ? url.toLocalFile() : url.toString()});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [this, opener, name](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            reportUnopened(name);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [this, opener, url, name](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        opener->deleteLater();
+        if (!QDesktopServices::openUrl(url))
+            reportUnopened(name);
+    });
+    opener->start();
+}
+
+void TDesktop::reportUnopened(const QString &name)
+{
+    showError(QApplication::activeWindow(),
+              QStringLiteral("No program on this computer could open \"%1\".\n\nInstall a web browser or a program "
+                             "for this kind of file, or open the file yourself.")
+                  .arg(name));
+}
 
 bool TDesktop::startProgram(const QString &path) { return QProcess::startDetached(path, {}); }
 

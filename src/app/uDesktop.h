@@ -15,11 +15,16 @@ namespace lex {
 
 class TDesktop {
 public:
+    // opener: the program that opens files and pages with the desktop's
+    // default programs.
+    explicit TDesktop(QString opener = QStringLiteral("xdg-open"));
     virtual ~TDesktop() = default;
     // An error box titled with the program's name, showing the message as it is.
     virtual void showError(QWidget *parent, const QString &message);
     virtual void showInformation(QWidget *parent, const QString &title, const QString &message);
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &question);
+    // Opens a file or page with its default program; when none opens it
+    // (or the file is missing), an error names it.
     virtual void openUrl(const QUrl &url);
     // Starts another program on its own; false when it could not start.
     virtual bool startProgram(const QString &path);
@@ -33,6 +38,10 @@ public:
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;
+
+private:
+    void reportUnopened(const QString &name);
+    QString m_opener;
 };
 
 } // namespace lex

@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -163,6 +164,12 @@ void TMain_Frm::connectControls()
     connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,
             [this] { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); });
     JumpTo_Edt->installEventFilter(this);
+    // Ctrl+G: to the Goto box from anywhere in the window, to type a word.
+    auto *toGoto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(toGoto, &QShortcut::activated, this, [this] {
+        JumpTo_Edt->setFocus(Qt::ShortcutFocusReason);
+        JumpTo_Edt->selectAll();
+    });
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
     Word_PC->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);

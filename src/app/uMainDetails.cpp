@@ -1,6 +1,7 @@
 // The Property and GRE tabs: counts, level, definition, examples with the
 // word's forms in red, synonyms, tips and test items; and pronunciation.
 
+#include "uContrast.h"
 #include "uMain.h"
 #include "uNamed.h"
 
@@ -42,6 +43,7 @@ QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, i
     p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = p->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 225)); // the pale information colour
+    pal.setColor(QPalette::Text, ReadableOn(pal.color(QPalette::Text), pal.color(QPalette::Base))); // a dark desktop's light text
     p->setPalette(pal);
     return p;
 }
@@ -113,6 +115,7 @@ void TMain_Frm::buildPropertyTab()
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QPalette pal = m->palette();
         pal.setColor(QPalette::Base, QColor(255, 255, 225));
+        pal.setColor(QPalette::Text, ReadableOn(pal.color(QPalette::Text), pal.color(QPalette::Base)));
         m->setPalette(pal);
     }
     MemoryHelp_DBMemo->setProperty("keepsNavigationKeys", true);

@@ -248,9 +248,11 @@ bool TMain_Frm::ShowFileEntry()
     const QString word = FileEntries[FileEntryPos].section(QLatin1Char('='), 0, 0).trimmed();
     if (OpenWordSet(QStringLiteral("Word='") + quoteDoubled(word) + QLatin1Char('\'')) > 0)
         return true;
-    // A word the database lacks is still shown, from its entry.
+    // A word the database lacks is still shown, from its entry, and
+    // nothing of the word before stays in the panes.
     ++ShownWordCounter;
     DrawWord();
+    RefreshDetailText();
     ShowPosition();
     return false;
 }

@@ -8,6 +8,7 @@
 #include "uSearchPage.h"
 #include "uDBControls.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -318,6 +319,61 @@ TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
     EXPECT_EQ(lines.first().trimmed(), "abandon");
     EXPECT_FALSE(main().Busy);
     EXPECT_EQ(shownWord(), "abandon") << "the word view stays where it was";
+    EXPECT_EQ(main().ShownWordCounter, 1) << "walking the set to export shows no word";
+    EXPECT_TRUE(main().WordIndex_Lab->text().contains("Counter: 1")) << main().WordIndex_Lab->text().toStdString();
+}
+
+TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
+{
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+    main().NextWord();
+    const QString before = shownWord();
+    const int count = main().SetCount;
+    struct Case {
+        const char *what;
+        std::function<void(QDialog *)> choose;
+    };
+    QDir(db.folder()).mkdir("WordList");
+    QFile empty(QDir(db.folder()).filePath("WordList/empty.wdl"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("; nothing yet\n");
+    empty.close();
+    const Case cases[] = {
+        {"an empty list", [](QDialog *d) { chooseList(d, "GMAT Word List"); }},
+        {"conditions that leave nothing",
+         [](QDialog *d) {
+             chooseList(d, "CET-4 Word List");
+             d->findChild<QCheckBox *>("WordLength_Chk")->setChecked(true);
+             d->findChild<QComboBox *>("Length_Cbo")->setCurrentText("15");
+         }},
+    };
+    for (const Case &c : cases) {
+        desktop.infos.clear();
+        selectWords(c.choose);
+        EXPECT_EQ(desktop.infos, QStringList{"This word set has no words"}) << c.what;
+        EXPECT_EQ(shownWord(), before) << c.what;
+        EXPECT_EQ(main().SetCount, count) << c.what;
+        EXPECT_TRUE(main().Run_Btn->isEnabled()) << c.what;
+    }
+}
+
+TEST_F(MainTest, AFileWordTheDatabaseLacksShowsNoDetailsOfAnotherWord)
+{
+    QDir(db.folder()).mkdir("WordList");
+    QFile f(QDir(db.folder()).filePath("WordList/two.wdl"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("book\nnosuchword\n");
+    f.close();
+    start();
+    selectWords([](QDialog *d) {
+        d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
+        d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("two.wdl");
+    });
+    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "n. a written work");
+    main().NextWord();
+    EXPECT_EQ(shownWord(), "nosuchword");
+    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "");
+    EXPECT_EQ(main().ExampleItems_Memo->toPlainText(), "");
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 
 #include "MainFixture.h"
 
+#include "uContrast.h"
 #include "uDBGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +166,74 @@ TEST_F(WordViewTest, RendersForALookByEye)
     main().UseLocalDefinition_Chk->click();
     main().grab().save("/tmp/lexomancer_word_view.png");
     SUCCEED();
+}
+
+TEST_F(WordViewTest, ALongDefinitionWrapsInsideThePanelAndTheWholeTextIsInItsTooltip)
+{
+    const QString longText = "n. the act of examining something closely, as for mistakes, or an official "
+                             "examination of a place, with a view to finding what is wrong and putting it right";
+    db.db().exec(QStringLiteral("UPDATE Words SET EnglishMeanings='%1' WHERE Word='abstract'").arg(longText));
+    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); }); // read anew
+    go("abstract");
+    QLabel *definition = main().Meanings_Lab;
+    EXPECT_GE(definition->text().count('\n'), 1) << "more than one line";
+    EXPECT_GE(definition->x(), 0);
+    EXPECT_LE(definition->x() + definition->width(), main().MarkupWord_Pnl->width()) << "not cut at the right";
+    EXPECT_LE(definition->y() + definition->height(), main().MarkupWord_Pnl->height()) << "not cut at the bottom";
+    EXPECT_EQ(definition->toolTip(), longText);
+
+    // The position caption is never clipped, however long the set.
+    main().ShowPosition(2896, 10367);
+    EXPECT_LE(main().WordIndex_Lab->sizeHint().width(), main().WordIndex_Lab->width());
+}
+
+TEST_F(WordViewTest, AWordWithoutPhoneticsShowsNoBrackets)
+{
+    main().ShowPhoneticSymbol_Chk->setChecked(true);
+    main().ShowPhoneticSymbol_ChkClick();
+    EXPECT_TRUE(main().LeftBracket_Lab->isVisible()) << "inspection has phonetics";
+    go("bamboo");
+    EXPECT_FALSE(main().LeftBracket_Lab->isVisible());
+    EXPECT_FALSE(main().RightBracket_Lab->isVisible());
+}
+
+class DarkDesktopTest : public WordViewTest {
+protected:
+    void SetUp() override
+    {
+        m_before = QApplication::palette();
+        QPalette dark;
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(43, 43, 43));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+        WordViewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WordViewTest::TearDown();
+        QApplication::setPalette(m_before);
+    }
+    QPalette m_before;
+};
+
+TEST_F(DarkDesktopTest, EveryTextKeepsItsContrast)
+{
+    const QColor panel = main().MarkupWord_Pnl->palette().color(QPalette::Window);
+    for (QLabel *l : {main().Root1ShortMeanings_Lab, main().PhoneticSymbol_Lab, main().Meanings_Lab})
+        EXPECT_GE(ContrastRatio(l->palette().color(QPalette::WindowText), panel), 4.5) << l->objectName().toStdString();
+    for (QWidget *pane : {static_cast<QWidget *>(main().EnglishMeanings_Memo), static_cast<QWidget *>(main().ExampleItems_Memo)})
+        EXPECT_GE(ContrastRatio(pane->palette().color(QPalette::Text), pane->palette().color(QPalette::Base)), 4.5)
+            << pane->objectName().toStdString();
+    main().Word_PC->setCurrentWidget(main().WordList_TS);
+    QAbstractItemModel *grid = main().WordList_DBGrid->model();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QVariant colour = grid->index(row, 2).data(Qt::ForegroundRole);
+        if (colour.isValid())
+            EXPECT_GE(ContrastRatio(colour.value<QColor>(), QApplication::palette().color(QPalette::Base)), 4.5)
+                << row;
+    }
 }
 
 } // namespace
