@@ -66,6 +66,20 @@ protected:
         });
         main().SelectWords_BtnClick();
     }
+    // Writes WordList/<name> and opens it as the word set.
+    void studyWordListFile(const QString &name, const QByteArray &lines)
+    {
+        QDir(db.folder()).mkdir("WordList");
+        QFile f(QDir(db.folder()).filePath("WordList/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines);
+        f.close();
+        start(); // the dialog lists the folder's files when it is made
+        selectWords([name](QDialog *d) {
+            d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
+            d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText(name);
+        });
+    }
     static void chooseList(QDialog *d, const QString &entry)
     {
         d->findChild<QRadioButton *>("SelectList_Rdo")->click();

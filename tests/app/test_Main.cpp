@@ -359,16 +359,7 @@ TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
 
 TEST_F(MainTest, AFileWordTheDatabaseLacksShowsNoDetailsOfAnotherWord)
 {
-    QDir(db.folder()).mkdir("WordList");
-    QFile f(QDir(db.folder()).filePath("WordList/two.wdl"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("book\nnosuchword\n");
-    f.close();
-    start();
-    selectWords([](QDialog *d) {
-        d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
-        d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("two.wdl");
-    });
+    studyWordListFile("two.wdl", "book\nnosuchword\n");
     EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "n. a written work");
     main().NextWord();
     EXPECT_EQ(shownWord(), "nosuchword");

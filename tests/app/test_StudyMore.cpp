@@ -77,16 +77,7 @@ TEST_F(LargeSetTest, EnterInTheJumpBoxAfterAStartReopensTheLastSetAtTheLastWord)
 
 TEST_F(MainTest, AFileSetRunEndsWhenItShowsTheLastEntry)
 {
-    QDir(db.folder()).mkdir("WordList");
-    QFile f(QDir(db.folder()).filePath("WordList/three.wdl"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("; three words\nbook|a written work\nnosuchword|not in the database\nzoo - animals\n");
-    f.close();
-    start(); // the dialog lists the folder's files when it is made
-    selectWords([](QDialog *d) {
-        d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
-        d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("three.wdl");
-    });
+    studyWordListFile("three.wdl", "; three words\nbook|a written work\nnosuchword|not in the database\nzoo - animals\n");
     EXPECT_EQ(main().windowTitle(), "three.wdl - Lexomancer");
     ASSERT_EQ(main().SetCount, 3);
     EXPECT_EQ(shownWord(), "book");
@@ -249,16 +240,7 @@ protected:
     void SetUp() override
     {
         MainTest::SetUp();
-        QDir(db.folder()).mkdir("WordList");
-        QFile f(QDir(db.folder()).filePath("WordList/mine.wdl"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("; mine\nabandon|n. 放弃\nbook|a written work\nzzyzx - a place\n");
-        f.close();
-        start();
-        selectWords([](QDialog *d) {
-            d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
-            d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("mine.wdl");
-        });
+        studyWordListFile("mine.wdl", "; mine\nabandon|n. 放弃\nbook|a written work\nzzyzx - a place\n");
     }
 };
 

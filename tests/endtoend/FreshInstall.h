@@ -3,6 +3,7 @@
 // the program and a copy of the word database this build made. Nothing of
 // an earlier run is there.
 
+#include "uIniFile.h"
 #include "uSqlite.h"
 
 #include <QDir>
@@ -39,6 +40,19 @@ public:
     QString programFile() const { return path(QStringLiteral("Lexomancer")); }
     QString database() const { return path(QStringLiteral("Lexomancer.dll")); }
     QString settingsFile() const { return path(QStringLiteral("Lexomancer.Ini")); }
+
+    // The settings of a learner who last studied the whole database in
+    // alphabetical order and stopped at this word.
+    bool stoppedLastTimeAt(const QString &word) const
+    {
+        TIniFile ini;
+        if (!ini.load(settingsFile()))
+            return false;
+        ini.writeString("Run", "LastWordSetCondition", " 1 = 1  and Word <> '' order by word ");
+        ini.writeString("Run", "LastWord", word);
+        ini.writeString("Run", "SelectType", "0");
+        return ini.save(settingsFile());
+    }
 
     // One value read straight from the database file.
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const

@@ -99,12 +99,7 @@ TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
     // Last time the learner stopped at "abandon", in the whole database
     // from A to Z; "abandon" has a recording.
     ASSERT_TRUE(writeTone(install.path("WordAudio/a/abandon.wav")));
-    TIniFile ini;
-    ASSERT_TRUE(ini.load(install.settingsFile()));
-    ini.writeString("Run", "LastWordSetCondition", " 1 = 1  and Word <> '' order by word ");
-    ini.writeString("Run", "LastWord", "abandon");
-    ini.writeString("Run", "SelectType", "0");
-    ASSERT_TRUE(ini.save(install.settingsFile()));
+    ASSERT_TRUE(install.stoppedLastTimeAt("abandon"));
     const QString otherLevels =
         "select group_concat(Word || LearnLevel) from Words where LearnLevel <> '' and Word <> 'ability'";
     const QString levelsBefore = install.scalar(otherLevels).toString();

@@ -20,13 +20,7 @@ namespace {
 TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
 {
     FreshInstall install;
-    TIniFile ini;
-    ASSERT_TRUE(ini.load(install.settingsFile()));
-    // The whole database in alphabetical order, stopped at "abandon".
-    ini.writeString("Run", "LastWordSetCondition", " 1 = 1  and Word <> '' order by word ");
-    ini.writeString("Run", "LastWord", "abandon");
-    ini.writeString("Run", "SelectType", "0");
-    ASSERT_TRUE(ini.save(install.settingsFile()));
+    ASSERT_TRUE(install.stoppedLastTimeAt("abandon")); // in the whole database, A to Z
     QFile settings(install.settingsFile());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     const QByteArray settingsBefore = settings.readAll();
