@@ -1,4 +1,5 @@
 #include "uIniFile.h"
+#include "uSafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,20 +80,7 @@ QString TIniFile::text() const
 
 bool TIniFile::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = fileError(path, QStringLiteral("write"), file.errorString());
-        return false;
-    }
-    const QByteArray bytes = text().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = fileError(path, QStringLiteral("write"), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text().toUtf8(), error);
 }
 
 TIniFile::Line TIniFile::parseLine(const QString &text)

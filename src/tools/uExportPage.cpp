@@ -1,4 +1,5 @@
 #include "uExportPage.h"
+#include "uSafeFile.h"
 #include "uLazyIcon.h"
 
 #include "uExport.h"
@@ -306,10 +307,9 @@ void TExportPage::Save_BtnClick()
                                            QLatin1String(kExportFileFilter));
     if (fileName.isEmpty())
         return;
-    const QByteArray bytes = ExportFileText(Export_Memo->toPlainText()).toUtf8();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        showError(QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + file.errorString());
+    QString error;
+    if (!WriteWholeFile(fileName, ExportFileText(Export_Memo->toPlainText()).toUtf8(), &error))
+        showError(error);
 }
 
 void TExportPage::Print_BtnClick()

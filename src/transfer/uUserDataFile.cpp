@@ -1,4 +1,5 @@
 #include "uUserDataFile.h"
+#include "uSafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,11 +202,9 @@ void writeUserDataFile(const QString &path, const TUserData &data)
     } catch (const UserDataError &e) {
         throw fail(e.message());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+    QString error;
+    if (!WriteWholeFile(path, bytes, &error))
+        throw UserDataError(error);
 }
 
 TUserData readUserDataFile(const QString &path)

@@ -1,4 +1,5 @@
 #include "uPictureCache.h"
+#include "uSafeFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -77,10 +78,7 @@ QString TPictureCache::keep(const QUrl &url, const QByteArray &data)
     const QString path = fileFor(url, data);
     if (path.isEmpty())
         return {};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return {};
-    return path;
+    return WriteWholeFile(path, data) ? path : QString();
 }
 
 QString TPictureCache::cachedFile(const QUrl &url)

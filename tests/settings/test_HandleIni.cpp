@@ -3,6 +3,8 @@
 // shipped file.
 
 #include "uHandleIni.h"
+
+#include "FullDisk.h"
 #include "uIniFile.h"
 
 #include <QDir>
@@ -340,6 +342,30 @@ TEST(ShippedSettings, HoldsEveryKeyAndFiveSites)
         EXPECT_TRUE(parts[1].startsWith("https://")) << site.toStdString();
         EXPECT_TRUE(parts[1].endsWith('=')) << site.toStdString();
     }
+}
+
+TEST(WriteSettings, AFullDiskKeepsTheSettingsFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LEX_DIST_DIR "/Lexomancer.Ini"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s, QLocale("en_US")));
+    s.RunTimes = 41;
+    QString error;
+    {
+        lex::test::FullDisk disk;
+        EXPECT_FALSE(WriteSettings(path, s, &error));
+    }
+    EXPECT_TRUE(error.contains("Lexomancer.Ini")) << error.toStdString();
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 } // namespace

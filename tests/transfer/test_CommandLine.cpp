@@ -3,6 +3,8 @@
 #include "TransferFixture.h"
 #include "uTransferCommandLine.h"
 
+#include "FullDisk.h"
+
 namespace lex::transfer::test {
 namespace {
 
@@ -104,6 +106,30 @@ TEST(CommandLine, HelpPrintsTheUsage)
 }
 
 class CommandLineTest : public TransferTest {};
+
+TEST_F(CommandLineTest, AnExportOnAFullDiskFailsAndKeepsTheFileThatWasThere)
+{
+    addOldWords();
+    const QString udf = QDir(out.path()).filePath("Lexomancer.udf");
+    ASSERT_EQ(run({"--export", old.folder(), "--to", out.path()}).code, kExitOk);
+    QFile before(udf);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    ASSERT_FALSE(kept.isEmpty());
+
+    Outcome full;
+    {
+        lex::test::FullDisk disk;
+        full = run({"--export", old.folder(), "--to", out.path()});
+    }
+    EXPECT_NE(full.code, kExitOk);
+    EXPECT_FALSE(full.out.contains("saved")) << full.out.toStdString();
+    EXPECT_TRUE(full.err.contains("Lexomancer.udf")) << full.err.toStdString();
+    QFile after(udf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+}
 
 TEST_F(CommandLineTest, RoundTripCarriesEveryChosenFieldIntoTheNewDatabase)
 {
