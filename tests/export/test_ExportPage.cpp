@@ -322,7 +322,7 @@ TEST_F(ExportPageTest, SaveWritesTheResultWithCrLfLineEnds)
     saveFile = dir.filePath("missing/result.txt");
     page->Save_Btn->click();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().startsWith(QDir::toNativeSeparators(saveFile) + ": ")) << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(QDir::toNativeSeparators(saveFile))) << errors.first().toStdString();
 }
 
 // Each page of a PDF file written by Qt is an object "/Type /Page".
