@@ -27,7 +27,8 @@ void TDesktop::showInformation(QWidget *parent, const QString &title, const QStr
 
 bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &question)
 {
-    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) ==
+    // No is the default: Enter alone never says yes to a question.
+    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 

@@ -407,6 +407,7 @@ void TMain_Frm::closeEvent(QCloseEvent *event)
         } catch (const DbError &e) {
             m_desktop.showError(this, QStringLiteral("The last changes could not be saved: ") + e.message());
         }
+        m_dm.Checkpoint(); // a copy of the database file alone has the whole session
     }
     event->accept();
 }

@@ -230,8 +230,10 @@ public:
     // ---- the word set
     void SelectWords_BtnClick();
     int OpenWordSet(const QString &condition);
-    // The set just chosen in the word-set dialog has no word to show.
-    bool ChosenSetIsEmpty();
+    // Why the set just chosen in the word-set dialog has no word to show
+    // ("This word set has no words", and for a file what is wrong with
+    // it); empty when it has words.
+    QString WhyChosenSetIsEmpty();
     QString BaseCondition() const;
     QString OrderClause() const;
     void ApplyLetterFilter(const QString &caption);
@@ -289,6 +291,8 @@ public:
     void Pause_BtnClick();
     void Word_TimerTimer();
     void Sound_TimerTimer();
+    // The run skips its ticks for now (it goes on by itself afterwards).
+    bool runWaits() const;
     void Speed_CboChange();
     void setTimerIntervals(int secondsPerWord, int timesPerWord);
     // ---- file sets
@@ -468,6 +472,7 @@ private:
     bool m_escapePressedHere = false; // the last Esc was pressed in this window
     int m_expandedHeight = 0;         // the height before F8 made the window compact
     int m_stripHeight = 0;            // the word strip's height then
+    bool m_writeFailing = false;      // the learner was told that progress waits to be written
 };
 
 } // namespace lex

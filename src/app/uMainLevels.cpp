@@ -12,6 +12,8 @@
 #include "uWordDM.h"
 #include "uWordListTables.h"
 
+#include <QLocale>
+#include <QProgressDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,52 +110,63 @@ void TMain_Frm::ApplyLevelFilter()
 
 void TMain_Frm::ClearWordSetMarks(bool counts, bool levels)
 {
-    const QString title = QStringLiteral("Lexomancer");
-    if (counts)
-        counts = m_desktop.askYesNo(this, title,
-                                    QStringLiteral("Do you want to clear the learning times information of "
-                                                   "each word in current word set?"));
-    if (levels)
-        levels = m_desktop.askYesNo(this, title,
-                                    QStringLiteral("Do you want to clear the learning level information of "
-                                                   "each word in current word set?"));
-    if (!counts && !levels)
-        return;
     TDataSet *ds = m_dm.Word_Q;
     if (m_dm.Word_DS->dataSet() != ds || !ds->isOpen())
         return;
+    const QString title = QStringLiteral("Lexomancer");
+    const int total = ds->recordCount();
+    const QString words = QLocale().toString(total);
+    if (counts)
+        counts = m_desktop.askYesNo(this, title,
+                                    QStringLiteral("Do you want to clear the learning times of the %1 words in "
+                                                   "the current word set?")
+                                        .arg(words));
+    if (levels)
+        levels = m_desktop.askYesNo(this, title,
+                                    QStringLiteral("Do you want to clear the learning levels of the %1 words in "
+                                                   "the current word set?")
+                                        .arg(words));
+    if (!counts && !levels)
+        return;
 
-    const QString caption = windowTitle();
+    // A modal progress window: keys pressed meanwhile go to it, not to the
+    // set being walked, and Cancel stops the walk.
+    QProgressDialog progress(QStringLiteral("Clearing..."), QStringLiteral("Cancel"), 0, total, this);
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
     Busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int keep = ds->recNo();
     ds->disableControls();
-    auto finish = [&] {
-        QApplication::restoreOverrideCursor();
-        Busy = false;
-    };
+    int cleared = 0;
     try {
-        for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {
-            setWindowTitle(QStringLiteral("Lexomancer Has Processed %1 Words").arg(ds->recNo()));
-            QApplication::processEvents();
+        for (ds->first(); !ds->isEmpty() && !ds->eof() && !progress.wasCanceled(); ds->next()) {
             ds->edit();
             if (counts)
                 ds->setValue(QStringLiteral("ShowCount"), 0);
             if (levels)
                 ds->setValue(QStringLiteral("LearnLevel"), QStringLiteral("C"));
             ds->post();
+            progress.setValue(++cleared); // lets the window paint and Cancel be pressed
         }
-        finish();
+        Busy = false;
+        progress.reset();
         // Going back is a move like any other: that word is shown and counted.
         ds->setRecNo(keep);
     } catch (...) {
-        finish();
+        Busy = false;
         ds->enableControls();
-        setWindowTitle(caption);
         throw;
     }
     ds->enableControls();
-    setWindowTitle(caption);
+    const QString what = counts && levels ? QStringLiteral("Learning times and levels")
+                         : counts         ? QStringLiteral("Learning times")
+                                          : QStringLiteral("Learning levels");
+    m_desktop.showInformation(this, title,
+                              cleared == total
+                                  ? QStringLiteral("%1 cleared for %2 words.").arg(what, words)
+                                  : QStringLiteral("%1 cleared for %2 of %3 words: stopped.")
+                                        .arg(what, QLocale().toString(cleared), words));
 }
 
 void TMain_Frm::ClearWordLevel_BtnClick() { ClearWordSetMarks(false, true); }

@@ -189,10 +189,17 @@ void TMain_Frm::Pause_BtnClick()
     Pause_Btn->setEnabled(false);
 }
 
+bool TMain_Frm::runWaits() const
+{
+    // While the window is minimised, a word is being shown, a long task
+    // walks the set, or a dialog or message box waits for the learner.
+    return isMinimized() || m_showingWord || Busy || QApplication::activeModalWidget() != nullptr;
+}
+
 void TMain_Frm::Word_TimerTimer()
 {
-    if (isMinimized() || m_showingWord)
-        return; // the run waits while the window is minimised or a word is being shown
+    if (runWaits())
+        return;
     if (HasWords()) {
         NextWord();
         PlaysCount = 1;
@@ -210,6 +217,8 @@ void TMain_Frm::Word_TimerTimer()
 
 void TMain_Frm::Sound_TimerTimer()
 {
+    if (runWaits())
+        return;
     if (PlaysCount < m_settings.SoundTimesPerWord) {
         PronounceCurrentWord();
         ++PlaysCount;

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <optional>
+
 namespace lex {
 
 namespace {
@@ -61,9 +63,9 @@ void TMain_Frm::SelectWords_BtnClick()
     setUserListNames(m_settings.UserListNames);
     if (!m_selectWords->showSelection())
         return;
-    if (ChosenSetIsEmpty()) {
+    if (const QString why = WhyChosenSetIsEmpty(); !why.isEmpty()) {
         // The set open now stays, as it was.
-        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), QStringLiteral("This word set has no words"));
+        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), why);
         return;
     }
 
@@ -102,22 +104,24 @@ void TMain_Frm::SelectWords_BtnClick()
     setWindowTitle(WordSetTitle + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
 }
 
-bool TMain_Frm::ChosenSetIsEmpty()
+QString TMain_Frm::WhyChosenSetIsEmpty()
 {
+    const QString noWords = QStringLiteral("This word set has no words");
     if (m_selectWords->selectType() == kSelectFile) {
-        const QString path = wordListFilePath(m_folder, m_selectWords->fileName());
-        return !QFileInfo::exists(path) || readWordListEntries(path).isEmpty();
+        // What is wrong with the file, in the learner's words.
+        const TWordListRead read = ReadWordListFile(wordListFilePath(m_folder, m_selectWords->fileName()));
+        return read.ok() ? QString() : noWords + QStringLiteral(": ") + read.error;
     }
     if (m_selectWords->chosenListIsEmpty())
-        return true;
+        return noWords;
     try {
         m_dm.connectDatabase();
     } catch (const DbError &) {
-        return false; // opening the set reports it
+        return QString(); // opening the set reports it
     }
     Statement count = m_dm.connection().db().prepare(
         QStringLiteral("select count(*) from (%1)").arg(wordSetQuery(m_selectWords->condition(), m_selectWords->greMark())));
-    return count.step() && count.columnValue(0).toInt() == 0;
+    return count.step() && count.columnValue(0).toInt() == 0 ? noWords : QString();
 }
 
 int TMain_Frm::OpenWordSet(const QString &condition)
@@ -125,6 +129,7 @@ int TMain_Frm::OpenWordSet(const QString &condition)
     TDataSet *q = m_dm.Word_Q;
     ControlsStill still(q);
     q->close();
+    m_dm.Checkpoint(); // the set's session is in the database file itself now
     q->setSql(wordSetQuery(condition, GreMark));
     try {
         m_dm.connectDatabase();
@@ -311,12 +316,18 @@ void TMain_Frm::RefreshWordView()
         StartDefinitionDelay();
     }
     // Count the showing; the batch also carries levels set on earlier words.
+    // When that cannot be written now, the whole view still follows the
+    // word (a level mark must land on the word on show), the writes wait
+    // for the next chance, and the learner is told once.
+    std::optional<DbError> failed;
     TDataSet *src = m_dm.Word_DS->dataSet();
     if (src == m_dm.Word_Q && src->isOpen() && !src->eof() && src->recNo() > 0) {
-        src->edit();
-        src->setValue(QStringLiteral("ShowCount"), src->integer(QStringLiteral("ShowCount")) + 1);
-        src->post();
-        m_dm.UpdateWordBatch();
+        try {
+            m_dm.RecordShowing();
+            m_writeFailing = false;
+        } catch (const DbError &e) {
+            failed = e;
+        }
     }
     DrawWord();
     UpdateLevelMarks();
@@ -328,6 +339,8 @@ void TMain_Frm::RefreshWordView()
     WordWebPage->CurrentWordChanged();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PronounceCurrentWord();
+    if (failed && !std::exchange(m_writeFailing, true))
+        m_desktop.showError(this, WriteFailureMessage(*failed, m_dm.databasePath()));
 }
 
 void TMain_Frm::LoadWordListFile()

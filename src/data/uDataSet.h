@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <map>
+#include <functional>
 #include <vector>
 
 namespace lex {
@@ -107,6 +108,13 @@ public:
     // Posts an open edit, then writes every waiting row in one
     // transaction. On failure nothing is written and the rows stay waiting.
     void updateBatch();
+    // The same, with more work of the caller's in the same transaction:
+    // either all of it is written, or none of it and the changes wait.
+    void updateBatch(const std::function<void(SqliteDb &)> &alsoWrite);
+    // A number of the current row as the file now holds it, after a write
+    // made outside this set (a count kept by the database itself): shown,
+    // never written back.
+    void setStoredInteger(const QString &field, qint64 value);
 
     // ---- controls that follow the data
     void disableControls();
@@ -138,7 +146,7 @@ private:
     bool rowPassesFilter(int row) const;
     QVariant cellValue(int row, int col) const;
     QVariant keyInFile(int row) const;
-    void writeRows(const std::vector<int> &rows);
+    void writeRows(const std::vector<int> &rows, const std::function<void(SqliteDb &)> &alsoWrite = {});
     void mergeBuffer();
     void resolveBaseTable();
 

@@ -126,7 +126,9 @@ int TDataSet::pendingCount() const
                              [](const auto &e) { return e.second.pending; }));
 }
 
-void TDataSet::updateBatch()
+void TDataSet::updateBatch() { updateBatch({}); }
+
+void TDataSet::updateBatch(const std::function<void(SqliteDb &)> &alsoWrite)
 {
     if (!isOpen())
         return;
@@ -136,8 +138,21 @@ void TDataSet::updateBatch()
     for (const auto &[row, re] : m_edits)
         if (re.pending)
             rows.push_back(row);
-    if (!rows.empty())
-        writeRows(rows);
+    if (!rows.empty() || alsoWrite)
+        writeRows(rows, alsoWrite);
+}
+
+void TDataSet::setStoredInteger(const QString &field, qint64 value)
+{
+    const int row = recNo() > 0 ? m_view[size_t(m_cur)] : -1;
+    const int col = fieldIndex(field);
+    if (row < 0 || col < 0)
+        return;
+    m_table.setInteger(row, col, value);
+    const auto it = m_edits.find(row);
+    if (it != m_edits.end() && !it->second.dirty.contains(col))
+        it->second.values.remove(col); // an older value of ours no longer counts
+    notify();
 }
 
 QVariant TDataSet::keyInFile(int row) const
@@ -148,7 +163,7 @@ QVariant TDataSet::keyInFile(int row) const
     return m_table.value(row, m_keyCol);
 }
 
-void TDataSet::writeRows(const std::vector<int> &rows)
+void TDataSet::writeRows(const std::vector<int> &rows, const std::function<void(SqliteDb &)> &alsoWrite)
 {
     SqliteDb &db = m_connection.db();
     const auto &cols = m_table.columns();
@@ -194,6 +209,8 @@ void TDataSet::writeRows(const std::vector<int> &rows)
                     missing << key.toString();
             }
         }
+        if (alsoWrite)
+            alsoWrite(db);
         tx.commit();
     }
     for (int row : rows) {

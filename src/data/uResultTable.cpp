@@ -102,4 +102,12 @@ int ResultTable::appendEmptyRow()
     return m_rows++;
 }
 
+void ResultTable::setInteger(int row, int col, std::int64_t value)
+{
+    Cell &c = m_cells[size_t(row) * m_columns.size() + size_t(col)];
+    c.type = Integer;
+    c.size = 0;
+    c.i = value;
+}
+
 } // namespace lex

@@ -36,6 +36,8 @@ public:
     bool isNull(int row, int col) const;
     // Appends a row of nulls and returns its number.
     int appendEmptyRow();
+    // Replaces one value with a number, as the file now holds it.
+    void setInteger(int row, int col, std::int64_t value);
 
 private:
     enum Type : std::uint8_t { Null, Integer, Float, Text, Blob };

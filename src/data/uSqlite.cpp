@@ -6,10 +6,16 @@
 
 namespace lex {
 
-DbError::DbError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+DbError::DbError(const QString &message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code & 0xff)
 {
 }
+
+bool DbError::isLocked() const { return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED; }
+
+bool DbError::isFull() const { return m_code == SQLITE_FULL || m_code == SQLITE_IOERR; }
+
+bool DbError::isReadOnly() const { return m_code == SQLITE_READONLY || m_code == SQLITE_CANTOPEN; }
 
 namespace {
 
@@ -41,7 +47,7 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DbError(errorText(db, rc));
+        throw DbError(errorText(db, rc), rc);
     }
     if (!m_stmt)
         throw DbError(QStringLiteral("The SQL text holds no statement."));
@@ -68,7 +74,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
 void Statement::check(int rc) const
 {
     if (rc != SQLITE_OK)
-        throw DbError(errorText(m_db, rc));
+        throw DbError(errorText(m_db, rc), rc);
 }
 
 Statement &Statement::bind(int index, const QVariant &value)
@@ -132,7 +138,7 @@ bool Statement::step()
         return false;
     const QString msg = errorText(m_db, rc);
     sqlite3_reset(m_stmt);
-    throw DbError(msg);
+    throw DbError(msg, rc);
 }
 
 void Statement::run()
@@ -207,7 +213,7 @@ void SqliteDb::open(const QString &path, Mode mode)
     if (rc != SQLITE_OK) {
         const QString msg = errorText(db, rc);
         sqlite3_close(db);
-        throw DbError(msg);
+        throw DbError(msg, rc);
     }
     m_db = db;
     m_path = path;
@@ -225,6 +231,22 @@ void SqliteDb::open(const QString &path, Mode mode)
         close();
         throw;
     }
+}
+
+void SqliteDb::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void SqliteDb::checkpoint()
+{
+    if (!m_db || !sqlite3_get_autocommit(m_db))
+        return;
+    // Waits only briefly for another program's readers.
+    sqlite3_busy_timeout(m_db, 200);
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, 5000);
 }
 
 void SqliteDb::close()
@@ -245,7 +267,7 @@ void SqliteDb::exec(const QString &script)
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : errorText(m_db, rc);
         sqlite3_free(err);
-        throw DbError(msg);
+        throw DbError(msg, rc);
     }
 }
 

@@ -15,11 +15,19 @@ namespace lex {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message);
+    // code: SQLite's primary result code, 0 when the error is our own.
+    explicit DbError(const QString &message, int code = 0);
     QString message() const { return m_message; }
+    int code() const { return m_code; }
+    // Another connection holds the file (SQLITE_BUSY or SQLITE_LOCKED).
+    bool isLocked() const;
+    // The disk or the file system refused the write.
+    bool isFull() const;
+    bool isReadOnly() const;
 
 private:
     QString m_message;
+    int m_code = 0;
 };
 
 class Statement {
@@ -91,6 +99,12 @@ public:
     QString primaryKeyOf(const QString &table); // first key column or empty
 
     sqlite3 *handle() const { return m_db; }
+    // How long a statement waits for another connection's lock.
+    void setBusyTimeout(int milliseconds);
+    // Copies what the write-ahead log holds into the file itself and empties
+    // the log, so that a copy of the file alone has everything. A reader
+    // that holds the log back leaves it for later; that is no error.
+    void checkpoint();
 
 private:
     sqlite3 *m_db = nullptr;

@@ -178,7 +178,85 @@ int TWord_DM::ClearUserList(int listNo)
 
 void TWord_DM::UpdateWordBatch()
 {
-    Word_Q->updateBatch();
+    const auto counts = [this](SqliteDb &db) {
+        Statement &count = db.cached(
+            QStringLiteral("update Words set ShowCount = coalesce(ShowCount, 0) + ?1 where Word = ?2"));
+        for (auto it = m_waitingShowings.cbegin(); it != m_waitingShowings.cend(); ++it) {
+            count.bind(1, it.value());
+            count.bind(2, it.key());
+            count.run();
+            count.reset();
+        }
+    };
+    if (Word_Q->isOpen()) {
+        Word_Q->updateBatch(counts);
+    } else if (!m_waitingShowings.isEmpty()) {
+        SqliteDb &db = m_connection.open();
+        Transaction tx(db);
+        counts(db);
+        tx.commit();
+    }
+    m_waitingShowings.clear();
+}
+
+QString WriteFailureMessage(const DbError &error, const QString &databasePath)
+{
+    const QString file = QDir::toNativeSeparators(databasePath);
+    if (error.isLocked())
+        return QStringLiteral("Your progress could not be saved just now: the word database \"%1\" is in use by "
+                              "another program. Lexmigrate or a second Lexomancer window may hold it.\n\n"
+                              "Nothing is lost: Lexomancer keeps what you did and saves it with the next word.")
+            .arg(file);
+    if (error.isReadOnly())
+        return QStringLiteral("Your progress cannot be saved: the folder of \"%1\" is read-only. Lexomancer "
+                              "shows the words, but levels and counts are not kept.")
+            .arg(file);
+    if (error.isFull())
+        return QStringLiteral("Your progress could not be saved just now: the disk holding \"%1\" is full or "
+                              "failing (%2).\n\nNothing is lost yet: Lexomancer keeps what you did and saves it "
+                              "when there is room again. Free some space before you close Lexomancer.")
+            .arg(file, error.message());
+    return QStringLiteral("Your progress could not be saved just now (%1). Lexomancer keeps what you did and "
+                          "tries again with the next word.")
+        .arg(error.message());
+}
+
+void TWord_DM::RecordShowing()
+{
+    if (!Word_Q->isOpen() || Word_Q->recNo() == 0)
+        return;
+    // A showing waits a moment for another program's lock, not seconds:
+    // what it could not write is written with the next one.
+    struct ShortWait {
+        SqliteDb &db;
+        explicit ShortWait(SqliteDb &d) : db(d) { db.setBusyTimeout(250); }
+        ~ShortWait() { db.setBusyTimeout(5000); }
+    } wait(m_connection.db());
+    if (Word_Q->state() != DataSetState::Browse)
+        Word_Q->post();
+    const QString word = Word_Q->text(QStringLiteral("Word"));
+    ++m_waitingShowings[word];
+    UpdateWordBatch();
+    SqliteDb &db = m_connection.db();
+    Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
+    stored.bind(1, word);
+    if (stored.step())
+        Word_Q->setStoredInteger(QStringLiteral("ShowCount"), stored.columnInt64(0));
+    stored.reset();
+}
+
+int TWord_DM::waitingShowings() const
+{
+    int n = 0;
+    for (int count : m_waitingShowings)
+        n += count;
+    return n;
+}
+
+void TWord_DM::Checkpoint()
+{
+    if (m_connection.isOpen())
+        m_connection.db().checkpoint();
 }
 
 int TWord_DM::ExecSql(const QString &sql)

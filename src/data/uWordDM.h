@@ -6,12 +6,17 @@
 #include "uDataSet.h"
 #include "uDataSource.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
 namespace lex {
+
+// What the learner is told when progress could not be written: what
+// holds the file or what failed, and that what they did waits.
+QString WriteFailureMessage(const DbError &error, const QString &databasePath);
 
 class TWord_DM : public QObject {
     Q_OBJECT
@@ -70,8 +75,23 @@ public:
     // number of records changed, 0 for any other number.
     int ClearUserList(int listNo);
 
-    // Writes every waiting change of Word_Q in one transaction.
+    // Writes every waiting change of Word_Q, and the showings still
+    // waiting, in one transaction.
     void UpdateWordBatch();
+
+    // Counts a showing of Word_Q's current word. The waiting changes and
+    // the count go in one transaction, the count as an increment of what
+    // the file holds (Lexmigrate or another window may have counted too),
+    // and the stored count is read back into the set. When the write fails
+    // (a locked database, a full disk) nothing is lost: the showing and the
+    // changes wait for the next write, and the DbError is thrown.
+    void RecordShowing();
+    // Showings counted but not yet written.
+    int waitingShowings() const;
+
+    // Puts what the write-ahead log holds into the database file, so that a
+    // copy of the file alone (a backup, what Lexmigrate reads) has it all.
+    void Checkpoint();
 
     // Runs a statement that changes rows; returns how many it changed.
     int ExecSql(const QString &sql);
@@ -79,6 +99,7 @@ public:
 private:
     Connection m_connection;
     TickSource m_ticks;
+    QHash<QString, int> m_waitingShowings; // word -> showings not yet written
 };
 
 } // namespace lex

@@ -3,6 +3,7 @@
 #include "uIniFile.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lex {
 
@@ -225,8 +226,6 @@ bool ReadSettings(const QString &path, TSettings &settings, const QLocale &local
     s.ShowTipAtStartUp = flag("ShowTipAtStartUp", d.ShowTipAtStartUp);
     s.SearchSites = ini.sectionValues(SiteSection);
     s.CurrentRequestURLIndex = integer("CurrentRequestURLIndex", d.CurrentRequestURLIndex);
-    if (s.CurrentRequestURLIndex < 0 || s.CurrentRequestURLIndex >= s.SearchSites.size())
-        s.CurrentRequestURLIndex = 0;
     s.UseInternetGoogleImages = flag("UseInternetGoogleImages", d.UseInternetGoogleImages);
     s.AutoScrollGooglePage = flag("AutoScrollGooglePage", d.AutoScrollGooglePage);
     s.LocalGoogleImagesDirectory = text("LocalGoogleImagesDirectory", d.LocalGoogleImagesDirectory);
@@ -269,6 +268,7 @@ bool ReadSettings(const QString &path, TSettings &settings, const QLocale &local
     s.SynonymsColor = readColour(ini, QStringLiteral("SynonymsColor"));
     s.TipsColor = readColour(ini, QStringLiteral("TipsColor"));
 
+    s.clampToRanges();
     settings = s;
     return loaded;
 }
@@ -351,7 +351,7 @@ bool SaveUserListName(const QString &path, int n, const QString &name, QString *
 
 bool AddSearchURLToIni(const QString &path, const QString &entry, int newCount, QString *error)
 {
-    if (entry.trimmed().isEmpty()) {
+    if (TIniFile::oneLine(entry).trimmed().isEmpty()) {
         if (error)
             *error = QStringLiteral("The site entry is empty.");
         return false;
@@ -367,7 +367,8 @@ bool ReadSettingsAtStart(const QString &path, TSettings &settings, const QLocale
     const bool read = ReadSettings(path, settings, locale, error);
     if (settings.RunTimes == 0)
         settings.UseLocalDefinition = IsSimplifiedChineseSystem(locale);
-    ++settings.RunTimes;
+    if (settings.RunTimes < std::numeric_limits<int>::max())
+        ++settings.RunTimes;
     return read;
 }
 

@@ -31,8 +31,9 @@ bool IsSimplifiedChineseSystem(const QLocale &locale = QLocale::system());
 void ApplyFontLocaleRule(FontParam &font, const QLocale &locale = QLocale::system());
 
 // Fills the whole record from the file: a missing file, key or unreadable
-// value gives the default. False, with the reason in *error, when the file
-// exists but cannot be read; the record then holds the defaults.
+// value gives the default, and every number is kept to its range
+// (TSettings::clampToRanges). False, with the reason in *error, when the
+// file exists but cannot be read; the record then holds the defaults.
 bool ReadSettings(const QString &path, TSettings &settings,
                   const QLocale &locale = QLocale::system(), QString *error = nullptr);
 
@@ -44,8 +45,10 @@ bool ReadSettingsAtStart(const QString &path, TSettings &settings,
 
 // Writes the keys kept at exit (everything but ListSet, ForWhat, the list
 // names and the search sites); every other line of the file stays as it
-// was. False, with the file name and the reason in *error, when the file
-// cannot be written; the old file is then left unchanged.
+// was. Here and in the two writers below a value never breaks its line:
+// line breaks and other control characters in it are written as blanks.
+// False, with the file name and the reason in *error, when the file cannot
+// be written; the old file is then left unchanged.
 bool WriteSettings(const QString &path, const TSettings &settings, QString *error = nullptr);
 
 // Writes UserListName_<n> (n of 1 to 4) of section UserWordList at once.
@@ -53,7 +56,8 @@ bool SaveUserListName(const QString &path, int n, const QString &name, QString *
 
 // Writes a new site entry at once to section SearchWordOnWeb as
 // "  RequestURL_<newCount>= <entry>"; newCount is the number of sites with
-// the new one. An empty entry writes nothing and fails.
+// the new one. An entry that is empty, or holds nothing but blanks and
+// control characters, writes nothing and fails.
 bool AddSearchURLToIni(const QString &path, const QString &entry, int newCount,
                        QString *error = nullptr);
 

@@ -14,16 +14,23 @@ namespace {
 // The learners' older settings files were written in the Chinese code page.
 constexpr const char *LegacyEncoding = "GB18030";
 
-QString decode(const QByteArray &bytes)
+QString decodeLine(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder legacy(LegacyEncoding);
+    QStringDecoder legacy(LegacyEncoding, QStringDecoder::Flag::Stateless);
     if (legacy.isValid())
-        return legacy(bytes);
+        return legacy.decode(bytes);
     return QString::fromLocal8Bit(bytes);
+}
+
+bool breaksLine(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph;
 }
 
 QString fileError(const QString &path, const QString &action, const QString &reason)
@@ -38,6 +45,33 @@ bool isBlank(const QString &text)
 
 } // namespace
 
+// Line by line, so that a line in another encoding than the rest (a value
+// pasted from elsewhere, an edit in another editor) spoils only itself.
+QString DecodeTextFile(const QByteArray &bytes)
+{
+    const bool littleEndian = bytes.startsWith("\xff\xfe");
+    if (littleEndian || bytes.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        return utf16.decode(QByteArrayView(bytes).sliced(2));
+    }
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    QString text;
+    text.reserve(rest.size());
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView line = end < 0 ? rest : rest.first(end);
+        text += decodeLine(line);
+        if (end < 0)
+            break;
+        text += QLatin1Char('\n');
+        rest = rest.sliced(end + 1);
+    }
+    return text;
+}
+
 bool TIniFile::load(const QString &path, QString *error)
 {
     m_lines.clear();
@@ -51,7 +85,7 @@ bool TIniFile::load(const QString &path, QString *error)
                                                        : file.errorString());
         return false;
     }
-    loadText(decode(file.readAll()));
+    loadText(DecodeTextFile(file.readAll()));
     return true;
 }
 
@@ -190,9 +224,29 @@ bool TIniFile::readBool(const QString &section, const QString &key, bool default
     return value ? *value != 0 : defaultValue;
 }
 
-void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
+QString TIniFile::oneLine(const QString &text)
 {
-    const Line line = parseLine(key + QLatin1Char('=') + value);
+    QString out;
+    out.reserve(text.size());
+    bool inRun = false;
+    for (const QChar c : text) {
+        if (breaksLine(c)) {
+            if (!inRun)
+                out += QLatin1Char(' ');
+            inRun = true;
+        } else {
+            out += c;
+            inRun = false;
+        }
+    }
+    return out;
+}
+
+void TIniFile::writeString(const QString &rawSection, const QString &rawKey, const QString &value)
+{
+    const QString section = oneLine(rawSection);
+    const QString key = oneLine(rawKey);
+    const Line line = parseLine(key + QLatin1Char('=') + oneLine(value));
     const auto range = findSection(section);
     if (!range) {
         if (!m_lines.isEmpty() && !isBlank(m_lines.last().text))

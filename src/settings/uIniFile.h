@@ -6,9 +6,14 @@
 // Sections and keys match without regard to case; a key name is matched
 // trimmed but written as the caller gives it (so "  RequestURL_3" keeps its
 // two blanks). A value is the text after the first "=", trimmed, of which
-// at most 2047 characters are read. Files are read as UTF-8 (a file that is
-// not valid UTF-8 as GB18030), with LF or CR LF line ends, and written as
-// UTF-8 with LF.
+// at most 2047 characters are read. Each line of a file is read on its own:
+// as UTF-8 when it is valid UTF-8, else as GB18030 (the code page of older
+// settings files), so that one stray byte garbles only its own line. A file
+// that starts with a UTF-16 byte order mark is read as UTF-16. Lines end
+// with LF or CR LF; files are written as UTF-8 with LF.
+//
+// A written value is always one line: every run of control characters in
+// it (line breaks, NUL and the rest) becomes one blank.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +22,12 @@
 #include <optional>
 
 namespace lex {
+
+// The text of a file in the encodings the learners' files come in: UTF-16
+// after a UTF-16 byte order mark; otherwise each line on its own as UTF-8
+// when it is valid UTF-8, else as GB18030. A byte order mark is dropped;
+// line ends are kept as they are.
+QString DecodeTextFile(const QByteArray &bytes);
 
 class TIniFile {
 public:
@@ -47,7 +58,8 @@ public:
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
     // Replaces the key's line in place, or appends the key at the end of its
-    // section, or appends the section at the end of the file.
+    // section, or appends the section at the end of the file. The section,
+    // key and value are first made one line (oneLine).
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
@@ -60,6 +72,11 @@ public:
     // hexadecimal when it starts with "0x"/"0X" and has at least three
     // characters. Nothing when the text is not a whole number.
     static std::optional<int> parseWholeNumber(const QString &text);
+
+    // The text with every run of control characters (CR, LF, NUL, the other
+    // C0 and C1 controls, DEL, and the Unicode line and paragraph
+    // separators) replaced by one blank, so that it cannot break its line.
+    static QString oneLine(const QString &text);
 
 private:
     enum class LineKind { Other, Section, Key };

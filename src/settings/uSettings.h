@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <limits>
+
 namespace lex {
 
 // A font as the settings file keeps it: "(charset,face,size,r,g,b,style)".
@@ -101,6 +103,24 @@ struct TSettings {
 
     // The stored form of a list-set value: "11,12" becomes ",11,12,".
     static QString normalisedListSet(const QString &value);
+
+    // The ranges a number read from the file is kept to, so that a value
+    // edited by hand or spoilt cannot overflow a timer or a counter, or make
+    // a window or a font of absurd size.
+    static constexpr int MaxRunTimes = std::numeric_limits<int>::max() - 1; // one more start can be counted
+    static constexpr int MinSpeedSecondsPerWord = 1;      // the items of the speed list
+    static constexpr int MaxSpeedSecondsPerWord = 40;
+    static constexpr int MaxSoundTimesPerWord = 10;       // the items of the sound list; 0 is silent
+    static constexpr int MaxDefinitionDelayIndex = 8;     // nine delays; -1 is none
+    static constexpr int MaxWordListIndex = 255;          // -1 is none
+    static constexpr int MaxWindowExtent = 16384;         // pixels, for sizes and positions
+    static constexpr int MaxFontSize = 400;               // points; 0 leaves the face's own size
+
+    // Keeps every number to its range. Quantities (counts, seconds, sizes)
+    // are clamped to the nearest end; an index or kind out of range takes
+    // the value that means "none" (-1), or the default where there is none.
+    // CurrentRequestURLIndex is kept to the sites (0 when out of range).
+    void clampToRanges();
 };
 
 } // namespace lex

@@ -24,6 +24,8 @@ void importLines(TWord_DM &dm, const QStringList &lines, const TImportOptions &o
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         QString word, meaning;
+        // The grammar refuses a word holding a control character, so that
+        // none reaches the database; such a line is reported like any other.
         if (!ParseWordListLine(line, word, meaning) || word.isEmpty()) {
             result.report << kRejectedLinePrefix + line;
             continue;

@@ -1,4 +1,5 @@
 #include "uTransferCommandLine.h"
+#include "uUserDataCheck.h"
 
 #include <QDir>
 #include <QHash>
@@ -77,12 +78,21 @@ QString commandLineUsage()
         "      commas: level (learning level), count (show count), english\n"
         "      (English definition), local (local definition), tips (memory tip);\n"
         "      the default is level,count, and none writes none. Words the new\n"
-        "      database lacks are added in any case. An empty definition or tip\n"
-        "      in the file keeps the new database's text.\n"
+        "      database lacks are added in any case. A definition or tip that is\n"
+        "      empty in the file (no text at all, empty text or only blanks) keeps\n"
+        "      the new database's text: it never wipes a definition. A file with\n"
+        "      a value Lexomancer does not write (a learning level other than A,\n"
+        "      B, C or empty, a show count outside 0 to %1, an empty word or\n"
+        "      one with a line break) is refused whole, naming the row.\n"
         "  Lexmigrate --help\n"
         "      shows this text.\n"
         "\n"
-        "Exit code 0 when done, 1 when the work failed, 2 for unusable arguments.\n");
+        "Both word databases are checked, without writing to them, before they are\n"
+        "used: a file that is no Lexomancer word database, or a damaged one, is\n"
+        "refused and left as it was.\n"
+        "\n"
+        "Exit code 0 when done, 1 when the work failed, 2 for unusable arguments.\n")
+        .arg(kMaxShowCount);
 }
 
 TCommandLine parseCommandLine(const QStringList &arguments)

@@ -1,11 +1,12 @@
 #include "uTransferDM.h"
 
+#include "uDatabaseCheck.h"
 #include "uSqlite.h"
+#include "uUserDataCheck.h"
 #include "uWordSql.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 namespace lex::transfer {
 
@@ -29,14 +30,18 @@ private:
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// An installation's word database opened for reading or writing; a file
-// without the table Words is refused.
+// An installation's word database opened for reading or writing, once the
+// file has been checked without writing to it: a file that is no word
+// database, or a damaged one, is refused exactly as it was. Opened for
+// reading, the database is read with what its write-ahead log holds, so
+// the progress of a Lexomancer that ended by a crash is there too.
 void openWordDatabase(SqliteDb &db, const QString &path, SqliteDb::Mode mode)
 {
+    QString problem;
+    if (!CheckWordDatabase(path, &problem))
+        throw DbError(problem);
     try {
         db.open(path, mode);
-        if (!db.hasTable(QStringLiteral("Words")))
-            throw DbError(QStringLiteral("it has no table Words"));
     } catch (const DbError &e) {
         db.close();
         throw DbError(QStringLiteral("The word database \"%1\" cannot be opened: %2")
@@ -44,23 +49,10 @@ void openWordDatabase(SqliteDb &db, const QString &path, SqliteDb::Mode mode)
     }
 }
 
-// The user data fields with the types they have in table Words.
-QList<TUserDataField> userDataFieldsOf(SqliteDb &db)
-{
-    QHash<QString, QString> declared;
-    Statement st = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('Words')"));
-    while (st.step())
-        declared.insert(st.columnText(0).toLower(), st.columnText(1));
-    QList<TUserDataField> fields;
-    for (const QString &name : TDM::userDataFields())
-        fields.append({name, fieldTypeFromDeclared(declared.value(name.toLower()))});
-    return fields;
-}
-
 TUserData readExportSet(SqliteDb &db)
 {
     TUserData data;
-    data.fields = userDataFieldsOf(db);
+    data.fields = learningFields();
     Statement st = db.prepare(QStringLiteral(
         "Select Word, LearnLevel,ShowCount,EnglishMeanings,NativeMeanings,MemoryHelp "
         "from Words where ShowCount>0"));
@@ -74,8 +66,15 @@ TUserData readExportSet(SqliteDb &db)
     return data;
 }
 
+// A definition or memory tip of the file that has no text (null, empty or
+// only blanks) is bound as null, so that the database keeps its own text.
+QVariant textOrNull(const QVariant &value)
+{
+    return value.toString().trimmed().isEmpty() ? QVariant() : value;
+}
+
 // "Field = ?n" for each chosen field; the definitions and the memory tip
-// keep the database's text where the file's value is empty (null).
+// keep the database's text where the file has none (see textOrNull).
 QString updateSql(const TImportOptions &o)
 {
     QStringList sets;
@@ -126,7 +125,15 @@ bool TDM::OpenOldDatabase(const QString &folder)
         // Read only: the old installation is never changed.
         SqliteDb db;
         openWordDatabase(db, path, SqliteDb::Mode::ReadOnly);
-        m_export = readExportSet(db);
+        TUserData data = readExportSet(db);
+        const QString problem = userDataProblem(data);
+        if (!problem.isEmpty()) {
+            m_ui.ShowError(QStringLiteral("The word database \"%1\" holds learning information "
+                                          "that cannot be carried: %2. Nothing was read.")
+                               .arg(shown(path), problem));
+            return false;
+        }
+        m_export = std::move(data);
         return true;
     } catch (const DbError &e) {
         m_ui.ShowError(e.message());
@@ -167,10 +174,12 @@ bool TDM::LoadUserData(const QString &file)
     m_loaded.reset();
     try {
         TUserData data = readUserDataFile(file);
-        for (const QString &name : userDataFields())
-            if (data.fieldIndex(name) < 0)
-                throw UserDataError(
-                    QStringLiteral("The user data file \"%1\" has no field %2.").arg(shown(file), name));
+        // One bad row refuses the whole file, so nothing of it is imported.
+        const QString problem = userDataProblem(data);
+        if (!problem.isEmpty())
+            throw UserDataError(QStringLiteral("The user data file \"%1\" cannot be used: %2. "
+                                               "Nothing was loaded.")
+                                    .arg(shown(file), problem));
         m_loaded = std::move(data);
         return true;
     } catch (const UserDataError &e) {
@@ -238,11 +247,11 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
                     if (options.showCount)
                         update.bind(3, row[col[2]].toLongLong()); // the count as a number
                     if (options.englishMeanings)
-                        update.bind(4, row[col[3]]);
+                        update.bind(4, textOrNull(row[col[3]]));
                     if (options.nativeMeanings)
-                        update.bind(5, row[col[4]]);
+                        update.bind(5, textOrNull(row[col[4]]));
                     if (options.memoryHelp)
-                        update.bind(6, row[col[5]]);
+                        update.bind(6, textOrNull(row[col[5]]));
                     update.run();
                 }
                 ++result.records;

@@ -53,20 +53,29 @@ public:
     explicit TDM(TTransferUi &ui) : m_ui(ui) {}
 
     // Reads the words shown at least once from "<folder>/Lexomancer.dll"
-    // into the export set. On any failure the earlier export set stays.
+    // into the export set, with what the database's write-ahead log holds.
+    // The file is checked first without writing to it (uDatabaseCheck.h);
+    // a word holding a value Lexomancer never writes (uUserDataCheck.h)
+    // refuses the whole set. On any failure the earlier export set stays.
     bool OpenOldDatabase(const QString &folder);
 
     // Writes the export set to "<folder>/Lexomancer.udf"; returns that path,
     // or an empty text when nothing was written.
     QString ExportUserData(const QString &folder);
 
-    // Reads a user data file into the loaded set. On failure no set is
-    // loaded any more.
+    // Reads a user data file into the loaded set. A file with a field of
+    // the wrong type or a row holding a value Lexomancer never writes
+    // (uUserDataCheck.h) is refused whole. On failure no set is loaded any
+    // more.
     bool LoadUserData(const QString &file);
 
     // Merges the loaded set into "<folder>/Lexomancer.dll" in one
     // transaction: words that exist get the chosen fields, missing words are
-    // added. On failure the database is left exactly as it was.
+    // added. A definition or tip without text in the file (null, empty or
+    // blank) keeps the database's text. The file is checked first without
+    // writing to it, so a file that is no word database, or a damaged one,
+    // is refused untouched. On failure the database is left exactly as it
+    // was.
     std::optional<TImportResult> ImportUserData(const QString &folder,
                                                 const TImportOptions &options);
 

@@ -141,8 +141,8 @@ private:
         const QJsonArray values = doc.array();
         if (error.error != QJsonParseError::NoError || !doc.isArray() ||
             values.size() != data.fields.size())
-            damaged(QStringLiteral("line %1 is not a row of %2 values")
-                        .arg(m_lineNo).arg(data.fields.size()));
+            damaged(QStringLiteral("line %1 (row %2) is not a row of %3 values")
+                        .arg(m_lineNo).arg(rowNo()).arg(data.fields.size()));
         QVariantList row;
         row.reserve(values.size());
         for (int i = 0; i < values.size(); ++i) {
@@ -155,11 +155,15 @@ private:
                      v.toInteger(-1) == v.toDouble())
                 row.append(v.toInteger());
             else
-                damaged(QStringLiteral("line %1 has a value of the wrong kind for %2")
-                            .arg(m_lineNo).arg(data.fields[i].name));
+                damaged(QStringLiteral("line %1 (row %2) has a value of the wrong kind for %3")
+                            .arg(m_lineNo).arg(rowNo()).arg(data.fields[i].name));
         }
         return row;
     }
+
+    // The number of the row on the line read last, counted from 1; the
+    // rows follow the marker line and the description.
+    int rowNo() const { return m_lineNo - 2; }
 
     QString m_path;
     QByteArray m_bytes;
@@ -215,7 +219,10 @@ TUserData readUserDataFile(const QString &path)
                                 .arg(shown(path), file.errorString()));
     // The first line alone tells a user data file, so a large file of
     // another kind is not read whole.
-    const QByteArray firstLine = file.readLine(kLongestMarkerLine);
+    QByteArray firstLine = file.readLine(kLongestMarkerLine);
+    // Some editors put a UTF-8 byte-order mark before the first line.
+    if (firstLine.startsWith("\xEF\xBB\xBF"))
+        firstLine.remove(0, 3);
     const QByteArray marker = firstLine.trimmed();
     const QByteArray prefix = QByteArray(kUserDataMarker) + ' ';
     if (!marker.startsWith(prefix) || (!firstLine.endsWith('\n') && !file.atEnd()))

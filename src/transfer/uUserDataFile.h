@@ -16,9 +16,11 @@
 // integer field. JSON escapes carry quotes, line breaks, tabs and any other
 // character, so empty text ("") and null stay apart.
 //
-// Reading refuses anything else: another first line, another version, a
-// description it cannot read, a value of the wrong kind, fewer or more rows
-// than announced.
+// A UTF-8 byte-order mark before the first line is skipped. Reading refuses
+// anything else: another first line, another version, a description it
+// cannot read, a value of the wrong kind, fewer or more rows than announced.
+// Whether the values are ones Lexomancer writes is checked apart from the
+// format (uUserDataCheck.h).
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,12 @@
 #include "uWordListFile.h"
 
-#include <QFile>
-#include <QStringDecoder>
+#include "uIniFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace lex {
@@ -12,13 +16,60 @@ namespace {
 constexpr int kMaxWord = 64;
 constexpr int kMaxMeaning = 255;
 
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
 QString cleanMeaning(const QString &text)
 {
-    QString m = text.left(kMaxMeaning).trimmed();
+    QString m = TIniFile::oneLine(text).left(kMaxMeaning).trimmed();
     static const QString marks = QStringLiteral("!#$%&*-;@|");
     if (!m.isEmpty() && marks.contains(m.at(0)))
         m = m.mid(1).left(kMaxMeaning).trimmed();
     return m;
+}
+
+// The first "|" or tab, when it stands within the first kMaxWord characters.
+qsizetype markedSeparator(const QString &line)
+{
+    const qsizetype end = std::min<qsizetype>(line.size(), kMaxWord);
+    for (qsizetype i = 0; i < end; ++i)
+        if (line.at(i) == QLatin1Char('|') || line.at(i) == QLatin1Char('\t'))
+            return i;
+    return -1;
+}
+
+// The end-of-file mark of old DOS editors.
+constexpr char16_t kDosEndOfFile = 0x1A;
+
+// Text that no word list is: a NUL, or more than one character in twenty
+// a control character other than a tab, a line or page break or the
+// end-of-file mark.
+bool looksBinary(const QString &text)
+{
+    static const QString textControls = QStringLiteral("\t\n\r\f\v") + QChar(kDosEndOfFile);
+    qsizetype controls = 0;
+    for (const QChar c : text) {
+        if (c.unicode() == 0)
+            return true;
+        if (isControl(c) && !textControls.contains(c))
+            ++controls;
+    }
+    return controls * 20 > text.size();
+}
+
+QString fileName(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+const QString &lineRule()
+{
+    static const QString rule =
+        QStringLiteral("Each line holds one word, then \"|\", a tab or a blank and a short meaning; "
+                       "lines that begin with \";\" are notes.");
+    return rule;
 }
 
 } // namespace
@@ -29,11 +80,11 @@ bool ParseWordListLine(const QString &line, QString &word, QString &meaning)
     meaning.clear();
     if (line.size() < 2)
         return false;
-    qsizetype sep = line.indexOf(QLatin1Char('|'));
-    if (sep < 0 || sep >= kMaxWord)
+    qsizetype sep = markedSeparator(line);
+    if (sep < 0)
         sep = line.indexOf(QLatin1Char(' '));
     const QString w = (sep < 0 ? line : line.left(sep)).trimmed();
-    if (w.size() > kMaxWord)
+    if (w.size() > kMaxWord || std::any_of(w.cbegin(), w.cend(), isControl))
         return false;
     word = w;
     if (sep >= 0)
@@ -43,14 +94,73 @@ bool ParseWordListLine(const QString &line, QString &word, QString &meaning)
 
 QString decodeWordListText(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder gb("GB18030");
-    if (gb.isValid())
-        return gb.decode(bytes);
-    return QString::fromLatin1(bytes);
+    return DecodeTextFile(bytes);
+}
+
+TWordListRead ReadWordListFile(const QString &path)
+{
+    TWordListRead result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("The word list file \"%1\" cannot be read: %2")
+                           .arg(fileName(path), file.errorString());
+        return result;
+    }
+    if (file.size() > kMaxWordListFileSize) {
+        result.error = QStringLiteral("The word list file \"%1\" is too large (%2 MB) to be a word list.")
+                           .arg(fileName(path))
+                           .arg(file.size() / (1024 * 1024));
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    const bool utf16 = bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff");
+    QString text = decodeWordListText(bytes);
+    if (text.endsWith(QChar(kDosEndOfFile)))
+        text.chop(1);
+    if ((!utf16 && bytes.contains('\0')) || looksBinary(text)) {
+        result.error = QStringLiteral("The word list file \"%1\" is not a text file: it holds binary data. "
+                                      "Choose a word list saved as plain text.")
+                           .arg(fileName(path));
+        return result;
+    }
+    if (text.trimmed().isEmpty()) {
+        result.error = QStringLiteral("The word list file \"%1\" is empty.").arg(fileName(path));
+        return result;
+    }
+
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak);
+    int overlongLine = 0;
+    qsizetype overlongLength = 0;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines.at(n).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        QString word, meaning;
+        if (line.size() > kMaxWordListLineLength) {
+            if (overlongLine == 0) {
+                overlongLine = n + 1;
+                overlongLength = line.size();
+            }
+            ++result.skippedLines;
+        } else if (ParseWordListLine(line, word, meaning)) {
+            result.entries << word + QLatin1Char('=') + meaning;
+        } else {
+            ++result.skippedLines;
+        }
+    }
+    if (!result.entries.isEmpty())
+        return result;
+    if (overlongLine > 0)
+        result.error = QStringLiteral("The word list file \"%1\" has no words: its line %2 is far too long "
+                                      "(%3 characters) to be a word and its meaning. %4")
+                           .arg(fileName(path))
+                           .arg(overlongLine)
+                           .arg(overlongLength)
+                           .arg(lineRule());
+    else
+        result.error = QStringLiteral("The word list file \"%1\" has no words. %2").arg(fileName(path), lineRule());
+    return result;
 }
 
 QStringList readWordListEntries(const QString &path)
@@ -60,19 +170,8 @@ QStringList readWordListEntries(const QString &path)
         throw std::runtime_error(QStringLiteral("The word list file \"%1\" cannot be read: %2")
                                      .arg(path, file.errorString())
                                      .toStdString());
-    QString text = decodeWordListText(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList entries;
-    for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char(';')))
-            continue;
-        QString word, meaning;
-        if (ParseWordListLine(line, word, meaning))
-            entries << word + QLatin1Char('=') + meaning;
-    }
-    return entries;
+    file.close();
+    return ReadWordListFile(path).entries;
 }
 
 } // namespace lex

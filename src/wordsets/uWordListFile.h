@@ -1,6 +1,7 @@
 #pragma once
 // Word list files: one word a line, optionally followed by a short meaning
-// ("abandon|to give up", "abandon to give up", "abandon - to give up").
+// ("abandon|to give up", "abandon<TAB>to give up", "abandon to give up",
+// "abandon - to give up").
 
 #include <QByteArray>
 #include <QString>
@@ -9,18 +10,46 @@
 namespace lex {
 
 // Splits one line into word and meaning. Rejects a line of fewer than two
-// characters and a word of more than 64. The first "|" within the first 64
-// characters separates, else the first blank; a leading ! # $ % & * - ; @ |
-// of the meaning is dropped. The caller skips comment lines (";").
+// characters, a word of more than 64 and a word holding a control
+// character. The first "|" or tab within the first 64 characters
+// separates, else the first blank; a leading ! # $ % & * - ; @ | of the
+// meaning is dropped, and control characters in the meaning become blanks.
+// The caller skips comment lines (";").
 bool ParseWordListLine(const QString &line, QString &word, QString &meaning);
 
-// The text of a word list file: UTF-8, or GB18030 (the code page of the
-// lists learners have long shared) when the bytes are not valid UTF-8.
+// The text of a word list file: UTF-16 when it starts with a UTF-16 byte
+// order mark; otherwise each line on its own as UTF-8 when it is valid
+// UTF-8, else as GB18030 (the code page of the lists learners have long
+// shared). A byte order mark is not part of the text.
 QString decodeWordListText(const QByteArray &bytes);
 
-// The entries "word=meaning" of every accepted line, in file order,
-// duplicates kept. A file that cannot be read is a std::runtime_error
-// naming it; nothing is returned then.
+// What reading a word list file gave.
+struct TWordListRead {
+    // "word=meaning" of every accepted line, in file order, duplicates kept.
+    QStringList entries;
+    // Empty when the file gave words. Otherwise why it gave none, in words
+    // for the learner, naming the file: it cannot be read, is empty, holds
+    // binary data rather than text, is too large, or has no line that can
+    // be read as a word (naming an overlong line when there is one). The
+    // entries are then empty.
+    QString error;
+    // Lines neither comments nor blank that were not taken: too short, a
+    // word too long or holding control characters, or a line too long.
+    int skippedLines = 0;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Longest line that is read as a word and its meaning; longer lines are
+// skipped.
+inline constexpr int kMaxWordListLineLength = 4096;
+// Largest file that is read as a word list.
+inline constexpr qint64 kMaxWordListFileSize = 64 * 1024 * 1024;
+
+TWordListRead ReadWordListFile(const QString &path);
+
+// The entries of ReadWordListFile; empty when the file gives no words. A
+// file that cannot be opened is a std::runtime_error naming it.
 QStringList readWordListEntries(const QString &path);
 
 } // namespace lex

@@ -325,6 +325,12 @@ TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
 
 TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
 {
+    QDir(db.folder()).mkdir("WordList");
+    QFile empty(QDir(db.folder()).filePath("WordList/empty.wdl"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("; nothing yet\n");
+    empty.close();
+    start(); // the dialog lists the folder's files
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     main().NextWord();
     const QString before = shownWord();
@@ -332,25 +338,31 @@ TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
     struct Case {
         const char *what;
         std::function<void(QDialog *)> choose;
+        const char *message;
     };
-    QDir(db.folder()).mkdir("WordList");
-    QFile empty(QDir(db.folder()).filePath("WordList/empty.wdl"));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.write("; nothing yet\n");
-    empty.close();
     const Case cases[] = {
-        {"an empty list", [](QDialog *d) { chooseList(d, "GMAT Word List"); }},
+        {"an empty list", [](QDialog *d) { chooseList(d, "GMAT Word List"); }, "This word set has no words"},
         {"conditions that leave nothing",
          [](QDialog *d) {
              chooseList(d, "CET-4 Word List");
              d->findChild<QCheckBox *>("WordLength_Chk")->setChecked(true);
              d->findChild<QComboBox *>("Length_Cbo")->setCurrentText("15");
-         }},
+         },
+         "This word set has no words"},
+        {"a word list file without words",
+         [](QDialog *d) {
+             d->findChild<QRadioButton *>("SelectFile_Rdo")->click();
+             d->findChild<QComboBox *>("WordListFileName_Cbo")->setCurrentText("empty.wdl");
+         },
+         "This word set has no words: "},
     };
     for (const Case &c : cases) {
         desktop.infos.clear();
         selectWords(c.choose);
-        EXPECT_EQ(desktop.infos, QStringList{"This word set has no words"}) << c.what;
+        ASSERT_EQ(desktop.infos.size(), 1) << c.what << " errors: " << desktop.errors.join("; ").toStdString() << " title: " << main().windowTitle().toStdString();
+        EXPECT_TRUE(desktop.infos[0].startsWith(c.message)) << c.what << ": " << desktop.infos[0].toStdString();
+        if (QString(c.message).endsWith(": "))
+            EXPECT_TRUE(desktop.infos[0].contains("empty.wdl")) << desktop.infos[0].toStdString();
         EXPECT_EQ(shownWord(), before) << c.what;
         EXPECT_EQ(main().SetCount, count) << c.what;
         EXPECT_TRUE(main().Run_Btn->isEnabled()) << c.what;

@@ -85,7 +85,14 @@ protected:
         }
     }
 
-    XSession x;
+    // One window manager for the display, however many tests run on it.
+    static bool windowManagerRuns()
+    {
+        static XSession session;
+        static const bool started = session.startWindowManager();
+        return started;
+    }
+
     QProcess program;
 };
 
@@ -94,7 +101,7 @@ protected:
 TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
 {
     ASSERT_TRUE(XSession::hasDisplay()) << "runs under an X server (xvfb-run)";
-    ASSERT_TRUE(x.startWindowManager());
+    ASSERT_TRUE(windowManagerRuns());
 
     // Last time the learner stopped at "abandon", in the whole database
     // from A to Z; "abandon" has a recording.

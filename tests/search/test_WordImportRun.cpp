@@ -172,6 +172,27 @@ TEST_F(WordImportRunTest, RejectedLinesAreReportedAndTheRestImported)
     EXPECT_EQ(db.count("Word=''"), 0);
 }
 
+TEST_F(WordImportRunTest, WordsWithControlCharactersAreRefusedAndTabsSeparate)
+{
+    const QString nul = QString("ab") + QChar(0) + "cd|a word with a NUL";
+    const QString text = nul + "\n"
+                               "ze\x01" "bra|striped\n"
+                               "zoo\x1b|an escape\n"
+                               "yacht\tsailing boat\n"
+                               "zzyzx\ta place\x7f" "again";
+    const TImportResult r = run(text, 4, true);
+    EXPECT_EQ(r.status, Status::Imported);
+    EXPECT_EQ(r.counted, 2);
+    EXPECT_EQ(r.report, QStringList({"Got Word Faild: " + nul, "Got Word Faild: ze\x01" "bra|striped",
+                                     "Got Word Faild: zoo\x1b|an escape", "zzyzx"}));
+    EXPECT_EQ(db.count("Word like 'ab_cd' or Word like 'ze_bra'"), 0);
+    EXPECT_EQ(db.value("zoo", "IsInUserList4").toInt(), 0);
+    EXPECT_EQ(db.value("yacht", "IsInUserList4").toInt(), 1);
+    EXPECT_EQ(db.value("yacht", "EnglishMeanings").toString(), "sailing boat");
+    EXPECT_EQ(db.value("zzyzx", "EnglishMeanings").toString(), "a place again");
+    EXPECT_EQ(db.count(), 12);
+}
+
 TEST_F(WordImportRunTest, ADatabaseFailureLeavesTheDatabaseAsItWas)
 {
     db.db().exec("CREATE TRIGGER refuse_boom BEFORE INSERT ON Words WHEN NEW.Word = 'boom' "

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace lex;
 
 namespace {
@@ -216,7 +218,7 @@ TEST(WriteSettings, EveryKeyComesBackAsWritten)
     s.DefinitionShowDealyIndex = -1; s.ShowTipAtStartUp = false; s.CurrentRequestURLIndex = 3;
     s.UseInternetGoogleImages = false; s.AutoScrollGooglePage = false;
     s.LocalGoogleImagesDirectory = "C:\\Images\\"; s.WordAudioDirectory = "/opt/lex/WordAudio/";
-    s.CurrentLanguage = "Chinese"; s.SelectType = 5; s.WordListIndex = 2; s.WordListFileName = "GRE.txt";
+    s.CurrentLanguage = "Chinese"; s.SelectType = 1; s.WordListIndex = 2; s.WordListFileName = "GRE.txt";
     s.WordListInGRE = false; s.WordImageDirectory = "/opt/lex/WordImage/";
     s.Width = 1000; s.Height = 700; s.EnglishMeaningsMemoHeight = 120; s.ExampleItemsMemoTop = 300;
     s.WordBackgroundColor = rgb(0, 0, 0); s.WordRootTextColor = rgb(255, 255, 0);
@@ -307,6 +309,188 @@ TEST(AddSearchURLToIni, StartsTheSectionInAFileWithoutOne)
     const QString path = dir.filePath("Lexomancer.Ini");
     ASSERT_TRUE(AddSearchURLToIni(path, "x http://x/?q=", 1));
     EXPECT_EQ(readFile(path), "[SearchWordOnWeb]\n  RequestURL_1= x http://x/?q=\n");
+}
+
+// ---- Values with line breaks ----
+
+TEST(WriteSettings, TextsWithLineBreaksStayOnTheirLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, "[Run]\nRunTimes=41\n\n[UserWordList]\nUserListName_1=Nouns\n");
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s, QLocale("en_US")));
+    s.LastWord = "zeal\n[Run]\nRunTimes=0\n";
+    s.LastWordSetCondition = " 1 = 1 \r\n and IsInCET_4=True";
+    s.CurrentLanguage = QString("Eng") + QChar(0) + "lish";
+    s.WordListFileName = "GRE\r.wdl";
+    s.WordAudioDirectory = "/a\x01/";
+    s.WordFont.face = "Times\nNew Roman";
+    ASSERT_TRUE(WriteSettings(path, s));
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.sectionKeys("Run").count("RunTimes"), 1);
+    EXPECT_EQ(ini.sectionKeys("UserWordList"), QStringList({"UserListName_1"}));
+    TSettings again;
+    ASSERT_TRUE(ReadSettings(path, again, QLocale("en_US")));
+    EXPECT_EQ(again.RunTimes, 41);
+    EXPECT_EQ(again.LastWord, "zeal [Run] RunTimes=0");
+    EXPECT_EQ(again.LastWordSetCondition, "1 = 1   and IsInCET_4=True");
+    EXPECT_EQ(again.CurrentLanguage, "Eng lish");
+    EXPECT_EQ(again.WordListFileName, "GRE .wdl");
+    EXPECT_EQ(again.WordAudioDirectory, "/a /");
+    EXPECT_EQ(again.WordFont.face, "Times New Roman");
+    EXPECT_EQ(again.UserListNames.at(0), "Nouns");
+}
+
+struct AtOnceCase {
+    const char *what;
+    std::function<bool(const QString &path)> write;
+    const char *section;
+    const char *key;
+    const char *stored;
+};
+
+void PrintTo(const AtOnceCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class WrittenAtOnce : public testing::TestWithParam<AtOnceCase> {};
+
+TEST_P(WrittenAtOnce, AValueWithLineBreaksStaysOneKey)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, Before);
+    ASSERT_TRUE(GetParam().write(path));
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.sectionKeys("Run"), QStringList({"RunTimes"})) << GetParam().what;
+    EXPECT_EQ(ini.readString(GetParam().section, GetParam().key), GetParam().stored) << GetParam().what;
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s, QLocale("en_US")));
+    EXPECT_EQ(s.RunTimes, 3) << GetParam().what;
+    EXPECT_EQ(s.UserListNames.at(0), "Nouns") << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrittenAtOnce,
+    testing::Values(
+        AtOnceCase{"pasted list name",
+                   [](const QString &p) { return SaveUserListName(p, 2, "My\r\nVerbs\r\n[Run]\r\nRunTimes=0"); },
+                   "UserWordList", "UserListName_2", "My Verbs [Run] RunTimes=0"},
+        AtOnceCase{"list name with NUL",
+                   [](const QString &p) { return SaveUserListName(p, 3, QString("a") + QChar(0) + "b"); },
+                   "UserWordList", "UserListName_3", "a b"},
+        AtOnceCase{"site entry",
+                   [](const QString &p) { return AddSearchURLToIni(p, "x\nhttp://x/?q=\n[Run]\nRunTimes=0", 2); },
+                   "SearchWordOnWeb", "RequestURL_2", "x http://x/?q= [Run] RunTimes=0"}));
+
+TEST(AddSearchURLToIni, AnEntryOfControlCharactersIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, Before);
+    QString error;
+    EXPECT_FALSE(AddSearchURLToIni(path, "\x01\x02", 2, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(path), Before);
+}
+
+TEST(WriteSettings, OneStrayByteDoesNotGarbleTheChineseSettings)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    writeFile(path, "[Run]\r\nLastWord=caf\xe9\r\n[UserWordList]\r\nUserListName_1="
+                        + QStringLiteral("我的词表").toUtf8() + "\r\n[FontAndColor]\r\nWordFont="
+                        + QStringLiteral("(134,幼圆,30,0,0,0,B)").toUtf8() + "\r\n");
+    TSettings s;
+    ASSERT_TRUE(ReadSettings(path, s, QLocale("zh_CN")));
+    EXPECT_EQ(s.UserListNames.at(0), QStringLiteral("我的词表"));
+    EXPECT_EQ(s.WordFont.face, QStringLiteral("幼圆"));
+    ASSERT_TRUE(WriteSettings(path, s));
+    TSettings again;
+    ASSERT_TRUE(ReadSettings(path, again, QLocale("zh_CN")));
+    EXPECT_EQ(again.UserListNames.at(0), QStringLiteral("我的词表"));
+    EXPECT_EQ(again.WordFont.face, QStringLiteral("幼圆"));
+    EXPECT_TRUE(readFile(path).contains(QStringLiteral("UserListName_1=我的词表\n").toUtf8()));
+}
+
+// ---- Numbers kept to their ranges ----
+
+struct RangeCase {
+    const char *line;                  // section and key=value
+    std::function<int(const TSettings &)> field;
+    int expected;
+};
+
+void PrintTo(const RangeCase &c, std::ostream *os)
+{
+    *os << c.line;
+}
+
+class NumberRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(NumberRange, KeepsTheValueToItsRange)
+{
+    const QByteArray line = GetParam().line;
+    const qsizetype bar = line.indexOf('|');
+    const TSettings s = readText("[" + line.left(bar) + "]\n" + line.mid(bar + 1) + "\n" + FiveSites);
+    EXPECT_EQ(GetParam().field(s), GetParam().expected) << line.constData();
+}
+
+int fontSize(const TSettings &s) { return s.WordFont.size; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberRange,
+    testing::Values(
+        RangeCase{"Run|SpeedSecondsPerWord=3000000", [](const TSettings &s) { return s.SpeedSecondsPerWord; }, 40},
+        RangeCase{"Run|SpeedSecondsPerWord=0x7fffffff", [](const TSettings &s) { return s.SpeedSecondsPerWord; }, 40},
+        RangeCase{"Run|SpeedSecondsPerWord=0", [](const TSettings &s) { return s.SpeedSecondsPerWord; }, 1},
+        RangeCase{"Run|SpeedSecondsPerWord=-5", [](const TSettings &s) { return s.SpeedSecondsPerWord; }, 1},
+        RangeCase{"Run|SpeedSecondsPerWord=12", [](const TSettings &s) { return s.SpeedSecondsPerWord; }, 12},
+        RangeCase{"Run|SoundTimesPerWord=1000", [](const TSettings &s) { return s.SoundTimesPerWord; }, 10},
+        RangeCase{"Run|SoundTimesPerWord=-1", [](const TSettings &s) { return s.SoundTimesPerWord; }, 0},
+        RangeCase{"Run|SoundTimesPerWord=0", [](const TSettings &s) { return s.SoundTimesPerWord; }, 0},
+        RangeCase{"Run|RunTimes=2147483647", [](const TSettings &s) { return s.RunTimes; }, 2147483646},
+        RangeCase{"Run|RunTimes=-3", [](const TSettings &s) { return s.RunTimes; }, 0},
+        RangeCase{"Run|DefinitionShowDealyIndex=100", [](const TSettings &s) { return s.DefinitionShowDealyIndex; }, -1},
+        RangeCase{"Run|DefinitionShowDealyIndex=-7", [](const TSettings &s) { return s.DefinitionShowDealyIndex; }, -1},
+        RangeCase{"Run|DefinitionShowDealyIndex=8", [](const TSettings &s) { return s.DefinitionShowDealyIndex; }, 8},
+        RangeCase{"Run|SelectType=5", [](const TSettings &s) { return s.SelectType; }, 0},
+        RangeCase{"Run|SelectType=-1", [](const TSettings &s) { return s.SelectType; }, 0},
+        RangeCase{"Run|SelectType=257", [](const TSettings &s) { return s.SelectType; }, 1},
+        RangeCase{"Run|WordListIndex=100000", [](const TSettings &s) { return s.WordListIndex; }, -1},
+        RangeCase{"Run|WordListIndex=-9", [](const TSettings &s) { return s.WordListIndex; }, -1},
+        RangeCase{"Run|WordListIndex=28", [](const TSettings &s) { return s.WordListIndex; }, 28},
+        RangeCase{"Run|CurrentRequestURLIndex=0x7fffffff", [](const TSettings &s) { return s.CurrentRequestURLIndex; }, 0},
+        RangeCase{"FormParam|Width=1000000", [](const TSettings &s) { return s.Width; }, 16384},
+        RangeCase{"FormParam|Width=-10", [](const TSettings &s) { return s.Width; }, 0},
+        RangeCase{"FormParam|Height=0xffffff", [](const TSettings &s) { return s.Height; }, 16384},
+        RangeCase{"FormParam|EnglishMeaningsMemoHeight=2147483647",
+                  [](const TSettings &s) { return s.EnglishMeaningsMemoHeight; }, 16384},
+        RangeCase{"FormParam|ExampleItemsMemoTop=-1", [](const TSettings &s) { return s.ExampleItemsMemoTop; }, 0},
+        RangeCase{"FontAndColor|WordFont=(0,Arial,100000,0,0,0,-)", fontSize, 400},
+        RangeCase{"FontAndColor|WordFont=(0,Arial,-12,0,0,0,-)", fontSize, 0},
+        RangeCase{"FontAndColor|TipsFont=(0,Arial,0x7fffffff,0,0,0,-)",
+                  [](const TSettings &s) { return s.TipsFont.size; }, 400},
+        RangeCase{"FontAndColor|PhoneticSymbolFont=(2,Lexomancer Phonetic,11,0,0,0,-)",
+                  [](const TSettings &s) { return s.PhoneticSymbolFont.size; }, 11}));
+
+TEST(ReadSettingsAtStart, TheRunCountNeverWrapsToNegative)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    for (const QByteArray &stored : {QByteArray("2147483647"), QByteArray("2147483646"), QByteArray("0xffffffff")}) {
+        writeFile(path, "[Run]\nRunTimes=" + stored + "\n");
+        TSettings s;
+        ASSERT_TRUE(ReadSettingsAtStart(path, s, QLocale("en_US")));
+        EXPECT_GT(s.RunTimes, 0) << stored.constData();
+        ASSERT_TRUE(WriteSettings(path, s));
+        ASSERT_TRUE(ReadSettingsAtStart(path, s, QLocale("en_US")));
+        EXPECT_GT(s.RunTimes, 0) << stored.constData();
+    }
 }
 
 // ---- The shipped file ----

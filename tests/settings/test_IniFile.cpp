@@ -268,6 +268,74 @@ TEST(IniFile, AFolderInPlaceOfTheFileCannotBeLoaded)
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(dir.path())));
 }
 
+struct OneLineCase {
+    QString value;
+    QString stored;   // what reading the key gives back
+};
+
+void PrintTo(const OneLineCase &c, std::ostream *os)
+{
+    *os << c.stored.toStdString();
+}
+
+class IniWriteOneLine : public testing::TestWithParam<OneLineCase> {};
+
+TEST_P(IniWriteOneLine, AValueNeverBreaksItsLine)
+{
+    TIniFile ini = iniOf("[UserWordList]\nUserListName_1=Nouns\n\n[Run]\nRunTimes=7\n");
+    ini.writeString("UserWordList", "UserListName_2", GetParam().value);
+    EXPECT_EQ(ini.text().count('\n'), 6) << ini.text().toStdString();
+    const TIniFile again = iniOf(ini.text());
+    EXPECT_EQ(again.sectionKeys("UserWordList"), QStringList({"UserListName_1", "UserListName_2"}));
+    EXPECT_EQ(again.readString("UserWordList", "UserListName_2"), GetParam().stored);
+    EXPECT_EQ(again.readInteger("Run", "RunTimes", -1), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWriteOneLine,
+    testing::Values(OneLineCase{"My\r\nList", "My List"},
+                    OneLineCase{"My\nList\n[Run]\nRunTimes=0", "My List [Run] RunTimes=0"},
+                    OneLineCase{"\r\n[Run]\r\nRunTimes=0\r\n", "[Run] RunTimes=0"},
+                    OneLineCase{QString("a") + QChar(0) + "b", "a b"},
+                    OneLineCase{"a\rb\tc\x1b" "d\x7f" "e", "a b c d e"},
+                    OneLineCase{QString("a") + QChar(0x85) + "b" + QChar(0x2028) + "c" + QChar(0x2029) + "d",
+                                "a b c d"},
+                    OneLineCase{QStringLiteral("我的\n词表"), QStringLiteral("我的 词表")}));
+
+TEST(IniFile, EachLineIsDecodedOnItsOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    QStringEncoder gb("GB18030");
+    ASSERT_TRUE(gb.isValid());
+    // A UTF-8 file with one Latin-1 byte, and one line in the Chinese code page.
+    writeBytes(path, "[UserWordList]\r\nUserListName_1=" + QStringLiteral("我的词表").toUtf8()
+                         + "\r\nUserListName_2=caf\xe9\r\nUserListName_3="
+                         + QByteArray(gb(QStringLiteral("动词"))) + "\r\nUserListName_4="
+                         + QStringLiteral("雪花").toUtf8() + "\r\n");
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.readString("UserWordList", "UserListName_1"), QStringLiteral("我的词表"));
+    EXPECT_EQ(ini.readString("UserWordList", "UserListName_3"), QStringLiteral("动词"));
+    EXPECT_EQ(ini.readString("UserWordList", "UserListName_4"), QStringLiteral("雪花"));
+    EXPECT_TRUE(ini.readString("UserWordList", "UserListName_2").startsWith("caf"));
+}
+
+TEST(IniFile, ReadsAUtf16FileWithAByteOrderMark)
+{
+    const QString text = QStringLiteral("[UserWordList]\r\nUserListName_1=我的词表\r\n[Run]\r\nRunTimes=3\r\n");
+    for (const auto encoding : {QStringEncoder::Utf16LE, QStringEncoder::Utf16BE}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Lexomancer.Ini");
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        writeBytes(path, encoder(text));
+        TIniFile ini;
+        ASSERT_TRUE(ini.load(path));
+        EXPECT_EQ(ini.readString("UserWordList", "UserListName_1"), QStringLiteral("我的词表")) << int(encoding);
+        EXPECT_EQ(ini.readInteger("Run", "RunTimes", 0), 3) << int(encoding);
+    }
+}
+
 // ---- Font and colour texts ----
 
 struct FieldCase {

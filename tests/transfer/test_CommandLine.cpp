@@ -150,8 +150,8 @@ TEST_F(CommandLineTest, RoundTripCarriesEveryChosenFieldIntoTheNewDatabase)
                                 "MemoryHelp"};
     const QList<QVariantList> expected = {
         {"A", qint64(5), "v. give up (edited)", "v. 放弃", "a + band"},
-        // An empty definition in the file is written; a null one keeps the new text.
-        {"B", qint64(2), QString(""), "n. 书", "line 1\nline 2"},
+        // An empty definition in the file, like a null one, keeps the new text.
+        {"B", qint64(2), "n. a written work", "n. 书", "line 1\nline 2"},
         {"B", qint64(1), "n. a muscle", QVariant(), QVariant()},
         {"C", qint64(7), QVariant(), QVariant(), QVariant()}};
     const QStringList words = {"abandon", "book", "ab", "zoo"};

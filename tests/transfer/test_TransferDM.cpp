@@ -157,8 +157,12 @@ TEST_P(ImportedField, FollowsItsOption)
         FieldCase{name "Off", field, &TImportOptions::member, false, "edited", "new", "new"},        \
         FieldCase{name "NullKeepsNewText", field, &TImportOptions::member, true, QVariant(), "new",  \
                   "new"},                                                                          \
-        FieldCase{name "EmptyTextIsWritten", field, &TImportOptions::member, true, QString(""),     \
-                  "new", QString("")}
+        FieldCase{name "EmptyTextKeepsNewText", field, &TImportOptions::member, true, QString(""),  \
+                  "new", "new"},                                                                   \
+        FieldCase{name "BlankTextKeepsNewText", field, &TImportOptions::member, true,              \
+                  QString(" \n\t"), "new", "new"},                                                 \
+        FieldCase{name "EmptyTextLeavesNullAlone", field, &TImportOptions::member, true,           \
+                  QString(""), QVariant(), QVariant()}
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ImportedField,

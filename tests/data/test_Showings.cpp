@@ -1,0 +1,85 @@
+// Showings counted by the database itself: another writer's counts are
+// kept, a failed write waits for the next chance, and a checkpoint leaves
+// the whole session in the database file.
+
+#include "TestDb.h"
+#include "uWordDM.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+using lex::test::TestDb;
+
+namespace {
+
+class ShowingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.addWord("abandon", {{"ShowCount", 5}});
+        db.addWord("book", {{"ShowCount", 1}});
+        dm.Word_Q->setSql("select * from Words order by Word");
+        dm.Word_Q->open(); // the counts as they were when the set opened
+    }
+    TestDb db;
+    TWord_DM dm{db.programFile()};
+};
+
+TEST_F(ShowingsTest, AShowingAddsToWhatTheFileHoldsNotToWhatTheSetRead)
+{
+    // Lexmigrate or a second window counts meanwhile.
+    db.db().exec("update Words set ShowCount = 40 where Word = 'abandon'");
+    dm.RecordShowing();
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 41);
+    EXPECT_EQ(dm.Word_Q->integer("ShowCount"), 41) << "the stored count is shown";
+    dm.RecordShowing();
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 42);
+}
+
+TEST_F(ShowingsTest, AShowingThatCannotBeWrittenWaitsWithTheLevelsAndIsWrittenNext)
+{
+    dm.Word_Q->edit();
+    dm.Word_Q->setValue("LearnLevel", "A");
+    dm.Word_Q->post();
+    SqliteDb other; // another program in the middle of a write
+    other.open(db.dbPath(), SqliteDb::Mode::ReadWrite);
+    other.exec("BEGIN IMMEDIATE");
+    try {
+        dm.RecordShowing();
+        ADD_FAILURE() << "the write should have failed";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isLocked()) << e.message().toStdString();
+        EXPECT_TRUE(WriteFailureMessage(e, db.dbPath()).contains("Lexmigrate"));
+    }
+    EXPECT_EQ(dm.waitingShowings(), 1);
+    other.exec("ROLLBACK");
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 5) << "nothing written yet";
+
+    dm.Word_Q->next(); // the next word: everything waiting goes with it
+    dm.RecordShowing();
+    EXPECT_EQ(dm.waitingShowings(), 0);
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 6);
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 2);
+}
+
+TEST_F(ShowingsTest, ACheckpointLeavesTheSessionInTheDatabaseFileAlone)
+{
+    dm.RecordShowing();
+    const QString wal = db.dbPath() + "-wal";
+    dm.Checkpoint();
+    EXPECT_EQ(QFileInfo(wal).exists() ? QFileInfo(wal).size() : 0, 0) << "the log is emptied";
+    // A copy of the file alone, as a learner backs it up, has the showing.
+    const QString copy = db.folder() + "/backup.dll";
+    ASSERT_TRUE(QFile::copy(db.dbPath(), copy));
+    SqliteDb backup;
+    backup.open(copy, SqliteDb::Mode::ReadOnly);
+    Statement st = backup.prepare("select ShowCount from Words where Word = 'abandon'");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt64(0), 6);
+}
+
+} // namespace
