@@ -1,5 +1,6 @@
 #include "uApplication.h"
 #include "uPaintProbe.h"
+#include "uSingleInstance.h"
 #include "uStartup.h"
 #include "uWindowBehaviour.h"
 
@@ -20,7 +21,23 @@ int main(int argc, char *argv[])
         desktop.showError(nullptr, error);
 
     app.setWindowIcon(QIcon(QDir(where.folder).filePath(QStringLiteral("share/lexomancer.png"))));
+    // One program on a folder: a second one offers to show the first.
+    lex::TSingleInstance instance(where.folder);
+    if (!instance.claim()) {
+        if (desktop.askYesNo(nullptr, QStringLiteral("Lexomancer"),
+                             QStringLiteral("Lexomancer is already open on \"%1\". A second window on the same "
+                                            "words would count your progress twice.\n\nSwitch to the open window?")
+                                 .arg(QDir::toNativeSeparators(where.folder))))
+            instance.askOtherToShow();
+        return 0;
+    }
     lex::TProgram program(where, desktop);
+    instance.onShowRequested = [&program] {
+        QWidget &window = program.mainForm();
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    };
     lex::TPaintProbe::attachIfAsked(app.arguments(), &program.mainForm());
     program.mainForm().show();
     program.mainForm().ApplyStartExtension();

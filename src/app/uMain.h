@@ -473,6 +473,7 @@ private:
     int m_expandedHeight = 0;         // the height before F8 made the window compact
     int m_stripHeight = 0;            // the word strip's height then
     bool m_writeFailing = false;      // the learner was told that progress waits to be written
+    bool m_toldReadOnly = false;      // ... that the words are read only
 };
 
 } // namespace lex

@@ -138,6 +138,13 @@ int TMain_Frm::OpenWordSet(const QString &condition)
         m_desktop.openUrl(QUrl::fromLocalFile(QDir(m_folder).filePath(QStringLiteral("Help/microsoft_jet_download.htm"))));
         return 0;
     }
+    if (m_dm.connection().isReadOnly() && !std::exchange(m_toldReadOnly, true))
+        m_desktop.showInformation(
+            this, QStringLiteral("Lexomancer"),
+            QStringLiteral("The folder \"%1\" is read-only. Lexomancer shows the words, but your progress (levels "
+                           "and counts) cannot be saved there.\n\nTo keep it, copy the Lexomancer folder to a place "
+                           "you can write to and start it from there.")
+                .arg(QDir::toNativeSeparators(QFileInfo(m_dm.databasePath()).absolutePath())));
     q->open();
     return q->recordCount();
 }

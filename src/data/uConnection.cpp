@@ -1,5 +1,7 @@
 #include "uConnection.h"
 
+#include "uDatabaseCheck.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,8 +24,16 @@ SqliteDb &Connection::open()
         throw DbError(QStringLiteral("No word database file has been named."));
     if (!QFileInfo::exists(m_path))
         throw DbError(QStringLiteral("The word database \"%1\" was not found.").arg(shown));
+    // Checked before anything writes to it: a file that is no word database
+    // (or a damaged one) is refused as it is.
+    QString problem;
+    if (!CheckWordDatabase(m_path, &problem))
+        throw DbError(problem);
+    // In a folder that cannot be written the words are read only.
+    const QFileInfo file(m_path);
+    m_readOnly = !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable();
     try {
-        m_db.open(m_path, SqliteDb::Mode::ReadWrite);
+        m_db.open(m_path, m_readOnly ? SqliteDb::Mode::ReadOnly : SqliteDb::Mode::ReadWrite);
         if (!m_db.hasTable(QStringLiteral("Words")))
             throw DbError(QStringLiteral("it has no table Words"));
     } catch (const DbError &e) {

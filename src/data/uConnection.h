@@ -20,6 +20,8 @@ public:
     // whose message names the file. The file is never created here.
     SqliteDb &open();
     bool isOpen() const { return m_db.isOpen(); }
+    // Opened for reading only, since the file or its folder cannot be written.
+    bool isReadOnly() const { return m_readOnly; }
     void close() { m_db.close(); }
 
     // The open connection; throws DbError when it is closed.
@@ -28,6 +30,7 @@ public:
 private:
     QString m_path;
     SqliteDb m_db;
+    bool m_readOnly = false;
 };
 
 } // namespace lex

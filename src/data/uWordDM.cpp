@@ -178,6 +178,8 @@ int TWord_DM::ClearUserList(int listNo)
 
 void TWord_DM::UpdateWordBatch()
 {
+    if (m_connection.isOpen() && m_connection.isReadOnly())
+        return; // nothing can be kept; the learner was told when the words opened
     const auto counts = [this](SqliteDb &db) {
         Statement &count = db.cached(
             QStringLiteral("update Words set ShowCount = coalesce(ShowCount, 0) + ?1 where Word = ?2"));
@@ -223,7 +225,7 @@ QString WriteFailureMessage(const DbError &error, const QString &databasePath)
 
 void TWord_DM::RecordShowing()
 {
-    if (!Word_Q->isOpen() || Word_Q->recNo() == 0)
+    if (!Word_Q->isOpen() || Word_Q->recNo() == 0 || m_connection.isReadOnly())
         return;
     // A showing waits a moment for another program's lock, not seconds:
     // what it could not write is written with the next one.
