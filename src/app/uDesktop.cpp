@@ -1,4 +1,5 @@
 #include "uDesktop.h"
+#include "uFileDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -77,7 +78,7 @@ int TDesktop::execDialog(QDialog *dialog) { return dialog->exec(); }
 
 QString TDesktop::chooseSaveFile(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return ChooseSaveFile(parent, title, LearnersFolder(), filter);
 }
 
 bool TDesktop::chooseFont(QWidget *parent, QFont &font, QColor &colour)

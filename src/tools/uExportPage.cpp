@@ -1,4 +1,5 @@
 #include "uExportPage.h"
+#include "uFileDialogs.h"
 #include "uSafeFile.h"
 #include "uLazyIcon.h"
 
@@ -303,7 +304,7 @@ void TExportPage::Save_BtnClick()
     const QString fileName =
         m_context.chooseSaveFile
             ? m_context.chooseSaveFile()
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Save Export Result"), QString(),
+            : ChooseSaveFile(this, QStringLiteral("Save Export Result"), LearnersFolder(),
                                            QLatin1String(kExportFileFilter));
     if (fileName.isEmpty())
         return;

@@ -1,4 +1,5 @@
 #include "uWordImport.h"
+#include "uFileDialogs.h"
 
 #include "uHandleIni.h"
 #include "uWordImportRun.h"
@@ -211,8 +212,7 @@ void TWordImport_Frm::Load_BtnClick()
         path = m_callbacks.chooseFile(filter);
     } else {
         const QString lists = QDir(m_programFolder).filePath(QStringLiteral("WordList"));
-        path = QFileDialog::getOpenFileName(this, tr("Load..."), QDir(lists).exists() ? lists : m_programFolder,
-                                            filter);
+        path = ChooseOpenFile(this, tr("Load..."), QDir(lists).exists() ? lists : LearnersFolder(), filter);
     }
     if (path.isEmpty())
         return;

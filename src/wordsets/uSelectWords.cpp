@@ -2,6 +2,7 @@
 // and labels, and restoring the controls from a stored selection.
 
 #include "uSelectWords.h"
+#include "uFileDialogs.h"
 
 #include "uWordListCountDelegate.h"
 
@@ -214,8 +215,9 @@ void TSelectWords_Frm::WordListFile_BtnClick()
     dialog.setNameFilters({tr("Word List Files (*.wdl)"), tr("Text Files (*.txt)"),
                            tr("Any Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("wdl"));
-    if (fileEntries().contains(text))
-        dialog.setDirectory(m_programFolder);
+    KeepFilesClosed(dialog);
+    // The lists' own folder, never the program folder with the database.
+    dialog.setDirectory(QDir(m_programFolder).filePath(QStringLiteral("WordList")));
     const QString path = QString(text).replace(QLatin1Char('\\'), QLatin1Char('/'));
     dialog.selectFile(QFileInfo(path).fileName());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
