@@ -363,7 +363,7 @@ TEST_F(SelectWords, TheOpenButtonPutsTheChosenPathInTheBox)
         static_cast<QDialog *>(open)->accept(); // protected in QFileDialog
     });
     click(*d, "WordListFile_Btn");
-    EXPECT_EQ(startedIn, QDir(home.path()).absolutePath());
+    EXPECT_EQ(startedIn, QDir(home.path()).absoluteFilePath("WordList")) << "the lists, not the database beside the program";
     EXPECT_EQ(suffix, "wdl");
     EXPECT_EQ(child<QComboBox>(*d, "WordListFileName_Cbo")->currentText(),
               QDir(home.path()).filePath("mine.wdl"));
