@@ -2,6 +2,7 @@
 // kept, a failed write waits for the next chance, and a checkpoint leaves
 // the whole session in the database file.
 
+#include "FullDisk.h"
 #include "TestDb.h"
 #include "uWordDM.h"
 
@@ -64,6 +65,44 @@ TEST_F(ShowingsTest, AShowingThatCannotBeWrittenWaitsWithTheLevelsAndIsWrittenNe
     EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 6);
     EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
     EXPECT_EQ(db.value("book", "ShowCount").toInt(), 2);
+}
+
+TEST_F(ShowingsTest, AFullDiskLosesNoShowingAndSaysSo)
+{
+    dm.Checkpoint(); // an empty log: the next write must grow it
+    {
+        lex::test::FullDisk full;
+        try {
+            dm.RecordShowing();
+            ADD_FAILURE() << "the write should have failed";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.isFull()) << e.message().toStdString();
+            EXPECT_TRUE(WriteFailureMessage(e, db.dbPath()).contains("full")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 5);
+    dm.RecordShowing(); // room again: both showings are written
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 7);
+}
+
+TEST(WordDatabaseFile, AFileThatIsNoWordDatabaseIsRefusedUnchanged)
+{
+    TestDb db; // a folder to put a foreign file in
+    const QString path = db.folder() + "/Other.dll";
+    {
+        SqliteDb other;
+        other.open(path, SqliteDb::Mode::Create);
+        other.exec("PRAGMA journal_mode=DELETE; CREATE TABLE Notes (Text TEXT)");
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    TWord_DM dm(db.folder() + "/Other");
+    EXPECT_THROW(dm.connectDatabase(), DbError);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
 }
 
 TEST_F(ShowingsTest, ACheckpointLeavesTheSessionInTheDatabaseFileAlone)
