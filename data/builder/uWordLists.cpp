@@ -18,6 +18,8 @@ const std::vector<WordListInfo> &wordListOrder()
         {QStringLiteral("SAT"), QStringLiteral("IsInSAT5000Words")},
         {QStringLiteral("GMAT"), QStringLiteral("IsInGMAT")},
         {QStringLiteral("GRE"), QStringLiteral("IsInGREFrequency")},
+        // The Academic Word List: its 570 headwords, not their families.
+        {QStringLiteral("AWL"), QStringLiteral("IsInAWL570")},
     };
     return order;
 }

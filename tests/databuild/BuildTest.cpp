@@ -72,8 +72,8 @@ TEST_F(BuildTest, FlagsFollowTheListsAWordIsIn)
         QStringList flags;
     };
     for (const Case &c : {Case{"abandon", {"IsInCET_4", "IsInGREFrequency"}},
-                          Case{"Happy", {"IsInCET_4", "IsInCET_6"}},
-                          Case{"inspection", {"IsInCET_4", "IsInCET_6"}},
+                          Case{"Happy", {"IsInCET_4", "IsInCET_6", "IsInAWL570"}},
+                          Case{"inspection", {"IsInCET_4", "IsInCET_6", "IsInAWL570"}},
                           Case{"cliché", {"IsInGREFrequency"}}, Case{"Mr.", {}},
                           Case{"keep", {}}}) {
         const QVariantMap &row = rows.at(QString::fromUtf8(c.word));

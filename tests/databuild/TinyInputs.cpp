@@ -54,6 +54,8 @@ void writeTinySharedData(const TempFolder &folder, const QString &shared)
                  "well-being|n. 幸福\n"
                  "test tube|n. 试管\n"
                  "CLICHÉ|n. 老生常谈\n");
+    folder.write(shared + "/wordlists/AWL.wdl",
+                 "; Academic Word List: headwords in sublists\n; Sublist 1\ninspection\n; Sublist 2\nHAPPY\n");
     folder.write(shared + "/entries.jsonl",
                  R"js({"word": "abandon", "us": " ə'bændən ", "uk": "ə'bænd(ə)n", "examples": ["How could she abandon her own child?", "We abandoned the old car in the empty parking lot"]})js"
                  "\n"

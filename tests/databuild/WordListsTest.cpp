@@ -59,7 +59,7 @@ TEST(WordListOrder, ReadsCollegeListsBeforeSchoolAndExamLists)
     QStringList names;
     for (const auto &list : wordListOrder())
         names << list.name;
-    EXPECT_EQ(names.join(' '), "CET4 CET6 JUNIOR SENIOR NETEM TOEFL SAT GMAT GRE");
+    EXPECT_EQ(names.join(' '), "CET4 CET6 JUNIOR SENIOR NETEM TOEFL SAT GMAT GRE AWL");
 }
 
 class WordListSetTest : public ::testing::Test {
@@ -116,8 +116,8 @@ TEST_F(WordListSetTest, RecordsEveryListAWordIsIn)
         const char *word;
         QStringList lists;
     };
-    for (const Case &c : {Case{"abandon", {"CET4", "GRE"}}, Case{"happy", {"CET4", "CET6"}},
-                          Case{"inspection", {"CET4", "CET6"}},
+    for (const Case &c : {Case{"abandon", {"CET4", "GRE"}}, Case{"happy", {"CET4", "CET6", "AWL"}},
+                          Case{"inspection", {"CET4", "CET6", "AWL"}},
                           Case{"cliché", {"JUNIOR", "GRE"}}, Case{"test tube", {"GRE"}}}) {
         quint32 expected = 0;
         for (const QString &name : c.lists)
