@@ -3,6 +3,7 @@
 #include "uDbWriter.h"
 #include "uEntries.h"
 #include "uMorphemes.h"
+#include "uResemble.h"
 #include "uSqlite.h"
 #include "uWordBase.h"
 #include "uWordLists.h"
@@ -28,6 +29,7 @@ struct Inputs {
     std::vector<MorphemeGroup> groups;
     std::optional<WordNet> wordnet;
     FrequencyList frequency;
+    QHash<QString, QString> tips; // wordKey -> memory tip
 };
 
 // True when `path` is given and exists; otherwise says so through `note`.
@@ -58,6 +60,9 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
             in.entries = readEntries(entries);
         if (present(morphemes, QStringLiteral("morpheme file"), note))
             in.groups = readMorphemes(morphemes, note);
+        const QString resemble = shared.filePath(QStringLiteral("resemble.txt"));
+        if (present(resemble, QStringLiteral("file of easily confused words"), note))
+            in.tips = resembleTips(parseResemble(readFileBytes(resemble)));
     }
     if (present(options.wordnetDir, QStringLiteral("WordNet folder"), note))
         in.wordnet = WordNet::load(options.wordnetDir);
@@ -126,6 +131,7 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
         }
         row.examples = mergeExamples(examples, {}, kMaxExamples).join(QLatin1Char('\n'));
         row.cut = cutWord(row.word, morphemes.groupsFor(row.word));
+        row.memoryHelp = in.tips.value(wordKey(row.word));
         db.words.push_back(std::move(row));
     }
     // Written in dictionary order, whatever order the inputs gave.

@@ -56,6 +56,7 @@ public:
         set("ExampleItems", textOrNull(row.examples));
         set("SynonymWords", textOrNull(row.synonyms));
         set("TestItems", textOrNull(row.testItems));
+        set("MemoryHelp", textOrNull(row.memoryHelp));
         set("Length", int(row.word.size()));
         set("ReverseWord", reversedWord(row.word));
         set("RandomNo", row.randomNo);

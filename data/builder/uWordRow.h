@@ -20,6 +20,7 @@ struct WordRow {
     QString examples;        // ExampleItems: one sentence a line
     QString synonyms;        // SynonymWords: "a, b, c"
     QString testItems;       // antonym lines
+    QString memoryHelp;      // MemoryHelp: the words it is easily confused with
     int frequencyLevel = 0;  // WordFrequencyLevel; 0 is stored as NULL
     quint32 lists = 0;       // bit i: in wordListOrder()[i]
     MorphemeCut cut;

@@ -93,6 +93,8 @@ TEST_F(BuildTest, FillsTheWordFieldsFromEachSource)
     };
     const Case cases[] = {
         {"abandon", "NativeMeanings", "v. 丢弃；放弃"},
+        {"abandon", "MemoryHelp", "易混词：desert\nabandon: 指完全放弃。"},
+        {"keep", "MemoryHelp", ""},
         {"inspection", "NativeMeanings", "n. 检查"},
         {"cliché", "NativeMeanings", "n. 陈词滥调"},
         {"keep", "NativeMeanings", ""},

@@ -54,6 +54,7 @@ void writeTinySharedData(const TempFolder &folder, const QString &shared)
                  "well-being|n. 幸福\n"
                  "test tube|n. 试管\n"
                  "CLICHÉ|n. 老生常谈\n");
+    folder.write(shared + "/resemble.txt", "% abandon, desert\n- abandon: 指完全放弃。\n");
     folder.write(shared + "/wordlists/AWL.wdl",
                  "; Academic Word List: headwords in sublists\n; Sublist 1\ninspection\n; Sublist 2\nHAPPY\n");
     folder.write(shared + "/entries.jsonl",
