@@ -2,7 +2,7 @@
 // and the frequency list.
 //
 //   LexBuild --out FILE [--shared DIR] [--wordnet DIR] [--frequency FILE]
-//            [--target-size N]
+//            [--target-size N] [--definitions FILE]
 
 #include "uDatabaseBuild.h"
 
@@ -45,7 +45,10 @@ int main(int argc, char *argv[])
                                     QStringLiteral("Number of words to reach with WordNet words."),
                                     QStringLiteral("N"),
                                     QString::number(lex::build::kDefaultTargetSize));
-    parser.addOptions({out, shared, wordnet, frequency, target});
+    const QCommandLineOption definitions(QStringLiteral("definitions"),
+                                         QStringLiteral("Our own learner definitions of function words (TSV)."),
+                                         QStringLiteral("FILE"));
+    parser.addOptions({out, shared, wordnet, frequency, target, definitions});
     parser.process(app);
 
     auto fail = [](const QString &message) {
@@ -66,6 +69,7 @@ int main(int argc, char *argv[])
     options.sharedDir = parser.value(shared);
     options.wordnetDir = parser.value(wordnet);
     options.frequencyFile = parser.value(frequency);
+    options.definitionsFile = parser.value(definitions);
     options.targetSize = targetSize;
 
     try {

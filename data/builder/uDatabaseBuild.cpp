@@ -3,6 +3,7 @@
 #include "uDbWriter.h"
 #include "uEntries.h"
 #include "uMorphemes.h"
+#include "uOwnDefinitions.h"
 #include "uResemble.h"
 #include "uSqlite.h"
 #include "uWordBase.h"
@@ -30,6 +31,7 @@ struct Inputs {
     std::optional<WordNet> wordnet;
     FrequencyList frequency;
     QHash<QString, QString> tips; // wordKey -> memory tip
+    QHash<QString, QString> ownDefinitions; // wordKey -> our learner definition
 };
 
 // True when `path` is given and exists; otherwise says so through `note`.
@@ -68,6 +70,8 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
         in.wordnet = WordNet::load(options.wordnetDir);
     if (present(options.frequencyFile, QStringLiteral("frequency list"), note))
         in.frequency = FrequencyList::read(options.frequencyFile);
+    if (present(options.definitionsFile, QStringLiteral("file of our own definitions"), note))
+        in.ownDefinitions = parseOwnDefinitions(readFileBytes(options.definitionsFile));
     return in;
 }
 
@@ -129,6 +133,8 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
             row.synonyms = facts.synonyms.join(QStringLiteral(", "));
             row.testItems = facts.antonyms.join(QLatin1Char('\n'));
         }
+        row.englishMeanings = chooseEnglishDefinition(row.englishMeanings, in.ownDefinitions.value(wordKey(row.word)),
+                                                      row.nativeMeanings);
         row.examples = mergeExamples(examples, {}, kMaxExamples).join(QLatin1Char('\n'));
         row.cut = cutWord(row.word, morphemes.groupsFor(row.word));
         row.memoryHelp = in.tips.value(wordKey(row.word));

@@ -18,6 +18,7 @@ struct BuildOptions {
     QString sharedDir;     // word lists, entries.jsonl, morphemes.json; optional
     QString wordnetDir;    // WordNet database folder; optional
     QString frequencyFile; // frequency list JSON; optional
+    QString definitionsFile; // our own learner definitions (function words); optional
     int targetSize = kDefaultTargetSize;
     int bandSize = kDefaultBandSize;
 };
