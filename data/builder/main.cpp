@@ -2,7 +2,7 @@
 // and the frequency list.
 //
 //   LexBuild --out FILE [--shared DIR] [--wordnet DIR] [--frequency FILE]
-//            [--target-size N] [--definitions FILE]
+//            [--target-size N] [--definitions FILE] [--pronunciations FILE]
 
 #include "uDatabaseBuild.h"
 
@@ -48,7 +48,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption definitions(QStringLiteral("definitions"),
                                          QStringLiteral("Our own learner definitions of function words (TSV)."),
                                          QStringLiteral("FILE"));
-    parser.addOptions({out, shared, wordnet, frequency, target, definitions});
+    const QCommandLineOption pronunciations(QStringLiteral("pronunciations"),
+                                            QStringLiteral("The CMU Pronouncing Dictionary's index.js."),
+                                            QStringLiteral("FILE"));
+    parser.addOptions({out, shared, wordnet, frequency, target, definitions, pronunciations});
     parser.process(app);
 
     auto fail = [](const QString &message) {
@@ -70,6 +73,7 @@ int main(int argc, char *argv[])
     options.wordnetDir = parser.value(wordnet);
     options.frequencyFile = parser.value(frequency);
     options.definitionsFile = parser.value(definitions);
+    options.pronunciationsFile = parser.value(pronunciations);
     options.targetSize = targetSize;
 
     try {

@@ -4,6 +4,7 @@
 #include "uEntries.h"
 #include "uMorphemes.h"
 #include "uOwnDefinitions.h"
+#include "uPronouncing.h"
 #include "uResemble.h"
 #include "uSqlite.h"
 #include "uWordBase.h"
@@ -32,6 +33,7 @@ struct Inputs {
     FrequencyList frequency;
     QHash<QString, QString> tips; // wordKey -> memory tip
     QHash<QString, QString> ownDefinitions; // wordKey -> our learner definition
+    QHash<QString, QString> pronunciations; // wordKey -> ARPAbet
 };
 
 // True when `path` is given and exists; otherwise says so through `note`.
@@ -70,6 +72,8 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
         in.wordnet = WordNet::load(options.wordnetDir);
     if (present(options.frequencyFile, QStringLiteral("frequency list"), note))
         in.frequency = FrequencyList::read(options.frequencyFile);
+    if (present(options.pronunciationsFile, QStringLiteral("pronouncing dictionary"), note))
+        in.pronunciations = parseCmuDictionary(readFileBytes(options.pronunciationsFile));
     if (present(options.definitionsFile, QStringLiteral("file of our own definitions"), note))
         in.ownDefinitions = parseOwnDefinitions(readFileBytes(options.definitionsFile));
     return in;
@@ -90,11 +94,46 @@ bool isCommonWord(const WordNet &wordnet, const QString &lemma)
     return false;
 }
 
+struct PhoneticsFilled {
+    int dictionary = 0;
+    int parts = 0;
+};
+
+// A word without phonetics in the entries: the pronouncing dictionary's,
+// else a phrase's or compound's from its parts.
+QString lookUpPhonetic(const QString &word, const Inputs &in, PhoneticsFilled &filled)
+{
+    const auto single = [&in](const QString &w) {
+        const auto entry = in.entries.constFind(wordKey(w));
+        if (entry != in.entries.constEnd()) {
+            // The first form only: "fɚ; strong form fɔr" gives "fɚ".
+            const QString p = phoneticOf(*entry).section(QLatin1Char(';'), 0, 0).trimmed();
+            if (!p.isEmpty())
+                return p;
+        }
+        const auto arpa = in.pronunciations.constFind(wordKey(w));
+        return arpa == in.pronunciations.constEnd() ? QString() : arpabetToIpa(*arpa);
+    };
+    const auto arpa = in.pronunciations.constFind(wordKey(word));
+    if (arpa != in.pronunciations.constEnd()) {
+        const QString p = arpabetToIpa(*arpa);
+        if (!p.isEmpty()) {
+            ++filled.dictionary;
+            return p;
+        }
+    }
+    const QString parts = phoneticFromParts(word, single);
+    if (!parts.isEmpty())
+        ++filled.parts;
+    return parts;
+}
+
 } // namespace
 
 WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &note)
 {
     Inputs in = readInputs(options, note);
+    PhoneticsFilled filled;
     QStringList lemmas;
     std::function<bool(const QString &)> accept;
     if (in.wordnet) {
@@ -126,6 +165,8 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
             row.phonetic = phoneticOf(*entry);
             examples = entry->examples;
         }
+        if (row.phonetic.isEmpty())
+            row.phonetic = lookUpPhonetic(row.word, in, filled);
         if (in.wordnet) {
             const WordNetFacts facts = describeWord(*in.wordnet, row.word, row.nativeMeanings);
             row.englishMeanings = facts.englishMeanings;
@@ -140,6 +181,10 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
         row.memoryHelp = in.tips.value(wordKey(row.word));
         db.words.push_back(std::move(row));
     }
+    if (filled.dictionary + filled.parts > 0)
+        note(QStringLiteral("phonetics filled: %1 from the pronouncing dictionary, %2 from their parts")
+                 .arg(filled.dictionary)
+                 .arg(filled.parts));
     // Written in dictionary order, whatever order the inputs gave.
     std::sort(db.words.begin(), db.words.end(), [](const WordRow &a, const WordRow &b) {
         const QString ka = wordKey(a.word), kb = wordKey(b.word);

@@ -19,6 +19,7 @@ struct BuildOptions {
     QString wordnetDir;    // WordNet database folder; optional
     QString frequencyFile; // frequency list JSON; optional
     QString definitionsFile; // our own learner definitions (function words); optional
+    QString pronunciationsFile; // the CMU Pronouncing Dictionary's index.js; optional
     int targetSize = kDefaultTargetSize;
     int bandSize = kDefaultBandSize;
 };

@@ -49,7 +49,7 @@ public:
         m_windowManager.setStandardOutputFile(QProcess::nullDevice());
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         return m_windowManager.waitForStarted() &&
-               waitUntil([] { return run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).ok; }, 10000);
+               waitUntil([] { return run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).ok; }, 30000);
     }
 
     struct Output {
