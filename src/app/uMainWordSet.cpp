@@ -56,8 +56,10 @@ void TMain_Frm::SelectWords_BtnClick()
     if (!selectWordsDialog())
         return;
     m_dm.Word_DS->setDataSet(m_dm.Word_Q);
-    if (m_dm.Word_Q->isOpen())
+    if (m_dm.Word_Q->isOpen()) {
         m_dm.UpdateWordBatch();
+        m_dm.Checkpoint(); // the set's session is in the database file itself now
+    }
 
     m_selectWords->restore(m_settings.LastWordSetCondition, SelectType, WordListFileName, WordListIndex);
     setUserListNames(m_settings.UserListNames);
@@ -129,7 +131,6 @@ int TMain_Frm::OpenWordSet(const QString &condition)
     TDataSet *q = m_dm.Word_Q;
     ControlsStill still(q);
     q->close();
-    m_dm.Checkpoint(); // the set's session is in the database file itself now
     q->setSql(wordSetQuery(condition, GreMark));
     try {
         m_dm.connectDatabase();

@@ -27,7 +27,13 @@ bool TMediaSoundPlayer::canPlay(const QString &path)
         m_refusal = QStringLiteral("no audio output");
         return false;
     }
-    const QStringList missing = MissingForPlayback(*m_support, QFileInfo(path).suffix());
+    // The framework's elements do not change while the program runs: each
+    // kind of file is looked at once.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    auto known = m_missing.constFind(suffix);
+    if (known == m_missing.constEnd())
+        known = m_missing.insert(suffix, MissingForPlayback(*m_support, suffix));
+    const QStringList &missing = *known;
     m_refusal = missing.isEmpty() ? QString() : QStringLiteral("missing: ") + missing.join(QStringLiteral(", "));
     return missing.isEmpty();
 }

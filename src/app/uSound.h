@@ -4,7 +4,9 @@
 
 #include "uPlayback.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
     std::function<void()> m_whenFailed;
     QString m_refusal;
+    QHash<QString, QStringList> m_missing; // by file suffix: what the framework lacks to play it
 };
 
 } // namespace lex

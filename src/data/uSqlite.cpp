@@ -218,7 +218,7 @@ void SqliteDb::open(const QString &path, Mode mode)
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, kBusyTimeout);
     auto *engine = new std::mt19937_64(std::random_device{}());
     sqlite3_create_function_v2(m_db, "rnd", -1, SQLITE_UTF8, engine, rndFunction, nullptr,
                                nullptr, deleteEngine);
@@ -243,10 +243,8 @@ void SqliteDb::checkpoint()
 {
     if (!m_db || !sqlite3_get_autocommit(m_db))
         return;
-    // Waits only briefly for another program's readers.
-    sqlite3_busy_timeout(m_db, 200);
+    const ShortBusyWait wait(*this, 200); // waits only briefly for another program's readers
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_busy_timeout(m_db, 5000);
 }
 
 void SqliteDb::close()

@@ -100,6 +100,7 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     // How long a statement waits for another connection's lock.
+    static constexpr int kBusyTimeout = 5000; // milliseconds, as opened
     void setBusyTimeout(int milliseconds);
     // Copies what the write-ahead log holds into the file itself and empties
     // the log, so that a copy of the file alone has everything. A reader
@@ -110,6 +111,19 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     std::unordered_map<QString, std::unique_ptr<Statement>> m_cache;
+};
+
+// A shorter wait for another connection's lock for the scope, then the
+// usual one again: for work that can as well be done later.
+class ShortBusyWait {
+public:
+    ShortBusyWait(SqliteDb &db, int milliseconds) : m_db(db) { m_db.setBusyTimeout(milliseconds); }
+    ~ShortBusyWait() { m_db.setBusyTimeout(SqliteDb::kBusyTimeout); }
+    ShortBusyWait(const ShortBusyWait &) = delete;
+    ShortBusyWait &operator=(const ShortBusyWait &) = delete;
+
+private:
+    SqliteDb &m_db;
 };
 
 // Runs a transaction for the scope: committed by commit(), rolled back

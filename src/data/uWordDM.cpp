@@ -229,13 +229,7 @@ void TWord_DM::RecordShowing()
         return;
     // A showing waits a moment for another program's lock, not seconds:
     // what it could not write is written with the next one.
-    struct ShortWait {
-        SqliteDb &db;
-        explicit ShortWait(SqliteDb &d) : db(d) { db.setBusyTimeout(250); }
-        ~ShortWait() { db.setBusyTimeout(5000); }
-    } wait(m_connection.db());
-    if (Word_Q->state() != DataSetState::Browse)
-        Word_Q->post();
+    const ShortBusyWait wait(m_connection.db(), 250);
     const QString word = Word_Q->text(QStringLiteral("Word"));
     ++m_waitingShowings[word];
     UpdateWordBatch();
