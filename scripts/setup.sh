@@ -13,6 +13,8 @@ packages=(
   libgl-dev libglx-dev libopengl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base poppler-utils
+  # Phonetics for the words of the word database no dictionary has
+  espeak-ng
   # Playback of recordings (.wav, .mp3, .wma) through Qt Multimedia
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # Chinese text in local definitions and the interface; a fixed-pitch font

@@ -3,6 +3,9 @@
 //
 //   LexBuild --out FILE [--shared DIR] [--wordnet DIR] [--frequency FILE]
 //            [--target-size N] [--definitions FILE] [--pronunciations FILE]
+//            [--morpheme-meanings FILE] [--morpheme-sample FILE] [--espeak PROGRAM]
+//
+// It prints a short report of what the database holds (see buildReport()).
 
 #include "uDatabaseBuild.h"
 
@@ -51,7 +54,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption pronunciations(QStringLiteral("pronunciations"),
                                             QStringLiteral("The CMU Pronouncing Dictionary's index.js."),
                                             QStringLiteral("FILE"));
-    parser.addOptions({out, shared, wordnet, frequency, target, definitions, pronunciations});
+    const QCommandLineOption morphemeMeanings(QStringLiteral("morpheme-meanings"),
+                                              QStringLiteral("Chinese meanings of the morpheme groups (TSV)."),
+                                              QStringLiteral("FILE"));
+    const QCommandLineOption morphemeSample(QStringLiteral("morpheme-sample"),
+                                            QStringLiteral("Hand-checked sample of morpheme cuts (TSV)."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption espeak(QStringLiteral("espeak"),
+                                    QStringLiteral("espeak-ng, for phonetics no other source has."),
+                                    QStringLiteral("PROGRAM"));
+    parser.addOptions({out, shared, wordnet, frequency, target, definitions, pronunciations,
+                       morphemeMeanings, morphemeSample, espeak});
     parser.process(app);
 
     auto fail = [](const QString &message) {
@@ -74,6 +87,9 @@ int main(int argc, char *argv[])
     options.frequencyFile = parser.value(frequency);
     options.definitionsFile = parser.value(definitions);
     options.pronunciationsFile = parser.value(pronunciations);
+    options.morphemeMeaningsFile = parser.value(morphemeMeanings);
+    options.morphemeSampleFile = parser.value(morphemeSample);
+    options.speechProgram = parser.value(espeak);
     options.targetSize = targetSize;
 
     try {
@@ -87,6 +103,8 @@ int main(int argc, char *argv[])
                               .arg(summary.factors)
                               .arg(summary.seconds, 0, 'f', 1)
                               .arg(options.output));
+        for (const QString &line : summary.report)
+            printLine(stdout, QStringLiteral("LexBuild: ") + line);
     } catch (const lex::build::BuildError &e) {
         return fail(e.message());
     } catch (const std::exception &e) {

@@ -1,11 +1,16 @@
 #include "uDatabaseBuild.h"
 
+#include "uBuildReport.h"
 #include "uDbWriter.h"
 #include "uEntries.h"
+#include "uLemmas.h"
+#include "uMorphemeSpread.h"
+#include "uMorphemeSample.h"
 #include "uMorphemes.h"
 #include "uOwnDefinitions.h"
 #include "uPronouncing.h"
 #include "uResemble.h"
+#include "uSpeechPhonetics.h"
 #include "uSqlite.h"
 #include "uWordBase.h"
 #include "uWordLists.h"
@@ -16,10 +21,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 namespace lex::build {
 
@@ -34,6 +41,7 @@ struct Inputs {
     QHash<QString, QString> tips; // wordKey -> memory tip
     QHash<QString, QString> ownDefinitions; // wordKey -> our learner definition
     QHash<QString, QString> pronunciations; // wordKey -> ARPAbet
+    QHash<QString, QString> lemmaOf; // inflected form -> lemma
 };
 
 // True when `path` is given and exists; otherwise says so through `note`.
@@ -67,6 +75,9 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
         const QString resemble = shared.filePath(QStringLiteral("resemble.txt"));
         if (present(resemble, QStringLiteral("file of easily confused words"), note))
             in.tips = resembleTips(parseResemble(readFileBytes(resemble)));
+        const QString lemmas = shared.filePath(QStringLiteral("lemma.en.txt"));
+        if (present(lemmas, QStringLiteral("lemma list"), note))
+            in.lemmaOf = parseLemmaForms(readFileBytes(lemmas));
     }
     if (present(options.wordnetDir, QStringLiteral("WordNet folder"), note))
         in.wordnet = WordNet::load(options.wordnetDir);
@@ -76,6 +87,13 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
         in.pronunciations = parseCmuDictionary(readFileBytes(options.pronunciationsFile));
     if (present(options.definitionsFile, QStringLiteral("file of our own definitions"), note))
         in.ownDefinitions = parseOwnDefinitions(readFileBytes(options.definitionsFile));
+    if (present(options.morphemeMeaningsFile, QStringLiteral("table of morpheme meanings"), note)) {
+        const QStringList unmatched =
+            applyMorphemeMeanings(in.groups, parseMorphemeMeanings(readFileBytes(options.morphemeMeaningsFile)));
+        if (!unmatched.isEmpty())
+            note(QStringLiteral("morpheme meanings: no match between the table and the groups for %1")
+                     .arg(unmatched.join(QStringLiteral("; "))));
+    }
     return in;
 }
 
@@ -94,14 +112,9 @@ bool isCommonWord(const WordNet &wordnet, const QString &lemma)
     return false;
 }
 
-struct PhoneticsFilled {
-    int dictionary = 0;
-    int parts = 0;
-};
-
 // A word without phonetics in the entries: the pronouncing dictionary's,
-// else a phrase's or compound's from its parts.
-QString lookUpPhonetic(const QString &word, const Inputs &in, PhoneticsFilled &filled)
+// else a phrase's, a suffixed word's or a compound's from its parts.
+std::pair<QString, PhoneticFrom> lookUpPhonetic(const QString &word, const Inputs &in)
 {
     const auto single = [&in](const QString &w) {
         const auto entry = in.entries.constFind(wordKey(w));
@@ -117,15 +130,60 @@ QString lookUpPhonetic(const QString &word, const Inputs &in, PhoneticsFilled &f
     const auto arpa = in.pronunciations.constFind(wordKey(word));
     if (arpa != in.pronunciations.constEnd()) {
         const QString p = arpabetToIpa(*arpa);
-        if (!p.isEmpty()) {
-            ++filled.dictionary;
-            return p;
-        }
+        if (!p.isEmpty())
+            return {p, PhoneticFrom::Dictionary};
     }
-    const QString parts = phoneticFromParts(word, single);
-    if (!parts.isEmpty())
-        ++filled.parts;
-    return parts;
+    for (const auto &fromParts : {phoneticFromParts, phoneticFromBase, phoneticOfCompound}) {
+        const QString p = fromParts(word, single);
+        if (!p.isEmpty())
+            return {p, PhoneticFrom::Parts};
+    }
+    return {QString(), PhoneticFrom::None};
+}
+
+// Words the groups do not list take cuts from related words that have one.
+void spreadMorphemeCuts(WordDatabase &db, const Inputs &in)
+{
+    QStringList keys;
+    QHash<QString, MorphemeCut> listed;
+    for (const WordRow &row : db.words) {
+        keys << wordKey(row.word);
+        if (!row.cut.isEmpty())
+            listed.insert(keys.back(), row.cut);
+    }
+    SpreadInputs inputs;
+    inputs.lemmaOf = in.lemmaOf;
+    if (in.wordnet)
+    {
+        inputs.derivations = [&wn = *in.wordnet](const QString &w) { return wn.derivationallyRelated(w); };
+        inputs.partsOfSpeech = [&wn = *in.wordnet](const QString &w) {
+            static constexpr std::array<char, 4> letters = {'n', 'v', 'a', 'r'};
+            QString out;
+            for (size_t i = 0; i < kWnPosOrder.size(); ++i)
+                if (wn.senses(kWnPosOrder[i], w))
+                    out += QLatin1Char(letters[i]);
+            return out;
+        };
+        inputs.definedWith = [&wn = *in.wordnet](const QString &w, const QString &base) {
+            const QRegularExpression mention(QStringLiteral("\\b%1(?:s|es)?\\b").arg(QRegularExpression::escape(base)),
+                                             QRegularExpression::CaseInsensitiveOption);
+            for (WnPos pos : kWnPosOrder)
+                if (const QList<quint32> *offsets = wn.senses(pos, w))
+                    for (quint32 offset : *offsets)
+                        if (wn.synset(pos, offset).definition.contains(mention))
+                            return true;
+            return false;
+        };
+    }
+    const QHash<QString, SpreadCut> cuts = spreadCuts(keys, listed, affixSpellingsOf(db.groups), inputs);
+    for (WordRow &row : db.words) {
+        const auto it = cuts.constFind(wordKey(row.word));
+        if (it == cuts.constEnd())
+            continue;
+        row.cutRoute = it->route;
+        if (it->route != CutRoute::Listed)
+            row.cut = it->cut;
+    }
 }
 
 } // namespace
@@ -133,7 +191,6 @@ QString lookUpPhonetic(const QString &word, const Inputs &in, PhoneticsFilled &f
 WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &note)
 {
     Inputs in = readInputs(options, note);
-    PhoneticsFilled filled;
     QStringList lemmas;
     std::function<bool(const QString &)> accept;
     if (in.wordnet) {
@@ -165,8 +222,9 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
             row.phonetic = phoneticOf(*entry);
             examples = entry->examples;
         }
+        row.phoneticFrom = row.phonetic.isEmpty() ? PhoneticFrom::None : PhoneticFrom::Entries;
         if (row.phonetic.isEmpty())
-            row.phonetic = lookUpPhonetic(row.word, in, filled);
+            std::tie(row.phonetic, row.phoneticFrom) = lookUpPhonetic(row.word, in);
         if (in.wordnet) {
             const WordNetFacts facts = describeWord(*in.wordnet, row.word, row.nativeMeanings);
             row.englishMeanings = facts.englishMeanings;
@@ -181,10 +239,20 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
         row.memoryHelp = in.tips.value(wordKey(row.word));
         db.words.push_back(std::move(row));
     }
-    if (filled.dictionary + filled.parts > 0)
-        note(QStringLiteral("phonetics filled: %1 from the pronouncing dictionary, %2 from their parts")
-                 .arg(filled.dictionary)
-                 .arg(filled.parts));
+    spreadMorphemeCuts(db, in);
+    if (!options.speechProgram.isEmpty()) {
+        QStringList unsaid;
+        for (const WordRow &row : db.words)
+            if (row.phonetic.isEmpty())
+                unsaid << row.word;
+        const QHash<QString, QString> spoken = phoneticsBySpeech(options.speechProgram, unsaid);
+        for (WordRow &row : db.words)
+            if (row.phonetic.isEmpty())
+                if (const auto it = spoken.constFind(wordKey(row.word)); it != spoken.constEnd()) {
+                    row.phonetic = *it;
+                    row.phoneticFrom = PhoneticFrom::Speech;
+                }
+    }
     // Written in dictionary order, whatever order the inputs gave.
     std::sort(db.words.begin(), db.words.end(), [](const WordRow &a, const WordRow &b) {
         const QString ka = wordKey(a.word), kb = wordKey(b.word);
@@ -215,7 +283,16 @@ BuildSummary buildWordDatabase(const BuildOptions &options, const NoteSink &note
         throw BuildError(QStringLiteral("%1: cannot move into place (%2)")
                              .arg(options.output, QString::fromLocal8Bit(e.what())));
     }
-    return BuildSummary{counts.words, counts.groups, counts.factors, timer.elapsed() / 1000.0};
+    std::optional<SampleScore> sample;
+    if (present(options.morphemeSampleFile, QStringLiteral("sample of morpheme cuts"), note)) {
+        QHash<QString, const MorphemeCut *> cutOf;
+        for (const WordRow &row : data.words)
+            cutOf.insert(wordKey(row.word), &row.cut);
+        sample = scoreMorphemeSample(parseMorphemeSample(readFileBytes(options.morphemeSampleFile)),
+                                     [&cutOf](const QString &w) { return cutOf.value(w); });
+    }
+    return BuildSummary{counts.words, counts.groups, counts.factors, timer.elapsed() / 1000.0,
+                        buildReport(data, sample)};
 }
 
 } // namespace lex::build

@@ -20,6 +20,9 @@ struct BuildOptions {
     QString frequencyFile; // frequency list JSON; optional
     QString definitionsFile; // our own learner definitions (function words); optional
     QString pronunciationsFile; // the CMU Pronouncing Dictionary's index.js; optional
+    QString morphemeMeaningsFile; // our Chinese meanings of the morpheme groups; optional
+    QString morphemeSampleFile;   // our hand-checked sample of morpheme cuts; optional
+    QString speechProgram;        // espeak-ng, for phonetics no other source has; optional
     int targetSize = kDefaultTargetSize;
     int bandSize = kDefaultBandSize;
 };
@@ -33,6 +36,7 @@ struct BuildSummary {
     int groups = 0;
     int factors = 0;
     double seconds = 0;
+    QStringList report; // see buildReport()
 };
 
 // Collects the rows and writes `options.output` by way of "<output>.tmp",

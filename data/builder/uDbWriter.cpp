@@ -106,12 +106,13 @@ WriteCounts writeWordDatabase(const QString &path, const WordDatabase &data)
         }
         Statement group = db.prepare(QStringLiteral(
             "INSERT INTO FactorGroup (GroupID, FactorString, Class, EnglishMeanings, "
-            "NativeMeanings) VALUES (?1, ?2, ?3, ?4, NULL)"));
+            "NativeMeanings) VALUES (?1, ?2, ?3, ?4, ?5)"));
         Statement factor =
             db.prepare(QStringLiteral("INSERT INTO WordFactor (GroupID, Factor) VALUES (?1, ?2)"));
         for (const MorphemeGroup &g : data.groups) {
             group.bind(1, g.id).bind(2, g.key).bind(3, QString(morphemeClassLetter(g.cls)));
             group.bind(4, textOrNull(g.meaning));
+            group.bind(5, textOrNull(g.nativeMeaning));
             group.run();
             group.reset();
             ++counts.groups;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -107,6 +108,7 @@ std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString 
         group.id = int(groups.size()) + 1;
         group.key = key;
         group.cls = *cls;
+        group.classText = classText.trimmed().toLower();
         group.meaning = obj.value(QLatin1String("meaning")).toString().trimmed();
         group.spellings = morphemeSpellings(key);
         for (const QJsonValue &v : obj.value(QLatin1String("example")).toArray()) {
@@ -122,6 +124,43 @@ std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString 
 std::vector<MorphemeGroup> readMorphemes(const QString &path, const NoteSink &note)
 {
     return parseMorphemes(readFileBytes(path), path, note);
+}
+
+QHash<QString, QString> parseMorphemeMeanings(const QByteArray &text)
+{
+    QHash<QString, QString> out;
+    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab <= 0)
+            continue;
+        const QString key = line.left(tab).trimmed();
+        const QString meaning = line.mid(tab + 1).trimmed();
+        if (!key.isEmpty() && !meaning.isEmpty())
+            out.insert(key, meaning);
+    }
+    return out;
+}
+
+QStringList applyMorphemeMeanings(std::vector<MorphemeGroup> &groups,
+                                  const QHash<QString, QString> &meanings)
+{
+    QStringList unmatched;
+    QSet<QString> used;
+    for (MorphemeGroup &g : groups) {
+        const auto it = meanings.constFind(g.key);
+        if (it == meanings.constEnd()) {
+            unmatched << g.key;
+            continue;
+        }
+        g.nativeMeaning = *it;
+        used.insert(g.key);
+    }
+    for (auto it = meanings.constBegin(); it != meanings.constEnd(); ++it)
+        if (!used.contains(it.key()))
+            unmatched << it.key();
+    return unmatched;
 }
 
 MorphemeIndex::MorphemeIndex(const std::vector<MorphemeGroup> &groups) : m_groups(groups)

@@ -30,7 +30,9 @@ struct MorphemeGroup {
     int id = 0;      // GroupID, from 1 in key order
     QString key;     // FactorString
     MorphemeClass cls = MorphemeClass::Root;
+    QString classText; // "root", "prefix", "noun-forming suffix", ...
     QString meaning; // English
+    QString nativeMeaning; // Chinese, from our own table
     QStringList spellings;
     QStringList examples; // wordKey() of the words built on it, homograph numbers removed
 };
@@ -40,6 +42,16 @@ struct MorphemeGroup {
 std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString &source,
                                           const NoteSink &note);
 std::vector<MorphemeGroup> readMorphemes(const QString &path, const NoteSink &note);
+
+// Our table of the groups' Chinese meanings: the group key exactly as in
+// the morpheme file, a tab, the meaning; "#" starts a comment line.
+QHash<QString, QString> parseMorphemeMeanings(const QByteArray &text);
+
+// Gives each group its meaning from `meanings`; returns the keys of the
+// groups the table has no meaning for, and of the table's keys that name no
+// group.
+QStringList applyMorphemeMeanings(std::vector<MorphemeGroup> &groups,
+                                  const QHash<QString, QString> &meanings);
 
 // The groups whose examples hold a word.
 class MorphemeIndex {

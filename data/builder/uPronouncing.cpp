@@ -62,25 +62,10 @@ bool isOnset(const QStringList &ipa)
     return clusters.contains(ipa.join(QString()));
 }
 
-} // namespace
-
-QString arpabetToIpa(const QString &arpabet)
+// The sounds as the entries write them: "'" before the stressed syllable's
+// onset, in a word of more than one syllable.
+QString soundsToText(const std::vector<Sound> &sounds)
 {
-    std::vector<Sound> sounds;
-    for (const QString &symbol : arpabet.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QChar last = symbol.back();
-        Sound s;
-        if (last.isDigit()) {
-            s.vowel = true;
-            s.stress = last.digitValue();
-            s.ipa = vowelIpa(symbol.chopped(1), s.stress);
-        } else {
-            s.ipa = consonantIpa(symbol);
-        }
-        if (s.ipa.isEmpty())
-            return QString();
-        sounds.push_back(s);
-    }
     int vowels = 0;
     int stressed = -1;
     for (size_t i = 0; i < sounds.size(); ++i)
@@ -112,6 +97,190 @@ QString arpabetToIpa(const QString &arpabet)
         out += sounds[i].ipa;
     }
     return out;
+}
+
+// espeak-ng's American IPA, symbol by symbol, in the entries' symbols.
+struct SpeechSymbol {
+    const char *espeak;
+    const char *ipa;
+    bool vowel;
+};
+constexpr SpeechSymbol kSpeechSymbols[] = {
+    // Longest first.
+    {"aɪɚ", "aɪɚ", true}, {"aʊɚ", "aʊɚ", true},
+    {"aɪ", "aɪ", true}, {"aʊ", "aʊ", true}, {"ɔɪ", "ɔɪ", true}, {"eɪ", "e", true}, {"oʊ", "o", true},
+    {"ɑː", "ɑ", true},  {"ɔː", "ɔ", true},  {"iː", "i", true},  {"uː", "u", true},  {"ɜː", "ɝ", true},
+    {"iə", "ɪr", true}, {"tʃ", "tʃ", false}, {"dʒ", "dʒ", false}, {"n̩", "ən", true}, {"l̩", "əl", true},
+    {"ɚ", "ɚ", true},   {"ɝ", "ɝ", true},   {"ə", "ə", true},   {"ɐ", "ə", true},   {"ɪ", "ɪ", true},
+    {"ᵻ", "ɪ", true},   {"ɛ", "ɛ", true},   {"æ", "æ", true},   {"ʌ", "ʌ", true},   {"ʊ", "ʊ", true},
+    {"ɑ", "ɑ", true},   {"ɔ", "ɔ", true},   {"i", "i", true},   {"u", "u", true},   {"e", "e", true},
+    {"o", "o", true},   {"a", "ɑ", true},   {"ɹ", "r", false},  {"r", "r", false},  {"ɾ", "t", false},
+    {"ʔ", "t", false},  {"ɡ", "ɡ", false},  {"g", "ɡ", false},  {"θ", "θ", false},  {"ð", "ð", false},
+    {"ʃ", "ʃ", false},  {"ʒ", "ʒ", false},  {"ŋ", "ŋ", false},  {"j", "j", false},  {"w", "w", false},
+    {"h", "h", false},  {"l", "l", false},  {"m", "m", false},  {"n", "n", false},  {"p", "p", false},
+    {"b", "b", false},  {"t", "t", false},  {"d", "d", false},  {"k", "k", false},  {"f", "f", false},
+    {"v", "v", false},  {"s", "s", false},  {"z", "z", false},  {"x", "k", false}};
+
+// One word of espeak-ng's output; empty when a symbol is unknown.
+QString speechWordToText(const QString &word)
+{
+    std::vector<Sound> sounds;
+    int stress = 0;
+    for (qsizetype i = 0; i < word.size();) {
+        const QChar c = word[i];
+        if (c == QChar(0x02C8) || c == QChar(0x02CC)) { // ˈ primary, ˌ secondary
+            stress = c == QChar(0x02C8) ? 1 : 2;
+            ++i;
+            continue;
+        }
+        if (c == QChar(0x02D0) || c == QChar(0x02D1) || c.category() == QChar::Mark_NonSpacing) {
+            ++i; // length marks and diacritics left over
+            continue;
+        }
+        const SpeechSymbol *found = nullptr;
+        for (const SpeechSymbol &symbol : kSpeechSymbols) {
+            const QString text = QString::fromUtf8(symbol.espeak);
+            if (word.mid(i, text.size()) == text) {
+                found = &symbol;
+                i += text.size();
+                break;
+            }
+        }
+        if (!found)
+            return QString();
+        Sound sound{QString::fromUtf8(found->ipa), found->vowel, found->vowel ? 0 : -1};
+        if (found->vowel) {
+            sound.stress = stress;
+            stress = 0;
+        }
+        sounds.push_back(sound);
+    }
+    return soundsToText(sounds);
+}
+
+} // namespace
+
+QString speechToPhonetic(const QString &espeakIpa)
+{
+    QStringList words;
+    for (const QString &w : espeakIpa.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString text = speechWordToText(w);
+        if (text.isEmpty())
+            return QString();
+        words << text;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString phoneticFromBase(const QString &word, const std::function<QString(const QString &)> &phoneticOf)
+{
+    // Endings that leave the base's stress where it was.
+    static const std::vector<std::pair<QString, QString>> endings = {
+        {"nesses", "nɪsɪz"}, {"ness", "nɪs"}, {"lessly", "lɪsli"}, {"less", "lɪs"}, {"fully", "fəli"},
+        {"ful", "fəl"},      {"ments", "mənts"}, {"ment", "mənt"}, {"ships", "ʃɪps"}, {"ship", "ʃɪp"},
+        {"hood", "hʊd"},     {"like", "laɪk"},   {"wise", "waɪz"}, {"wards", "wɚdz"}, {"ward", "wɚd"},
+        {"ably", "əbli"},    {"able", "əbəl"},   {"ings", "ɪŋz"},  {"ing", "ɪŋ"},     {"ers", "ɚz"},
+        {"er", "ɚ"},         {"ly", "li"},       {"isms", "ɪzəmz"}, {"ism", "ɪzəm"},  {"ists", "ɪsts"},
+        {"ist", "ɪst"}};
+    const QString lw = word.toLower();
+    // The bases a stem may come from. A stem in one vowel and one consonant
+    // comes from a base in "e" when there is one: "hoping" from "hope", as
+    // "hop" would have made "hopping".
+    auto bases = [](const QString &stem) {
+        static const QString vowels = QStringLiteral("aeiou");
+        const qsizetype n = stem.size();
+        const bool vowelConsonant = n >= 3 && vowels.contains(stem[n - 2]) && !vowels.contains(stem[n - 3]) &&
+                                    !QStringLiteral("aeiouwxy").contains(stem[n - 1]);
+        QStringList out = vowelConsonant ? QStringList{stem + QLatin1Char('e'), stem}
+                                         : QStringList{stem, stem + QLatin1Char('e')};
+        if (stem.endsWith(QLatin1Char('i')))
+            out << stem.chopped(1) + QLatin1Char('y');
+        if (n >= 3 && stem.back() == stem[n - 2])
+            out << stem.chopped(1);
+        return out;
+    };
+    for (const auto &[ending, sound] : endings) {
+        if (lw.size() - ending.size() < 3 || !lw.endsWith(ending))
+            continue;
+        for (const QString &base : bases(lw.chopped(ending.size()))) {
+            QString p = phoneticOf(base);
+            if (p.isEmpty())
+                continue;
+            // "logical" + "ly" is said "-kli": one "l", no "ə" before it.
+            if (sound.startsWith(QLatin1Char('l')) && p.endsWith(QStringLiteral("əl")))
+                p.chop(2);
+            return p + sound;
+        }
+    }
+    // Plurals and past forms: the ending's sound follows the base's last.
+    // "-s" and "-d" first, so "hopes" and "hoped" come from "hope".
+    for (const QString &ending : {QStringLiteral("s"), QStringLiteral("es"), QStringLiteral("d"), QStringLiteral("ed")}) {
+        if (lw.size() - ending.size() < 3 || !lw.endsWith(ending))
+            continue;
+        const QString stem = lw.chopped(ending.size());
+        QStringList candidates{stem};
+        if (stem.endsWith(QLatin1Char('i')))
+            candidates << stem.chopped(1) + QLatin1Char('y');
+        if (ending == QLatin1String("ed") && stem.size() >= 3 && stem.back() == stem[stem.size() - 2])
+            candidates << stem.chopped(1);
+        for (const QString &base : candidates) {
+            const QString p = phoneticOf(base);
+            if (p.isEmpty())
+                continue;
+            const QString last = p.right(1);
+            const bool sibilant = QStringLiteral("szʃʒ").contains(last) || p.endsWith(QStringLiteral("dʒ"));
+            const bool voiceless = QStringLiteral("ptkfθ").contains(last) || p.endsWith(QStringLiteral("tʃ"));
+            if (ending.contains(QLatin1Char('s')))
+                return p + (sibilant ? QStringLiteral("ɪz") : voiceless ? QStringLiteral("s") : QStringLiteral("z"));
+            return p + (QStringLiteral("td").contains(last) ? QStringLiteral("ɪd")
+                        : voiceless || last == QLatin1String("s") || last == QLatin1String("ʃ")
+                            ? QStringLiteral("t")
+                            : QStringLiteral("d"));
+        }
+    }
+    return QString();
+}
+
+QString phoneticOfCompound(const QString &word, const std::function<QString(const QString &)> &phoneticOf)
+{
+    const QString lw = word.toLower();
+    if (lw.contains(QLatin1Char(' ')) || lw.contains(QLatin1Char('-')))
+        return QString();
+    // The longest first part that is a word, with a word after it.
+    for (qsizetype cut = lw.size() - 3; cut >= 3; --cut) {
+        const QString first = phoneticOf(lw.left(cut));
+        if (first.isEmpty())
+            continue;
+        QString second = phoneticOf(lw.mid(cut));
+        if (second.isEmpty())
+            continue;
+        // A compound is stressed on its first part, less on its second.
+        second.replace(QLatin1Char('\''), QLatin1Char(','));
+        if (!second.startsWith(QLatin1Char(',')) && !second.contains(QLatin1Char(',')))
+            second.prepend(QLatin1Char(','));
+        return (first.contains(QLatin1Char('\'')) ? first : QLatin1Char('\'') + first) + second;
+    }
+    return QString();
+}
+
+QString arpabetToIpa(const QString &arpabet)
+{
+    std::vector<Sound> sounds;
+    for (const QString &symbol : arpabet.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QChar last = symbol.back();
+        Sound s;
+        if (last.isDigit()) {
+            s.vowel = true;
+            s.stress = last.digitValue();
+            s.ipa = vowelIpa(symbol.chopped(1), s.stress);
+        } else {
+            s.ipa = consonantIpa(symbol);
+        }
+        if (s.ipa.isEmpty())
+            return QString();
+        sounds.push_back(s);
+    }
+    return soundsToText(sounds);
 }
 
 QString phoneticFromParts(const QString &word, const std::function<QString(const QString &)> &phoneticOf)

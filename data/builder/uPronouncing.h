@@ -24,4 +24,22 @@ QString arpabetToIpa(const QString &arpabet);
 // has phonetics.
 QString phoneticFromParts(const QString &word, const std::function<QString(const QString &)> &phoneticOf);
 
+// A word made of a base and an ending that leaves its stress alone
+// ("advantageous|ly", "basket|work" is a compound, not this), from the
+// base's phonetics: "-ness", "-less", "-ful", "-ment", "-ly", "-er",
+// "-ing", "-s", "-ed" and the like, with the base's "e" dropped, "y"
+// turned to "i" or last letter doubled. Empty when no base has phonetics.
+QString phoneticFromBase(const QString &word, const std::function<QString(const QString &)> &phoneticOf);
+
+// A compound written as one word ("aboveground", "bathhouse"): the longest
+// first part that has phonetics, then the rest, each three letters or
+// more; stressed on the first part ("'bæθ,haʊs"). Empty when no split has
+// phonetics for both parts.
+QString phoneticOfCompound(const QString &word, const std::function<QString(const QString &)> &phoneticOf);
+
+// espeak-ng's "--ipa" output for American English in the entries' style:
+// their symbols ("eɪ" -> "e", "ɹ" -> "r"), length marks dropped, "'"
+// before the stressed syllable. Empty when a symbol is unknown.
+QString speechToPhonetic(const QString &espeakIpa);
+
 } // namespace lex::build

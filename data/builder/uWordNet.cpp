@@ -320,4 +320,36 @@ QStringList WordNet::lemmas() const
     return out;
 }
 
+QStringList WordNet::derivationallyRelated(const QString &lemmaKey) const
+{
+    QStringList out;
+    for (WnPos pos : kWnPosOrder) {
+        const QList<quint32> *offsets = senses(pos, lemmaKey);
+        if (!offsets)
+            continue;
+        for (quint32 offset : *offsets) {
+            const WnSynset &s = synset(pos, offset);
+            int number = 0;
+            for (qsizetype i = 0; i < s.words.size() && !number; ++i)
+                if (wnLemmaKey(s.words[i]) == lemmaKey)
+                    number = int(i) + 1;
+            if (!number)
+                continue;
+            for (const WnPointer &p : s.pointers) {
+                // "+" derivationally related form; "\\" an adjective's or
+                // adverb's word it pertains to or is derived from.
+                if ((p.symbol != "+" && p.symbol != "\\") || p.source != number)
+                    continue;
+                const WnSynset &t = synset(p.pos, p.offset);
+                if (p.target < 1 || p.target > t.words.size())
+                    continue;
+                const QString related = wnLemmaKey(t.words[p.target - 1]);
+                if (!related.contains(QLatin1Char('_')) && related != lemmaKey && !out.contains(related))
+                    out << related;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace lex::build

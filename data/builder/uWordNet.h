@@ -81,6 +81,11 @@ public:
     QString baseForm(WnPos pos, const QString &lemmaKey) const;
     // Every lemma of the index files, sorted, without repeats.
     QStringList lemmas() const;
+    // The lemmas WordNet links to this one as derivationally related forms
+    // ("produce" -> "production", "producer") or as the word an adjective
+    // pertains to or an adverb is derived from ("shortly" -> "short"),
+    // one-word lemmas only.
+    QStringList derivationallyRelated(const QString &lemmaKey) const;
 
     // Adds one part of speech from text already in memory; `name` is used in
     // error messages.

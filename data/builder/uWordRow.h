@@ -12,9 +12,13 @@
 
 namespace lex::build {
 
+// Where a word's phonetics came from, for the build report.
+enum class PhoneticFrom { None, Entries, Dictionary, Parts, Speech };
+
 struct WordRow {
     QString word;
     QString phonetic;        // PhoneticSymbol
+    PhoneticFrom phoneticFrom = PhoneticFrom::None;
     QString nativeMeanings;  // from the word lists
     QString englishMeanings; // from WordNet
     QString examples;        // ExampleItems: one sentence a line
@@ -24,6 +28,7 @@ struct WordRow {
     int frequencyLevel = 0;  // WordFrequencyLevel; 0 is stored as NULL
     quint32 lists = 0;       // bit i: in wordListOrder()[i]
     MorphemeCut cut;
+    CutRoute cutRoute = CutRoute::None;
     int randomNo = 0;
 };
 

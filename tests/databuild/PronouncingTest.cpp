@@ -3,6 +3,8 @@
 #include "uBuildCommon.h"
 #include "uPronouncing.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 using namespace lex::build;
@@ -59,4 +61,73 @@ TEST(Pronouncing, PhrasesAndCompoundsFromTheirParts)
     EXPECT_EQ(phoneticFromParts("account", of), "") << "a single word is no phrase";
 }
 
+QString knownSounds(const QString &w)
+{
+    static const QHash<QString, QString> sounds = {
+        {"advantageous", QString::fromUtf8("ædvən'tedʒəs")}, {"happy", QString::fromUtf8("'hæpi")},
+        {"logical", QString::fromUtf8("'lɑdʒɪkəl")},        {"stop", QString::fromUtf8("stɑp")},
+        {"bus", QString::fromUtf8("bʌs")},                  {"dog", QString::fromUtf8("dɔɡ")},
+        {"want", QString::fromUtf8("wɑnt")},                {"hope", QString::fromUtf8("hop")},
+        {"bath", QString::fromUtf8("bæθ")},                 {"house", QString::fromUtf8("haʊs")},
+        {"above", QString::fromUtf8("ə'bʌv")},              {"ground", QString::fromUtf8("ɡraʊnd")},
+        {"basket", QString::fromUtf8("'bæskɪt")},           {"work", QString::fromUtf8("wɝk")},
+        {"hop", QString::fromUtf8("hɑp")},                  {"try", QString::fromUtf8("traɪ")}};
+    return sounds.value(w);
+}
+
+TEST(Pronouncing, SuffixedWordsFromTheirBase)
+{
+    struct Case {
+        const char *word, *expected;
+    };
+    const Case cases[] = {
+        {"advantageously", "ædvən'tedʒəsli"},
+        {"happiness", "'hæpinɪs"},     // y turned to i
+        {"logically", "'lɑdʒɪkli"},    // one l
+        {"stopping", "stɑpɪŋ"},        // the last letter doubled
+        {"hopeless", "hoplɪs"},
+        {"hopeful", "hopfəl"},
+        {"stops", "stɑps"},            // after a voiceless sound
+        {"dogs", "dɔɡz"},
+        {"buses", "bʌsɪz"},            // after a hissing sound
+        {"wanted", "wɑntɪd"},
+        {"stopped", "stɑpt"},
+        {"hoped", "hopt"},
+        {"hoping", "hopɪŋ"},          // from "hope", not "hop"
+        {"tries", "traɪz"},
+        {"logic", ""},                 // no ending it knows
+        {"unhappy", ""},               // a prefix changes more than the sound
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(phoneticFromBase(c.word, knownSounds), QString::fromUtf8(c.expected)) << c.word;
+}
+
+TEST(Pronouncing, CompoundsStressedOnTheirFirstPart)
+{
+    EXPECT_EQ(phoneticOfCompound("bathhouse", knownSounds), QString::fromUtf8("'bæθ,haʊs"));
+    EXPECT_EQ(phoneticOfCompound("aboveground", knownSounds), QString::fromUtf8("ə'bʌv,ɡraʊnd"));
+    EXPECT_EQ(phoneticOfCompound("basketwork", knownSounds), QString::fromUtf8("'bæskɪt,wɝk"));
+    EXPECT_EQ(phoneticOfCompound("bathxyz", knownSounds), "") << "both parts or nothing";
+    EXPECT_EQ(phoneticOfCompound("bath house", knownSounds), "") << "a phrase is no compound";
+}
+
+TEST(Pronouncing, EspeakOutputInTheEntriesStyle)
+{
+    struct Case {
+        const char *espeak, *expected;
+    };
+    const Case cases[] = {
+        {"ɐbsˈɪnθ", "əb'sɪnθ"},              // "bs" is no onset: the mark goes before "s"
+        {"ɐbˌʌvɡɹˈaʊnd", "əbʌv'ɡraʊnd"},     // American r; the mark before the onset "ɡr"
+        {"bɹˈuːm", "brum"},                   // one syllable: no mark, no length
+        {"ˈeɪdʒənt", "'edʒənt"},             // eɪ written e
+        {"ɔːldˈɑːstɚɹoʊn", "ɔl'dɑstɚron"},
+        {"ɐkˈaʊnt fɔːɹ", "ə'kaʊnt fɔr"},     // a phrase word by word
+        {"bˈɛ§d", ""},                        // an unknown symbol gives nothing
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(speechToPhonetic(QString::fromUtf8(c.espeak)), QString::fromUtf8(c.expected)) << c.espeak;
+}
+
 } // namespace
+

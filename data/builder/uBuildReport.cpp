@@ -1,0 +1,123 @@
+#include "uBuildReport.h"
+
+#include "uWordLists.h"
+
+#include <functional>
+#include <map>
+
+namespace lex::build {
+
+namespace {
+
+QString percent(int part, int whole)
+{
+    return whole ? QString::number(100.0 * part / whole, 'f', 1) + QLatin1Char('%') : QStringLiteral("-");
+}
+
+quint32 listBit(const QString &name)
+{
+    const auto &order = wordListOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].name == name)
+            return quint32(1) << i;
+    return 0;
+}
+
+// "a, b, c and 12 more"
+QString someOf(const QStringList &words, int shown)
+{
+    QStringList out = words.mid(0, shown);
+    if (words.size() > shown)
+        out << QStringLiteral("and %1 more").arg(words.size() - shown);
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+quint32 examListMask()
+{
+    quint32 mask = 0;
+    const auto &order = wordListOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (!order[i].flagField.isEmpty() && order[i].name != QLatin1String("AWL"))
+            mask |= quint32(1) << i;
+    return mask;
+}
+
+QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore> &sample)
+{
+    using Field = std::pair<const char *, std::function<bool(const WordRow &)>>;
+    const std::vector<Field> fields = {
+        {"phonetics", [](const WordRow &r) { return !r.phonetic.isEmpty(); }},
+        {"local definition", [](const WordRow &r) { return !r.nativeMeanings.isEmpty(); }},
+        {"English definition", [](const WordRow &r) { return !r.englishMeanings.isEmpty(); }},
+        {"examples", [](const WordRow &r) { return !r.examples.isEmpty(); }},
+        {"synonyms", [](const WordRow &r) { return !r.synonyms.isEmpty(); }},
+        {"memory tip", [](const WordRow &r) { return !r.memoryHelp.isEmpty(); }},
+        {"morpheme cut", [](const WordRow &r) { return !r.cut.isEmpty(); }},
+    };
+    const quint32 exam = examListMask(), cet4 = listBit(QStringLiteral("CET4")),
+                  awl = listBit(QStringLiteral("AWL"));
+    int examWords = 0, cet4Words = 0, awlWords = 0;
+    std::vector<std::array<int, 3>> filled(fields.size(), {0, 0, 0});
+    std::map<PhoneticFrom, int> phoneticFrom;
+    std::map<CutRoute, int> cutRoute;
+    QStringList spoken, missing;
+    for (const WordRow &r : db.words) {
+        const bool inExam = r.lists & exam, inCet4 = r.lists & cet4;
+        examWords += inExam;
+        cet4Words += inCet4;
+        awlWords += bool(r.lists & awl);
+        for (size_t f = 0; f < fields.size(); ++f)
+            if (fields[f].second(r)) {
+                ++filled[f][0];
+                filled[f][1] += inExam;
+                filled[f][2] += inCet4;
+            }
+        ++phoneticFrom[r.phoneticFrom];
+        ++cutRoute[r.cutRoute];
+        if (r.phoneticFrom == PhoneticFrom::Speech)
+            spoken << r.word;
+        if (inExam && r.phonetic.isEmpty())
+            missing << r.word;
+    }
+
+    const int all = int(db.words.size());
+    QStringList out;
+    out << QStringLiteral("%1 words, %2 in an exam list, %3 in CET-4, %4 in the Academic Word List")
+               .arg(all).arg(examWords).arg(cet4Words).arg(awlWords);
+    out << QStringLiteral("filled (all words / exam-list words / CET-4):");
+    for (size_t f = 0; f < fields.size(); ++f)
+        out << QStringLiteral("  %1: %2 / %3 / %4")
+                   .arg(QLatin1String(fields[f].first), percent(filled[f][0], all),
+                        percent(filled[f][1], examWords), percent(filled[f][2], cet4Words));
+    out << QStringLiteral("phonetics from: entries %1, pronouncing dictionary %2, their parts %3, "
+                          "espeak-ng %4")
+               .arg(phoneticFrom[PhoneticFrom::Entries]).arg(phoneticFrom[PhoneticFrom::Dictionary])
+               .arg(phoneticFrom[PhoneticFrom::Parts]).arg(phoneticFrom[PhoneticFrom::Speech]);
+    if (!spoken.isEmpty())
+        out << QStringLiteral("  from espeak-ng (worth a check by ear): %1").arg(someOf(spoken, 30));
+    if (!missing.isEmpty())
+        out << QStringLiteral("  exam-list words without phonetics: %1").arg(someOf(missing, 30));
+    out << QStringLiteral("morpheme cuts: listed by the groups %1, from lemmas %2, from WordNet "
+                          "relatives %3, an affix taken off %4, an affix on a word %5, a root "
+                          "between affixes %6")
+               .arg(cutRoute[CutRoute::Listed]).arg(cutRoute[CutRoute::Inflection])
+               .arg(cutRoute[CutRoute::Derivation]).arg(cutRoute[CutRoute::Affix])
+               .arg(cutRoute[CutRoute::AffixOnly]).arg(cutRoute[CutRoute::RootMatch]);
+    if (sample)
+        out << QStringLiteral("morpheme sample: precision %1 (%2 of %3 cuts right), %4 of %5 "
+                              "sample words cut%6")
+                   .arg(QString::number(sample->precision(), 'f', 1) + QLatin1Char('%'))
+                   .arg(sample->right).arg(sample->cut).arg(sample->cut).arg(sample->words)
+                   .arg(sample->wrong.isEmpty() ? QString()
+                                                : QStringLiteral("; wrong: ") + someOf(sample->wrong, 20));
+    int groupsWithMeaning = 0;
+    for (const MorphemeGroup &g : db.groups)
+        groupsWithMeaning += !g.nativeMeaning.isEmpty();
+    out << QStringLiteral("morpheme groups with a Chinese meaning: %1 of %2")
+               .arg(groupsWithMeaning).arg(db.groups.size());
+    return out;
+}
+
+} // namespace lex::build

@@ -1,0 +1,16 @@
+#pragma once
+// Lemmas and their inflected forms (lemma.en.txt): "lemma/count -> form,form".
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace lex::build {
+
+// wordKey of each inflected form -> wordKey of its lemma. A form listed
+// under several lemmas keeps the first (the file lists lemmas by
+// frequency); forms with an apostrophe and forms equal to their lemma are
+// left out. Lines starting with ';' are comments.
+QHash<QString, QString> parseLemmaForms(const QByteArray &text);
+
+} // namespace lex::build

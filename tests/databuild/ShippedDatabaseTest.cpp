@@ -1,0 +1,100 @@
+// The database this build ships, made from the real sources: what a learner
+// relies on it to hold. Skipped when it was built without the shared data.
+
+#include "uBuildCommon.h"
+#include "uMorphemeSample.h"
+#include "uSqlite.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace lex::build;
+
+namespace {
+
+class ShippedDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString path = QStringLiteral(LEX_TEST_WORD_DATABASE);
+        if (!QFileInfo::exists(path))
+            GTEST_SKIP() << "no word database built";
+        m_db.open(path, lex::SqliteDb::Mode::ReadOnly);
+        if (scalar("SELECT count(*) FROM Words WHERE IsInCET_4") == 0)
+            GTEST_SKIP() << "built without the exam word lists";
+    }
+
+    double scalar(const QString &sql)
+    {
+        lex::Statement st = m_db.prepare(sql);
+        return st.step() ? st.columnDouble(0) : -1;
+    }
+
+    lex::SqliteDb m_db;
+};
+
+TEST_F(ShippedDatabase, EveryExamListWordCanBeSaid)
+{
+    const double share = scalar(
+        "SELECT avg(PhoneticSymbol IS NOT NULL AND PhoneticSymbol <> '') FROM Words WHERE "
+        "IsInCET_4 OR IsInCET_6 OR IsInNETEM OR IsInTOEFL OR IsInSAT5000Words OR IsInGMAT OR "
+        "IsInGREFrequency");
+    EXPECT_GE(share, 0.99);
+}
+
+TEST_F(ShippedDatabase, EveryCet4WordHasAnEnglishDefinitionOfItsOwnKind)
+{
+    EXPECT_EQ(scalar("SELECT count(*) FROM Words WHERE IsInCET_4 AND "
+                     "(EnglishMeanings IS NULL OR EnglishMeanings = '')"),
+              0);
+    lex::Statement st = m_db.prepare("SELECT EnglishMeanings FROM Words WHERE Word = 'a'");
+    ASSERT_TRUE(st.step());
+    EXPECT_TRUE(st.columnText(0).startsWith("art.")) << st.columnText(0).toStdString();
+}
+
+TEST_F(ShippedDatabase, TheAcademicWordListAndTheMemoryTips)
+{
+    EXPECT_GE(scalar("SELECT count(*) FROM Words WHERE IsInAWL570"), 560);
+    EXPECT_LE(scalar("SELECT count(*) FROM Words WHERE IsInAWL570"), 570);
+    EXPECT_GT(scalar("SELECT count(*) FROM Words WHERE MemoryHelp IS NOT NULL"), 3000);
+}
+
+TEST_F(ShippedDatabase, EveryMorphemeGroupHasAChineseMeaning)
+{
+    EXPECT_EQ(scalar("SELECT count(*) FROM FactorGroup WHERE NativeMeanings IS NULL OR NativeMeanings = ''"), 0);
+    EXPECT_GT(scalar("SELECT count(*) FROM FactorGroup"), 600);
+}
+
+TEST_F(ShippedDatabase, MorphemeCutsAreRightOnTheHandCheckedSample)
+{
+    const auto sample = parseMorphemeSample(readFileBytes(QStringLiteral(LEX_TEST_MORPHEME_SAMPLE)));
+    ASSERT_GT(sample.size(), 300u);
+    std::vector<MorphemeCut> cuts;
+    cuts.reserve(sample.size());
+    QHash<QString, size_t> at;
+    lex::Statement st = m_db.prepare(
+        "SELECT Prefix, Prefix_, Root, Root_, Suffix_, Suffix FROM Words WHERE Word = ?1");
+    for (const SampleWord &w : sample) {
+        st.reset();
+        st.bind(1, w.word);
+        if (!st.step())
+            continue;
+        at.insert(w.word, cuts.size());
+        cuts.push_back(MorphemeCut{st.columnText(0), st.columnText(1), st.columnText(2),
+                                   st.columnText(3), st.columnText(4), st.columnText(5)});
+    }
+    const SampleScore score = scoreMorphemeSample(sample, [&](const QString &w) -> const MorphemeCut * {
+        const auto it = at.constFind(w);
+        return it == at.constEnd() ? nullptr : &cuts[*it];
+    });
+    EXPECT_GT(score.words, 350);
+    EXPECT_GE(score.precision(), 95.0) << score.wrong.join(", ").toStdString();
+    // A cut for two words in five of the sample; CET-4 as a whole likewise.
+    EXPECT_GE(score.cut * 5, score.words * 2);
+    EXPECT_GE(scalar("SELECT avg(coalesce(Prefix, Prefix_, Root, Root_, Suffix_, Suffix) IS NOT NULL) "
+                     "FROM Words WHERE IsInCET_4"),
+              0.40);
+}
+
+} // namespace
