@@ -6,6 +6,26 @@
 
 namespace lex::build {
 
+QStringList cleanExample(const QString &raw)
+{
+    QString sentence = oneLine(raw);
+    if (sentence.startsWith(QLatin1Char('{'))) {
+        // A dictionary's structured note: its collocations are examples,
+        // its glosses and region labels are not.
+        const QJsonDocument doc = QJsonDocument::fromJson(sentence.toUtf8());
+        QStringList out;
+        if (doc.isObject())
+            for (const QJsonValue &v : doc.object().value(QLatin1String("COLLOINEXA")).toArray())
+                if (const QString c = oneLine(v.toString()); !c.isEmpty())
+                    out << c;
+        return out;
+    }
+    // Quotes escaped twice over in the source: "didn\'t".
+    sentence.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    sentence.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    return sentence.isEmpty() ? QStringList() : QStringList{sentence};
+}
+
 QHash<QString, Entry> parseEntries(const QByteArray &text, const QString &source)
 {
     QHash<QString, Entry> out;
@@ -31,11 +51,10 @@ QHash<QString, Entry> parseEntries(const QByteArray &text, const QString &source
         entry.us = obj.value(QLatin1String("us")).toString().trimmed();
         entry.uk = obj.value(QLatin1String("uk")).toString().trimmed();
         const QJsonArray examples = obj.value(QLatin1String("examples")).toArray();
-        for (const QJsonValue &v : examples) {
-            const QString sentence = oneLine(v.toString());
-            if (!sentence.isEmpty())
-                entry.examples << sentence;
-        }
+        for (const QJsonValue &v : examples)
+            for (const QString &sentence : cleanExample(v.toString()))
+                if (!entry.examples.contains(sentence))
+                    entry.examples << sentence;
         out.insert(key, entry);
     }
     return out;

@@ -16,6 +16,12 @@ struct Entry {
     QStringList examples; // trimmed one-line sentences, no empty ones
 };
 
+// An example as a learner should read it: a structured note
+// ({"COLLOINEXA": ["basic research"], "GLOSS": [...]}) gives its
+// collocations and nothing else; quotes escaped twice ("didn\\'t") are
+// undone. Empty when nothing is left.
+QStringList cleanExample(const QString &raw);
+
 // Keyed by wordKey(); the first line of a word wins. `source` names the
 // input in error messages; a line that is no JSON object is an error.
 QHash<QString, Entry> parseEntries(const QByteArray &text, const QString &source);

@@ -441,6 +441,10 @@ QHash<QString, SpreadCut> spreadCuts(const QStringList &words, const QHash<QStri
                 if (b.size() >= 4 && known.contains(b) && !inputs.lemmaOf.contains(b) &&
                     pos(b).contains(QLatin1Char('n')) && defines(w, b))
                     best.offer(MorphemeCut{{}, {}, {}, {}, {}, w.right(1)}, b, w);
+        // "a-" ("on", "to") is one letter, so only where the definition
+        // speaks of the word after it: "a|shore", "a|sleep".
+        if (w.startsWith(QLatin1Char('a')) && w.size() >= 5 && known.contains(w.mid(1)) && defines(w, w.mid(1)))
+            best.offer(MorphemeCut{w.left(1), {}, {}, {}, {}, {}}, w.mid(1), w);
         for (const QString &p : affixes.prefixes) {
             const QString stem = w.mid(p.size());
             if (!w.startsWith(p) || stem.size() < 4 || !known.contains(stem))

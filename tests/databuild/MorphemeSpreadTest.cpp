@@ -177,7 +177,7 @@ SpreadInputs tinyInputs()
         return pos.value(w);
     };
     in.definedWith = [](const QString &w, const QString &base) {
-        return w == "bloody" && base == "blood";
+        return (w == "bloody" && base == "blood") || (w == "ashore" && base == "shore");
     };
     return in;
 }
@@ -186,7 +186,7 @@ TEST(MorphemeSpread, SpreadsAlongEachRouteAndNoFurther)
 {
     const QStringList words = {"produce", "produces", "production", "reproduction", "teach", "teacher",
                                "dark", "darkness", "hare", "harness", "blood", "bloody", "read", "ready",
-                               "inspection", "table"};
+                               "inspection", "table", "shore", "ashore", "about", "bout"};
     const QHash<QString, MorphemeCut> listed = {{"produce", cut("pro", "", "duc", "", "", "")}};
     const QHash<QString, SpreadCut> cuts = spreadCuts(words, listed, affixes(), tinyInputs());
 
@@ -207,6 +207,8 @@ TEST(MorphemeSpread, SpreadsAlongEachRouteAndNoFurther)
         // "-y" where the definition speaks of the noun
         {"bloody", CutRoute::AffixOnly, cut("", "", "", "", "", "y")},
         {"inspection", CutRoute::RootMatch, cut("in", "", "spect", "", "", "ion")},
+        // "a-" where the definition speaks of the word after it
+        {"ashore", CutRoute::AffixOnly, cut("a", "", "", "", "", "")},
     };
     for (const Expect &e : expected) {
         ASSERT_TRUE(cuts.contains(e.word)) << e.word;
@@ -214,8 +216,8 @@ TEST(MorphemeSpread, SpreadsAlongEachRouteAndNoFurther)
         EXPECT_EQ(cuts.value(e.word).cut, e.cut) << e.word;
     }
     // chance look-alikes stay uncut: "hare" is no adjective, "ready" is not
-    // defined by "read", "table" has nothing
-    for (const char *w : {"harness", "ready", "table", "dark", "read"})
+    // defined by "read", nor "about" by "bout"; "table" has nothing
+    for (const char *w : {"harness", "ready", "table", "dark", "read", "about"})
         EXPECT_FALSE(cuts.contains(w)) << w;
 }
 
