@@ -1,4 +1,7 @@
 #include "uMain.h"
+#include "uWordFields.h"
+
+#include "uStudySession.h"
 
 #include "FocusFrame.h"
 #include "uDBControls.h"
@@ -41,9 +44,10 @@ namespace lex {
 
 TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder,
                      TDesktop &desktop, TSoundPlayer &sound, TSpeech &speech, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_settings(settings), m_folder(programFolder), m_desktop(desktop),
+    : QWidget(parent), m_dm(dm), m_session(std::make_unique<TStudySession>(dm)), m_settings(settings), m_folder(programFolder), m_desktop(desktop),
       m_sound(sound), m_speech(speech), m_pronouncer(std::make_unique<TPronouncer>(sound, speech))
 {
+    m_session->showFileEntry = [this] { return ShowFileEntry(); };
     buildLayout();
     initWordView();
     applyWordViewSettings();
@@ -63,6 +67,13 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     BuildUnitMenu();
     ApplySettingsAtStart();
     qApp->installEventFilter(this);
+}
+
+TStudySession &TMain_Frm::session() const
+{
+    // Moves walk the morpheme browser's words while its tab shows.
+    m_session->setBrowsingRoots(IsRootsTabShown());
+    return *m_session;
 }
 
 TMain_Frm::~TMain_Frm()
@@ -153,12 +164,12 @@ void TMain_Frm::connectControls()
        &TMain_Frm::LastWordOfSet);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
-    LearnLevel_Grp->setDataSource(m_dm.Word_DS, QStringLiteral("LearnLevel"));
-    ShowTimes_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("ShowCount"));
-    WordFrequencyLevel_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("WordFrequencyLevel"));
-    GreTestCount_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("GREFrequency"));
-    SynonymWords_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("SynonymWords"));
-    MemoryHelp_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("MemoryHelp"));
+    LearnLevel_Grp->setDataSource(m_dm.Word_DS, WordField::LearnLevel);
+    ShowTimes_DBText->setDataSource(m_dm.Word_DS, WordField::ShowCount);
+    WordFrequencyLevel_DBText->setDataSource(m_dm.Word_DS, WordField::WordFrequencyLevel);
+    GreTestCount_DBText->setDataSource(m_dm.Word_DS, WordField::GREFrequency);
+    SynonymWords_DBMemo->setDataSource(m_dm.Word_DS, WordField::SynonymWords);
+    MemoryHelp_DBMemo->setDataSource(m_dm.Word_DS, WordField::MemoryHelp);
     connect(MemoryHelp_DBMemo, &TDBMemo::edited, this, &TMain_Frm::DoOnFieldChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,

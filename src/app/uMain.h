@@ -4,6 +4,7 @@
 // tabs of detail and tool pages.
 
 #include "uRichWord.h"
+#include "uWordRecord.h"
 #include "uSettings.h"
 
 #include <QImage>
@@ -54,6 +55,7 @@ class TFocusFrame;
 class TMarkupLabel;
 class TSelectWords_Frm;
 class TSoundPlayer;
+class TStudySession;
 class TWindowDragger;
 class TWord_DM;
 
@@ -209,13 +211,9 @@ public:
     TFocusFrame *LevelFrame = nullptr;
 
     // ---- state
-    int SelectType = kSelectIntersectionAtStart;
-    QStringList FileEntries;
-    int FileEntryPos = 0;
-    int SetCount = 0;
+    // The learner's session: the set, its moves, levels and showings.
+    TStudySession &session() const;
     int Position = 0;
-    int ShownWordCounter = 0;
-    bool Busy = false;
     int PlaysCount = 0;
     int LowerPaneHeight = 0;
     qint64 TitleSwitchTime = 0;
@@ -255,6 +253,7 @@ public:
     // ---- the word view
     void RefreshWordView();
     void DrawWord();
+    void DrawWord(const TWordRecord &record);
     void LayOutWordView(const TRichWord &word);
     void ClearWordView();
     void ShowPosition(int n = -1, int m = -1);
@@ -296,13 +295,9 @@ public:
     void Speed_CboChange();
     void setTimerIntervals(int secondsPerWord, int timesPerWord);
     // ---- file sets
+    // Shows the file entry the session stands on; true when the database
+    // has its word.
     bool ShowFileEntry();
-    void NextFileEntry();
-    void PriorFileEntry();
-    void FirstFileEntry();
-    void LastFileEntry();
-    bool JumpToFileEntry(int number);
-    bool JumpToFileWord(const QString &word);
     void LoadWordListFile();
     // ---- pronunciation
     void PronounceCurrentWord();
@@ -315,6 +310,7 @@ public:
 
     // ---- detail panes
     void RefreshDetailText();
+    void RefreshDetailText(const TWordRecord &record);
     void PlaceTestItems(bool inProperty);
     void TestItemsInProperty_ChkClick();
     void ChangeDefinitionHeight(int step);
@@ -409,7 +405,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    static constexpr int kSelectIntersectionAtStart = 2;
     static constexpr int kWordStripHeight = 172; // the word strip as designed
     void buildLayout();
     void buildTabs();
@@ -451,6 +446,7 @@ private:
     void showWaitCursor(bool on);
 
     TWord_DM &m_dm;
+    std::unique_ptr<TStudySession> m_session;
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;

@@ -2,7 +2,9 @@
 // word's forms in red, synonyms, tips and test items; and pronunciation.
 
 #include "uContrast.h"
+#include "uWordFields.h"
 #include "uMain.h"
+#include "uStudySession.h"
 #include "uNamed.h"
 
 #include "uDBControls.h"
@@ -195,23 +197,23 @@ bool TMain_Frm::detailEvent(QObject *watched, QEvent *e)
     return true;
 }
 
-void TMain_Frm::RefreshDetailText()
+void TMain_Frm::RefreshDetailText() { RefreshDetailText(session().setRecord()); }
+
+void TMain_Frm::RefreshDetailText(const TWordRecord &record)
 {
-    TDataSet *q = m_dm.Word_Q;
-    if (!q->isOpen() || q->recNo() == 0) {
+    if (!record.row) {
         // No record (a file's word the database lacks, an empty set): the
         // panes show nothing of a word before.
         for (QPlainTextEdit *pane : {EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo})
             pane->clear();
         return;
     }
-    m_exampleForms->setKeywords(WordFormKeywords(q->text(QStringLiteral("Word"))));
-    EnglishMeanings_Memo->setPlainText(q->text(QStringLiteral("EnglishMeanings")));
-    ExampleItems_Memo->setPlainText(q->text(QStringLiteral("ExampleItems")));
+    m_exampleForms->setKeywords(WordFormKeywords(record.word));
+    EnglishMeanings_Memo->setPlainText(record.englishMeanings);
+    ExampleItems_Memo->setPlainText(record.exampleItems);
     if (GreMark && (Word_PC->currentWidget() == TestItems_TS || TestItems_Lab->isVisible())) {
-        m_testForms->setKeywords(WordFormKeywords(q->text(QStringLiteral("Word"))));
-        const QString items = q->hasField(QStringLiteral("TestItems")) ? q->text(QStringLiteral("TestItems")) : QString();
-        TestItems_Memo->setPlainText(CurrentWordText() + QStringLiteral("\n") + items);
+        m_testForms->setKeywords(WordFormKeywords(record.word));
+        TestItems_Memo->setPlainText(CurrentWordText() + QStringLiteral("\n") + record.testItems);
     }
 }
 
@@ -290,7 +292,7 @@ void TMain_Frm::PronounceCurrentWord()
 {
     if (!Sound_Chk->isChecked())
         return;
-    if (SelectType == kSelectFile && !IsRootsTabShown())
+    if (session().selectType() == kSelectFile && !IsRootsTabShown())
         m_pronouncer->PlayWordAudio(audioFolder(), CurrentWordText(), QString());
     else if (m_settings.SoundTimesPerWord > 0)
         PronounceRecord(m_dm.Word_DS->dataSet());
@@ -298,11 +300,11 @@ void TMain_Frm::PronounceCurrentWord()
 
 void TMain_Frm::PronounceRecord(TDataSet *ds)
 {
-    if (!ds || !ds->isOpen() || ds->eof() || ds->recNo() == 0 || Busy)
+    if (!ds || !ds->isOpen() || ds->eof() || ds->recNo() == 0 || m_session->walking())
         return;
-    const QString wave = ds->hasField(QStringLiteral("WaveFileName")) ? ds->text(QStringLiteral("WaveFileName")).trimmed()
+    const QString wave = ds->hasField(WordField::WaveFileName) ? ds->text(WordField::WaveFileName).trimmed()
                                                                      : QString();
-    m_pronouncer->PlayWordAudio(audioFolder(), ds->text(QStringLiteral("Word")).trimmed(), wave);
+    m_pronouncer->PlayWordAudio(audioFolder(), ds->text(WordField::Word).trimmed(), wave);
 }
 
 void TMain_Frm::Sound_BtnClick()

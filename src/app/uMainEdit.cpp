@@ -2,6 +2,7 @@
 // into) and the List tab (the current set as a grid).
 
 #include "uMain.h"
+#include "uWordFields.h"
 #include "uLazyIcon.h"
 #include "uNamed.h"
 
@@ -47,7 +48,7 @@ void TMain_Frm::buildEditTab()
     PhoneticSymbol_DBEdit->hide();
     IsChanged_DBText = named(new TDBText(Edit_TS), "IsChanged_DBText");
     IsChanged_DBText->setToolTip(QStringLiteral("Has Been Changed"));
-    IsChanged_DBText->setDataSource(m_dm.Word_DS, QStringLiteral("IsChanged"));
+    IsChanged_DBText->setDataSource(m_dm.Word_DS, WordField::IsChanged);
     IsChanged_DBText->hide();
     morphemes->addWidget(PhoneticSymbol_DBEdit);
     morphemes->addWidget(IsChanged_DBText);
@@ -58,7 +59,7 @@ void TMain_Frm::buildEditTab()
     NativeMeanings_DBEdit = edit("NativeMeanings_DBEdit", "NativeMeanings", "");
     MemoryHelp_DBEdit = edit("MemoryHelp_DBEdit", "MemoryHelp", "");
     Example_DBMemo = named(new TDBMemo(Edit_TS), "Example_DBMemo");
-    Example_DBMemo->setDataSource(m_dm.Word_DS, QStringLiteral("ExampleItems"));
+    Example_DBMemo->setDataSource(m_dm.Word_DS, WordField::ExampleItems);
     Example_DBMemo->setProperty("keepsNavigationKeys", true);
     connect(Example_DBMemo, &TDBMemo::edited, this, &TMain_Frm::DoOnFieldChange);
     grid->addWidget(named(new QLabel(QStringLiteral("English Definition :"), Edit_TS), "EnglishDefinition_Lab"), 1, 0);
@@ -149,7 +150,7 @@ void TMain_Frm::buildListTab()
 QColor TMain_Frm::listRowColour(int row) const
 {
     const TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (!ds || !ds->hasField(QStringLiteral("LearnLevel")))
+    if (!ds || !ds->hasField(WordField::LearnLevel))
         return QColor();
     const QString level = ds->valueAt(row, ds->fieldIndex(QStringLiteral("LearnLevel"))).toString();
     if (level.isEmpty())
@@ -167,8 +168,8 @@ void TMain_Frm::DoOnFieldChange()
 {
     // Only typing marks a word as edited: moving merely shows another record.
     TDataSet *q = m_dm.Word_Q;
-    if (q->state() == DataSetState::Edit && q->canModify(QStringLiteral("IsChanged")))
-        q->setValue(QStringLiteral("IsChanged"), true);
+    if (q->state() == DataSetState::Edit && q->canModify(WordField::IsChanged))
+        q->setValue(WordField::IsChanged, true);
 }
 
 void TMain_Frm::MorphemeList_LabClick()

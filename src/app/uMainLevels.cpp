@@ -2,6 +2,8 @@
 // the level filter and clearing the counts and levels of a whole set.
 
 #include "uMain.h"
+#include "uWordFields.h"
+#include "uStudySession.h"
 
 #include "FocusFrame.h"
 #include "uDBControls.h"
@@ -28,11 +30,8 @@ namespace lex {
 void TMain_Frm::SetLearnLevel(QChar level)
 {
     Sound_Chk->setFocus();
-    TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (!ds || !ds->isOpen() || ds->eof() || ds->recNo() == 0 || !ds->canModify(QStringLiteral("LearnLevel")))
+    if (!session().SetLearnLevel(level))
         return;
-    ds->edit();
-    ds->setValue(QStringLiteral("LearnLevel"), QString(level));
     PlaySoundEffect(QStringLiteral("SetLearnLevel.wav"));
     UpdateLevelMarks();
 }
@@ -45,7 +44,7 @@ void TMain_Frm::UpdateLevelMarks(QChar level)
     if (!level.isNull())
         colour = levelColour(QString(level));
     else if (m_dm.Word_Q->isOpen() && m_dm.Word_Q->recNo() > 0)
-        colour = levelColour(m_dm.Word_Q->text(QStringLiteral("LearnLevel")));
+        colour = levelColour(m_dm.Word_Q->text(WordField::LearnLevel));
     if (m_settings.ShowWordLevelFrame && colour != LevelFrame->penColor()) {
         LevelFrame->setPenColor(colour);
         LevelFrame->setPenWidth(5);
@@ -64,15 +63,11 @@ void TMain_Frm::WordLevel_BtnClick()
 {
     QString level;
     if (m_dm.Word_Q->isOpen() && m_dm.Word_Q->recNo() > 0)
-        level = m_dm.Word_Q->text(QStringLiteral("LearnLevel")).left(1);
+        level = m_dm.Word_Q->text(WordField::LearnLevel);
     Sound_Chk->setFocus();
     // Mastered, Gray, New, Mastered, ...
-    if (level == QLatin1String("A"))
-        SetLearnLevel(QLatin1Char('B'));
-    else if (level == QLatin1String("B"))
-        SetLearnLevel(QLatin1Char('C'));
-    else if (level == QLatin1String("C"))
-        SetLearnLevel(QLatin1Char('A'));
+    if (const QChar next = TStudySession::NextLearnLevel(level); !next.isNull())
+        SetLearnLevel(next);
 }
 
 void TMain_Frm::LearnLevel_GrpChange(int index)
@@ -89,29 +84,19 @@ void TMain_Frm::ShowWordLevelFrame_ChkClick()
 
 void TMain_Frm::ApplyLevelFilter()
 {
-    TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (!ds)
+    TStudySession &s = session();
+    if (!s.source())
         return;
-    if (Filter_Chk->isChecked()) {
-        const QString filter = learnLevelTest(Filter_Cbo->currentIndex());
-        if (!filter.isEmpty()) {
-            ds->setFiltered(false);
-            ds->setFilter(filter);
-            ds->setFiltered(true);
-        }
-    } else {
-        ds->setFiltered(false);
-        ds->setFilter(QString());
-    }
-    SetCount = CountWordSet();
+    s.ApplyLevelFilter(Filter_Chk->isChecked() ? Filter_Cbo->currentIndex() : -1);
     DrawWord();
     ShowPosition();
 }
 
 void TMain_Frm::ClearWordSetMarks(bool counts, bool levels)
 {
+    TStudySession &s = session();
     TDataSet *ds = m_dm.Word_Q;
-    if (m_dm.Word_DS->dataSet() != ds || !ds->isOpen())
+    if (s.source() != ds || !ds->isOpen())
         return;
     const QString title = QStringLiteral("Lexomancer");
     const int total = ds->recordCount();
@@ -135,38 +120,21 @@ void TMain_Frm::ClearWordSetMarks(bool counts, bool levels)
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    Busy = true;
-    const int keep = ds->recNo();
-    ds->disableControls();
-    int cleared = 0;
-    try {
-        for (ds->first(); !ds->isEmpty() && !ds->eof() && !progress.wasCanceled(); ds->next()) {
-            ds->edit();
-            if (counts)
-                ds->setValue(QStringLiteral("ShowCount"), 0);
-            if (levels)
-                ds->setValue(QStringLiteral("LearnLevel"), QStringLiteral("C"));
-            ds->post();
-            progress.setValue(++cleared); // lets the window paint and Cancel be pressed
-        }
-        Busy = false;
-        progress.reset();
-        // Going back is a move like any other: that word is shown and counted.
-        ds->setRecNo(keep);
-    } catch (...) {
-        Busy = false;
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
+    const TStudySession::Cleared done = s.ClearWordSetMarks(
+        counts, levels,
+        [&progress](int cleared) {
+            progress.setValue(cleared); // lets the window paint and Cancel be pressed
+            return !progress.wasCanceled();
+        },
+        [&progress] { progress.reset(); });
     const QString what = counts && levels ? QStringLiteral("Learning times and levels")
                          : counts         ? QStringLiteral("Learning times")
                                           : QStringLiteral("Learning levels");
     m_desktop.showInformation(this, title,
-                              cleared == total
+                              done.cleared == total
                                   ? QStringLiteral("%1 cleared for %2 words.").arg(what, words)
                                   : QStringLiteral("%1 cleared for %2 of %3 words: stopped.")
-                                        .arg(what, QLocale().toString(cleared), words));
+                                        .arg(what, QLocale().toString(done.cleared), words));
 }
 
 void TMain_Frm::ClearWordLevel_BtnClick() { ClearWordSetMarks(false, true); }

@@ -2,7 +2,9 @@
 
 #include "uMain.h"
 
+#include "uDataSet.h"
 #include "uDesktop.h"
+#include "uStudySession.h"
 #include "uSettings.h"
 #include "uWordDM.h"
 #include "uWordSql.h"
@@ -35,114 +37,44 @@ void TMain_Frm::RestartRepetition()
 void TMain_Frm::NextWord()
 {
     RestartRepetition();
-    if (!m_dm.Word_DS->dataSet())
-        m_dm.Word_DS->setDataSet(m_dm.Word_Q);
-    TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert)
-        ds->post();
-    if (IsDatabaseSet() || IsRootsTabShown()) {
-        if (!ds->isOpen())
-            return;
-        if (ds->eof())
-            Beep();
-        else
-            ds->next();
-    } else {
-        NextFileEntry();
-    }
+    if (!session().move(TStudySession::Move::Next))
+        Beep();
 }
 
 void TMain_Frm::PriorWord()
 {
     RestartRepetition();
-    if (!IsDatabaseSet() && !IsRootsTabShown()) {
-        PriorFileEntry();
-        return;
-    }
-    TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (!ds || !ds->isOpen())
-        return;
-    if (ds->recNo() < 2)
+    if (!session().move(TStudySession::Move::Prior))
         Beep();
-    else
-        ds->prior();
 }
 
 void TMain_Frm::FirstWord()
 {
-    if (!IsDatabaseSet() && !IsRootsTabShown()) {
-        FirstFileEntry();
-        return;
-    }
-    TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (!ds || !ds->isOpen())
-        return;
-    if (ds->recNo() <= 1)
+    if (!session().move(TStudySession::Move::First))
         Beep();
-    else
-        ds->first();
 }
 
 void TMain_Frm::LastWordOfSet()
 {
-    if (!IsDatabaseSet() && !IsRootsTabShown()) {
-        LastFileEntry();
-        return;
-    }
-    TDataSet *ds = m_dm.Word_DS->dataSet();
-    if (!ds || !ds->isOpen())
-        return;
-    if (ds->eof() || ds->isEmpty())
+    if (!session().move(TStudySession::Move::Last))
         Beep();
-    else
-        ds->last();
 }
 
 void TMain_Frm::JumpToWord()
 {
-    const QString text = JumpTo_Edt->text();
-    bool whole = false;
-    int a = text.trimmed().toInt(&whole);
-    if (!whole)
-        a = 0;
-    bool found = false;
+    TStudySession &s = session();
     if (IsDatabaseSet()) {
-        TDataSet *ds = m_dm.Word_DS->dataSet();
-        ds->disableControls();
-        Busy = true;
-        try {
-            if (!ds->isOpen()) {
-                OpenWordSet(BaseCondition());
-                SetCount = CountWordSet();
-                Busy = true;
-            }
-            if (ds->isOpen()) {
-                if (a <= 0) {
-                    Busy = false;
-                    found = ds->locatePrefix(QStringLiteral("Word"), text.trimmed());
-                } else {
-                    if (a == 1)
-                        Busy = false;
-                    ds->first();
-                    Busy = false;
-                    ds->moveBy(a - 1);
-                    found = !ds->eof() && !ds->isEmpty();
-                }
-            }
-        } catch (...) {
-            Busy = false;
-            ds->enableControls();
-            throw;
+        if (const TDataSet *ds = s.source(); ds && !ds->isOpen()) {
+            // The set of the last session, opened without showing its first word.
+            TStudySession::Walk walk(s);
+            OpenWordSet(BaseCondition());
+            s.CountWordSet();
         }
-        Busy = false;
-        ds->enableControls();
-    } else {
+    } else if (s.setCount() <= 0) {
         // A file set left empty by a restart is read again first.
-        if (SetCount <= 0)
-            LoadWordListFile();
-        found = a <= 0 ? JumpToFileWord(text) : JumpToFileEntry(a);
+        LoadWordListFile();
     }
-    if (found) {
+    if (s.JumpTo(JumpTo_Edt->text())) {
         Run_Btn->setEnabled(true);
     } else {
         JumpTo_Edt->setFocus(); // to type the word again
@@ -193,7 +125,7 @@ bool TMain_Frm::runWaits() const
 {
     // While the window is minimised, a word is being shown, a long task
     // walks the set, or a dialog or message box waits for the learner.
-    return isMinimized() || m_showingWord || Busy || QApplication::activeModalWidget() != nullptr;
+    return isMinimized() || m_showingWord || m_session->walking() || QApplication::activeModalWidget() != nullptr;
 }
 
 void TMain_Frm::Word_TimerTimer()
@@ -250,79 +182,19 @@ void TMain_Frm::setTimerIntervals(int secondsPerWord, int timesPerWord)
 
 bool TMain_Frm::ShowFileEntry()
 {
-    if (FileEntryPos >= FileEntries.size())
+    TStudySession &s = session();
+    if (s.fileEntryPos() >= s.fileEntries().size())
         return false;
     if (m_dm.Word_Q->isOpen())
         m_dm.UpdateWordBatch();
-    const QString word = FileEntries[FileEntryPos].section(QLatin1Char('='), 0, 0).trimmed();
-    if (OpenWordSet(QStringLiteral("Word='") + quoteDoubled(word) + QLatin1Char('\'')) > 0)
+    if (OpenWordSet(QStringLiteral("Word='") + quoteDoubled(s.fileEntryWord()) + QLatin1Char('\'')) > 0)
         return true;
     // A word the database lacks is still shown, from its entry, and
     // nothing of the word before stays in the panes.
-    ++ShownWordCounter;
+    s.countShowing();
     DrawWord();
     RefreshDetailText();
     ShowPosition();
-    return false;
-}
-
-void TMain_Frm::NextFileEntry()
-{
-    if (FileEntryPos < FileEntries.size() - 1) {
-        ++FileEntryPos;
-        ShowFileEntry();
-    } else {
-        Beep();
-    }
-}
-
-void TMain_Frm::PriorFileEntry()
-{
-    if (FileEntryPos <= 0) {
-        Beep();
-        return;
-    }
-    --FileEntryPos;
-    ShowFileEntry();
-}
-
-void TMain_Frm::FirstFileEntry()
-{
-    if (FileEntryPos <= 0) {
-        Beep();
-        return;
-    }
-    FileEntryPos = 0;
-    ShowFileEntry();
-}
-
-void TMain_Frm::LastFileEntry()
-{
-    if (FileEntryPos < FileEntries.size()) {
-        FileEntryPos = int(FileEntries.size()) - 1;
-        ShowFileEntry();
-    } else {
-        Beep();
-    }
-}
-
-bool TMain_Frm::JumpToFileEntry(int number)
-{
-    if (number > FileEntries.size() || number < 1)
-        return false;
-    FileEntryPos = number - 1;
-    return ShowFileEntry();
-}
-
-bool TMain_Frm::JumpToFileWord(const QString &word)
-{
-    const QString w = word.trimmed();
-    for (int i = 0; i < FileEntries.size(); ++i) {
-        if (FileEntries[i].section(QLatin1Char('='), 0, 0).trimmed().compare(w, Qt::CaseInsensitive) == 0) {
-            FileEntryPos = i;
-            return ShowFileEntry();
-        }
-    }
     return false;
 }
 

@@ -2,6 +2,8 @@
 // built on the chosen group, and the words that share the current word's root.
 
 #include "uMain.h"
+#include "uWordFields.h"
+#include "uStudySession.h"
 #include "uNamed.h"
 
 #include "uDBGrid.h"
@@ -166,7 +168,7 @@ void TMain_Frm::RootWord_QAfterScroll()
         return;
     }
     if (m_dm.Word_DS->dataSet() == words) {
-        ++ShownWordCounter;
+        m_session->countShowing();
         DrawWord();
         PronounceCurrentWord();
     }
@@ -190,7 +192,7 @@ void TMain_Frm::ListSameRootWords()
     if (m_dm.Word_DS->dataSet() != m_dm.Word_Q || !m_dm.Word_Q->isOpen())
         return;
     const QString root =
-        m_dm.Word_Q->recNo() > 0 ? m_dm.Word_Q->text(QStringLiteral("Root")).trimmed() : QString();
+        m_dm.Word_Q->recNo() > 0 ? m_dm.Word_Q->text(WordField::Root).trimmed() : QString();
     m_dm.SameRootWord_Q->close();
     if (root.isEmpty())
         return;

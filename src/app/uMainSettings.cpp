@@ -2,6 +2,7 @@
 // word area and the panes.
 
 #include "uMain.h"
+#include "uStudySession.h"
 
 #include "FocusFrame.h"
 #include "uDBControls.h"
@@ -71,7 +72,7 @@ void TMain_Frm::ApplySettingsAtStart()
     // pages built on the way took them already. The audio folder stays as
     // the learner set it and is resolved at each use.
     // The word set of the last run, for the dialog and the jump box.
-    SelectType = m_settings.SelectType;
+    m_session->setSelectType(m_settings.SelectType);
     WordListIndex = m_settings.WordListIndex;
     WordListFileName = m_settings.WordListFileName;
     GreMark = m_settings.WordListInGRE;
@@ -176,7 +177,7 @@ void TMain_Frm::GatherSettingsAtExit()
     m_settings.Width = width();
     m_settings.Height = height();
     m_settings.EnglishMeaningsMemoHeight = EnglishMeanings_Memo->height();
-    m_settings.SelectType = SelectType;
+    m_settings.SelectType = m_session->selectType();
     m_settings.WordListIndex = WordListIndex;
     m_settings.WordListFileName = WordListFileName;
     m_settings.WordListInGRE = GreMark;

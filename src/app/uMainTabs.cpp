@@ -2,6 +2,7 @@
 // study loop uses. The detail panes and the other settings join them.
 
 #include "uMain.h"
+#include "uStudySession.h"
 #include "uLazyIcon.h"
 #include "uNamed.h"
 
@@ -211,7 +212,7 @@ void TMain_Frm::buildExportTab()
 {
     TExportContext context;
     context.dm = &m_dm;
-    context.setBusy = [this](bool busy) { Busy = busy; };
+    context.setBusy = [this](bool busy) { m_session->setWalking(busy); };
     context.orderClause = [this] { return OrderClause(); };
     context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
     context.chooseSaveFile = [this] {

@@ -8,6 +8,7 @@
 #include "uPositionText.h"
 #include "uSelectWords.h"
 #include "uSettings.h"
+#include "uStudySession.h"
 #include "uWordDM.h"
 #include "uWordListFile.h"
 #include "uWordUnits.h"
@@ -61,7 +62,8 @@ void TMain_Frm::SelectWords_BtnClick()
         m_dm.Checkpoint(); // the set's session is in the database file itself now
     }
 
-    m_selectWords->restore(m_settings.LastWordSetCondition, SelectType, WordListFileName, WordListIndex);
+    TStudySession &s = session();
+    m_selectWords->restore(m_settings.LastWordSetCondition, s.selectType(), WordListFileName, WordListIndex);
     setUserListNames(m_settings.UserListNames);
     if (!m_selectWords->showSelection())
         return;
@@ -73,20 +75,20 @@ void TMain_Frm::SelectWords_BtnClick()
 
     Word_PC->setCurrentWidget(Property_TS);
     showWaitCursor(true);
-    SelectType = m_selectWords->selectType();
+    s.setSelectType(m_selectWords->selectType());
     WordListFileName = m_selectWords->fileName();
     WordListIndex = m_selectWords->listRow();
-    FileEntries.clear();
+    s.setFileEntries({});
     ApplyGreMark(m_selectWords->greMark());
     m_settings.LastWordSetCondition = m_selectWords->condition();
-    m_settings.SelectType = SelectType;
+    m_settings.SelectType = s.selectType();
     m_settings.WordListFileName = WordListFileName;
     m_settings.WordListIndex = WordListIndex;
 
     ClearWordView();
     Position = 0;
-    ShownWordCounter = 0;
-    FileEntryPos = 0;
+    s.resetShownWordCounter();
+    s.setFileEntryPos(0);
     Filter_Chk->setEnabled(IsDatabaseSet());
     Filter_Cbo->setEnabled(IsDatabaseSet());
 
@@ -97,10 +99,10 @@ void TMain_Frm::SelectWords_BtnClick()
         ShowFileEntry();
     }
 
-    SetCount = CountWordSet();
+    const int count = s.CountWordSet();
     ShowPosition();
-    Run_Btn->setEnabled(SetCount > 0);
-    Next_Btn->setEnabled(SetCount > 0);
+    Run_Btn->setEnabled(count > 0);
+    Next_Btn->setEnabled(count > 0);
     showWaitCursor(false);
     WordSetTitle = m_selectWords->wordSetTitle();
     setWindowTitle(WordSetTitle + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
@@ -178,7 +180,7 @@ QString TMain_Frm::OrderClause() const { return orderClause(conditionSource(m_dm
 
 void TMain_Frm::ApplyLetterFilter(const QString &caption)
 {
-    if (SelectType == kSelectFile) {
+    if (session().selectType() == kSelectFile) {
         m_desktop.showInformation(this, QStringLiteral("Lexomancer"), kFileSetRefusal);
         return;
     }
@@ -191,9 +193,9 @@ void TMain_Frm::ApplyLetterFilter(const QString &caption)
         if (a->text() == caption)
             a->setChecked(true);
     ApplyLevelFilter();
-    SetCount = CountWordSet();
+    const int count = session().CountWordSet();
     if (!Pause_Btn->isEnabled())
-        Run_Btn->setEnabled(SetCount > 0);
+        Run_Btn->setEnabled(count > 0);
     showWaitCursor(false);
     ShowPosition();
 }
@@ -219,7 +221,7 @@ void TMain_Frm::BuildUnitMenu()
 
 void TMain_Frm::UnitNoList_MIClick(int index)
 {
-    if (SelectType == kSelectFile) {
+    if (session().selectType() == kSelectFile) {
         m_desktop.showInformation(this, QStringLiteral("Lexomancer"), kFileSetRefusal);
         return;
     }
@@ -239,9 +241,9 @@ void TMain_Frm::ApplyUnit(int index)
     showWaitCursor(true);
     OpenWordSet(unitCondition(BaseCondition(), WordUnits[index].second, OrderClause()));
     ApplyLevelFilter();
-    SetCount = CountWordSet();
+    const int count = session().CountWordSet();
     if (!Pause_Btn->isEnabled())
-        Run_Btn->setEnabled(SetCount > 0);
+        Run_Btn->setEnabled(count > 0);
     showWaitCursor(false);
 }
 
@@ -252,62 +254,26 @@ void TMain_Frm::SetWordUnits_MIClick()
 
 // ------------------------------------------------------------- questions
 
-bool TMain_Frm::IsDatabaseSet() const { return SelectType == kSelectDatabase || SelectType == kSelectIntersection; }
+bool TMain_Frm::IsDatabaseSet() const { return m_session->IsDatabaseSet(); }
 
 bool TMain_Frm::IsRootsTabShown() const { return Word_PC->currentWidget() == Root_TS; }
 
-bool TMain_Frm::HasWords() const
-{
-    if (SelectType == kSelectFile)
-        return !FileEntries.isEmpty();
-    const TDataSet *src = m_dm.Word_DS->dataSet();
-    return src && src->isOpen();
-}
+bool TMain_Frm::HasWords() const { return session().HasWords(); }
 
-bool TMain_Frm::AtSetEnd() const
-{
-    if (SelectType == kSelectFile)
-        return FileEntryPos >= FileEntries.size() - 1;
-    const TDataSet *src = m_dm.Word_DS->dataSet();
-    return src && src->eof();
-}
+bool TMain_Frm::AtSetEnd() const { return session().AtSetEnd(); }
 
-QString TMain_Frm::CurrentWordText() const
-{
-    const TDataSet *src = m_dm.Word_DS->dataSet();
-    if (!IsDatabaseSet()) {
-        if (src == m_dm.RootWord_Q && src->isOpen())
-            return src->text(QStringLiteral("Word")).trimmed();
-        if (!FileEntries.isEmpty() && FileEntryPos >= 0 && FileEntryPos < FileEntries.size())
-            return FileEntries[FileEntryPos].section(QLatin1Char('='), 0, 0).trimmed();
-        return QString();
-    }
-    if (src && src->isOpen() && src->recNo() > 0)
-        return src->text(QStringLiteral("Word")).trimmed();
-    return QString();
-}
+QString TMain_Frm::CurrentWordText() const { return session().CurrentWordText(); }
 
-int TMain_Frm::CountWordSet()
-{
-    const bool wasBusy = Busy;
-    Busy = true;
-    int count = 0;
-    if (SelectType == kSelectFile)
-        count = int(FileEntries.size());
-    else if (const TDataSet *src = m_dm.Word_DS->dataSet(); src && src->isOpen())
-        count = src->recordCount();
-    Busy = wasBusy;
-    return count;
-}
+int TMain_Frm::CountWordSet() { return session().CountWordSet(); }
 
 // ------------------------------------------------------------- word view
 
 void TMain_Frm::Word_QAfterScroll()
 {
     // Walking the set to export, print or clear it shows no word.
-    if (Busy)
+    if (m_session->walking())
         return;
-    ++ShownWordCounter;
+    m_session->countShowing();
     // A showing lets pending events run before the word is said, and the
     // Images tab may wait for its page: a run's tick meanwhile must not
     // move on inside it.
@@ -317,7 +283,7 @@ void TMain_Frm::Word_QAfterScroll()
 
 void TMain_Frm::RefreshWordView()
 {
-    if (Busy)
+    if (m_session->walking())
         return;
     if (m_settings.DefinitionShowDealyIndex >= 0 && m_settings.ShowWordMeanings) {
         Meanings_Lab->hide();
@@ -337,9 +303,12 @@ void TMain_Frm::RefreshWordView()
             failed = e;
         }
     }
-    DrawWord();
+    // The word on show, read once for every painter.
+    TStudySession &s = session();
+    const TWordRecord record = s.currentRecord();
+    DrawWord(record);
     UpdateLevelMarks();
-    RefreshDetailText();
+    RefreshDetailText(s.source() == m_dm.Word_Q ? record : s.setRecord());
     ShowPosition();
     if (Word_PC->currentWidget() == RootWords_TS)
         ListSameRootWords();
@@ -353,17 +322,16 @@ void TMain_Frm::RefreshWordView()
 
 void TMain_Frm::LoadWordListFile()
 {
-    FileEntries.clear();
     const QString path = wordListFilePath(m_folder, WordListFileName);
-    if (QFileInfo::exists(path))
-        FileEntries = readWordListEntries(path);
+    m_session->setFileEntries(QFileInfo::exists(path) ? readWordListEntries(path) : QStringList());
 }
 
 void TMain_Frm::ShowPosition(int n, int m)
 {
-    if (SelectType == kSelectFile) {
-        n = FileEntryPos + 1;
-        m = int(FileEntries.size());
+    const TStudySession &s = *m_session;
+    if (s.selectType() == kSelectFile) {
+        n = s.fileEntryPos() + 1;
+        m = int(s.fileEntries().size());
     } else if (n == -1) {
         const TDataSet *src = m_dm.Word_DS->dataSet();
         const bool open = src && src->isOpen();
@@ -373,7 +341,7 @@ void TMain_Frm::ShowPosition(int n, int m)
     if (n == -1)
         m = 0;
     Position = n;
-    const QString text = positionText(n, m, ShownWordCounter);
+    const QString text = positionText(n, m, s.shownWordCounter());
     WordIndex_Lab->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     MarkupWord_Pnl->setToolTip(WordIndex_Lab->text());
     Prior_Btn->setEnabled(n > 1);

@@ -2,6 +2,8 @@
 // above it, the definition below and the meanings of its roots under that.
 
 #include "uMain.h"
+#include "uWordFields.h"
+#include "uStudySession.h"
 
 #include "uDBGrid.h"
 #include "uSearchPage.h"
@@ -116,37 +118,28 @@ void TMain_Frm::setWordBackground(const QColor &colour)
 
 bool TMain_Frm::englishOnly() const { return !m_settings.UseLocalDefinition; }
 
-void TMain_Frm::DrawWord()
+void TMain_Frm::DrawWord() { DrawWord(session().currentRecord()); }
+
+void TMain_Frm::DrawWord(const TWordRecord &record)
 {
     if (!HasWords())
         return;
     ShowPhoneticLine();
     TRichWord word;
     word.word = CurrentWordText();
-    TDataSet *src = m_dm.Word_DS->dataSet();
-    const bool row = src && src->isOpen() && src->recNo() > 0;
-    if (row) {
-        if (src->hasField(QStringLiteral("NativeMeanings")))
-            word.localDefinition = src->text(QStringLiteral("NativeMeanings")).trimmed();
-        if (src->hasField(QStringLiteral("EnglishMeanings")))
-            word.englishDefinition = src->text(QStringLiteral("EnglishMeanings")).trimmed();
-    }
-    if (SelectType == kSelectFile && !IsRootsTabShown()) {
+    word.localDefinition = record.nativeMeanings.trimmed();
+    word.englishDefinition = record.englishMeanings.trimmed();
+    const TStudySession &s = *m_session;
+    if (s.selectType() == kSelectFile && !IsRootsTabShown()) {
         // A file entry's own meaning replaces one of the definitions on screen.
-        if (!row || src->text(QStringLiteral("Word")).trimmed().compare(word.word, Qt::CaseInsensitive) != 0)
+        if (!record.row || record.word.trimmed().compare(word.word, Qt::CaseInsensitive) != 0)
             word.localDefinition = word.englishDefinition = QString();
-        const QString meaning = FileEntryPos < FileEntries.size()
-                                    ? FileEntries[FileEntryPos].section(QLatin1Char('='), 1).trimmed()
-                                    : QString();
+        const QString meaning = s.fileEntryMeaning();
         if (!meaning.isEmpty())
             (IsLocalMeaning(meaning) ? word.localDefinition : word.englishDefinition) = meaning;
     }
-    static const char *const slotFields[] = {"Prefix", "Prefix_", "Root", "Root_", "Suffix_", "Suffix"};
-    if (row && !src->eof()) {
-        for (int i = 0; i < kMorphemeSlots; ++i)
-            if (src->hasField(QLatin1String(slotFields[i])))
-                word.factors[size_t(i)].morpheme = src->text(QLatin1String(slotFields[i])).trimmed();
-    }
+    for (int i = 0; i < kMorphemeSlots; ++i)
+        word.factors[size_t(i)].morpheme = record.morphemes[size_t(i)].trimmed();
     for (TWordFactor &f : word.factors) {
         if (f.morpheme.isEmpty())
             continue;
@@ -236,8 +229,8 @@ void TMain_Frm::ShowPhoneticLine()
     const TDataSet *src = m_dm.Word_DS->dataSet();
     const bool open = src && src->isOpen();
     if (open) {
-        const QString text = src->recNo() > 0 && src->hasField(QStringLiteral("PhoneticSymbol"))
-                                 ? src->text(QStringLiteral("PhoneticSymbol")).trimmed()
+        const QString text = src->recNo() > 0 && src->hasField(WordField::PhoneticSymbol)
+                                 ? src->text(WordField::PhoneticSymbol).trimmed()
                                  : QString();
         fitText(PhoneticSymbol_Lab, text);
         const int left = (MarkupWord_Pnl->width() - PhoneticSymbol_Lab->width()) / 2;

@@ -1,4 +1,5 @@
 #include "uWordDM.h"
+#include "uWordFields.h"
 
 #include "uWordSql.h"
 
@@ -230,7 +231,7 @@ void TWord_DM::RecordShowing()
     // A showing waits a moment for another program's lock, not seconds:
     // what it could not write is written with the next one.
     const ShortBusyWait wait(m_connection.db(), 250);
-    const QString word = Word_Q->text(QStringLiteral("Word"));
+    const QString word = Word_Q->text(WordField::Word);
     ++m_waitingShowings[word];
     UpdateWordBatch();
     SqliteDb &db = m_connection.db();

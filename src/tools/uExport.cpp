@@ -1,4 +1,5 @@
 #include "uExport.h"
+#include "uWordFields.h"
 
 #include "uDataSet.h"
 
@@ -74,18 +75,18 @@ TExportRecord ExportRecordOf(const TDataSet &set, const TExportKeywords &keyword
 {
     TExportRecord r;
     r.recNo = set.recNo();
-    r.word = set.text(QStringLiteral("Word"));
+    r.word = set.text(WordField::Word);
     if (keywords.englishDefinition)
-        r.englishMeanings = set.text(QStringLiteral("EnglishMeanings"));
+        r.englishMeanings = set.text(WordField::EnglishMeanings);
     if (keywords.localDefinition)
-        r.nativeMeanings = set.text(QStringLiteral("NativeMeanings"));
+        r.nativeMeanings = set.text(WordField::NativeMeanings);
     if (keywords.rememberTips)
-        r.memoryHelp = set.text(QStringLiteral("MemoryHelp"));
+        r.memoryHelp = set.text(WordField::MemoryHelp);
     // Without the GRE mark the set does not fetch the test items: empty.
-    if (keywords.testItems && set.hasField(QStringLiteral("TestItems")))
-        r.testItems = set.text(QStringLiteral("TestItems"));
+    if (keywords.testItems && set.hasField(WordField::TestItems))
+        r.testItems = set.text(WordField::TestItems);
     if (keywords.exampleItems)
-        r.exampleItems = set.text(QStringLiteral("ExampleItems"));
+        r.exampleItems = set.text(WordField::ExampleItems);
     return r;
 }
 

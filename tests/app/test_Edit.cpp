@@ -1,6 +1,7 @@
 // Editing the current record and the list grid of the set.
 
 #include "MainFixture.h"
+#include "uStudySession.h"
 
 #include "uContrast.h"
 
@@ -47,7 +48,7 @@ TEST_F(EditTest, TypingMarksTheWordAsEditedAndMovingStoresIt)
         chooseList(d, "CET-4 Word List");
         d->findChild<QCheckBox *>("HasBeenModified_Chk")->setChecked(true);
     });
-    EXPECT_EQ(main().SetCount, 2) << "abandon and inspection";
+    EXPECT_EQ(main().session().setCount(), 2) << "abandon and inspection";
 }
 
 TEST_F(EditTest, MovingAloneAndListBoxesLeaveTheEditedMark)

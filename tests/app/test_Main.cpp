@@ -2,6 +2,7 @@
 // opening word sets through the real word-set dialog.
 
 #include "MainFixture.h"
+#include "uStudySession.h"
 
 #include "uIniFile.h"
 #include "uExportPage.h"
@@ -72,7 +73,7 @@ TEST_F(MainTest, ChoosingAListOpensItWithTitleCountAndFirstWord)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
-    EXPECT_EQ(main().SetCount, 8);
+    EXPECT_EQ(main().session().setCount(), 8);
     EXPECT_EQ(shownWord(), "abandon");
     EXPECT_EQ(main().WordIndex_Lab->text(), "1 of 8=12.5%\nCounter: 1");
     EXPECT_TRUE(main().Run_Btn->isEnabled());
@@ -119,7 +120,7 @@ TEST_F(MainTest, CancellingTheDialogKeepsTheSet)
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     selectWords([](QDialog *d) { chooseList(d, "TOEFL Word List"); }, false);
     EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
-    EXPECT_EQ(main().SetCount, 8);
+    EXPECT_EQ(main().session().setCount(), 8);
 }
 
 TEST_F(MainTest, AMissingDatabaseIsReportedWithItsHelpPage)
@@ -130,7 +131,7 @@ TEST_F(MainTest, AMissingDatabaseIsReportedWithItsHelpPage)
     EXPECT_TRUE(desktop.errors[0].contains("Lexomancer.dll")) << desktop.errors[0].toStdString();
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QDir(db.folder()).filePath("Help/microsoft_jet_download.htm")));
-    EXPECT_EQ(main().SetCount, 0);
+    EXPECT_EQ(main().session().setCount(), 0);
     EXPECT_FALSE(main().Run_Btn->isEnabled());
     EXPECT_FALSE(main().Next_Btn->isEnabled());
 }
@@ -147,7 +148,7 @@ TEST_F(MainTest, TheLetterFilterNarrowsTheSetAndAllGivesItBack)
     EXPECT_EQ(wordsOfSet().size(), 8);
     EXPECT_EQ(program->settings().LastWordSetCondition, " 1 = 1  and IsInCET_4=True order by word ");
 
-    main().SelectType = kSelectFile;
+    main().session().setSelectType(kSelectFile);
     main().ApplyLetterFilter("C");
     EXPECT_EQ(desktop.infos.size(), 1);
     EXPECT_EQ(wordsOfSet().size(), 8);
@@ -317,9 +318,9 @@ TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
     const QStringList lines = main().ExportPage->Export_Memo->toPlainText().split('\n');
     EXPECT_EQ(lines.size(), 8);
     EXPECT_EQ(lines.first().trimmed(), "abandon");
-    EXPECT_FALSE(main().Busy);
+    EXPECT_FALSE(main().session().walking());
     EXPECT_EQ(shownWord(), "abandon") << "the word view stays where it was";
-    EXPECT_EQ(main().ShownWordCounter, 1) << "walking the set to export shows no word";
+    EXPECT_EQ(main().session().shownWordCounter(), 1) << "walking the set to export shows no word";
     EXPECT_TRUE(main().WordIndex_Lab->text().contains("Counter: 1")) << main().WordIndex_Lab->text().toStdString();
 }
 
@@ -334,7 +335,7 @@ TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     main().NextWord();
     const QString before = shownWord();
-    const int count = main().SetCount;
+    const int count = main().session().setCount();
     struct Case {
         const char *what;
         std::function<void(QDialog *)> choose;
@@ -364,7 +365,7 @@ TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
         if (QString(c.message).endsWith(": "))
             EXPECT_TRUE(desktop.infos[0].contains("empty.wdl")) << desktop.infos[0].toStdString();
         EXPECT_EQ(shownWord(), before) << c.what;
-        EXPECT_EQ(main().SetCount, count) << c.what;
+        EXPECT_EQ(main().session().setCount(), count) << c.what;
         EXPECT_TRUE(main().Run_Btn->isEnabled()) << c.what;
     }
 }

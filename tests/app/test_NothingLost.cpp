@@ -2,6 +2,7 @@
 // run behind dialogs, and clearing a set while keys are pressed.
 
 #include "MainFixture.h"
+#include "uStudySession.h"
 
 #include "uDataSet.h"
 #include "uWordDM.h"
@@ -64,9 +65,9 @@ TEST_F(NothingLostTest, ARunWaitsBehindDialogsAndLongTasks)
     main().Word_TimerTimer();
     EXPECT_EQ(shownWord(), first) << "no showing behind a dialog";
     dialog.close();
-    main().Busy = true; // an export walking the set
+    main().session().setWalking(true); // an export walking the set
     main().Word_TimerTimer();
-    main().Busy = false;
+    main().session().setWalking(false);
     EXPECT_EQ(shownWord(), first);
     main().Word_TimerTimer();
     EXPECT_NE(shownWord(), first) << "the run goes on afterwards";

@@ -1,6 +1,7 @@
 // The study loop: moves, run mode, jumps and the keyboard.
 
 #include "MainFixture.h"
+#include "uStudySession.h"
 
 #include "FocusFrame.h"
 #include "uDBControls.h"
@@ -44,10 +45,10 @@ TEST_F(StudyTest, StepsThroughTheSetAndBeepsAtBothEnds)
     EXPECT_FALSE(main().Next_Btn->isEnabled());
     EXPECT_EQ(db.value("zoo", "ShowCount").toInt(), 1) << "an empty count counts as none";
 
-    const int counter = main().ShownWordCounter;
+    const int counter = main().session().shownWordCounter();
     main().NextWord(); // past the end: shown again, not counted
     EXPECT_TRUE(q()->eof());
-    EXPECT_EQ(main().ShownWordCounter, counter + 1);
+    EXPECT_EQ(main().session().shownWordCounter(), counter + 1);
     EXPECT_EQ(word(), "zoo");
     EXPECT_EQ(db.value("zoo", "ShowCount").toInt(), 1);
     EXPECT_EQ(desktop.beeps, 1);

@@ -2,6 +2,7 @@
 // learning levels as they reach the database.
 
 #include "MainFixture.h"
+#include "uStudySession.h"
 
 #include "FocusFrame.h"
 #include "uDBControls.h"
@@ -42,7 +43,7 @@ protected:
 TEST_F(LargeSetTest, JumpsByPositionAndByWord)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
-    ASSERT_EQ(main().SetCount, 300);
+    ASSERT_EQ(main().session().setCount(), 300);
     main().Run_Btn->setEnabled(false);
     main().JumpTo_Edt->setText("120");
     main().JumpToWord();
@@ -66,20 +67,20 @@ TEST_F(LargeSetTest, EnterInTheJumpBoxAfterAStartReopensTheLastSetAtTheLastWord)
 {
     program->settings().LastWordSetCondition = " 1 = 1  and IsInCET_4=True order by rnd(RandomNo)";
     program->settings().SelectType = 0;
-    main().SelectType = 0;
+    main().session().setSelectType(0);
     main().JumpTo_Edt->setText("w100");
     QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
     EXPECT_EQ(word(), "w100");
     EXPECT_EQ(program->dm().Word_Q->recNo(), 102) << "alphabetical, whatever the stored order";
     EXPECT_EQ(db.value("w100", "ShowCount").toInt(), 1);
-    EXPECT_EQ(main().SetCount, 300);
+    EXPECT_EQ(main().session().setCount(), 300);
 }
 
 TEST_F(MainTest, AFileSetRunEndsWhenItShowsTheLastEntry)
 {
     studyWordListFile("three.wdl", "; three words\nbook|a written work\nnosuchword|not in the database\nzoo - animals\n");
     EXPECT_EQ(main().windowTitle(), "three.wdl - Lexomancer");
-    ASSERT_EQ(main().SetCount, 3);
+    ASSERT_EQ(main().session().setCount(), 3);
     EXPECT_EQ(shownWord(), "book");
     main().Run_BtnClick();
     main().Word_TimerTimer();
@@ -167,10 +168,10 @@ TEST_F(LevelTest, TheFilterShowsOnlyTheChosenLevels)
     main().Filter_Chk->click();
     for (const Case &c : {Case{0, 2}, Case{1, 1}, Case{2, 5}, Case{3, 6}, Case{4, 3}, Case{5, 7}}) {
         main().Filter_Cbo->setCurrentIndex(c.item);
-        EXPECT_EQ(main().SetCount, c.count) << main().Filter_Cbo->currentText().toStdString();
+        EXPECT_EQ(main().session().setCount(), c.count) << main().Filter_Cbo->currentText().toStdString();
     }
     main().Filter_Chk->click();
-    EXPECT_EQ(main().SetCount, 8);
+    EXPECT_EQ(main().session().setCount(), 8);
 }
 
 TEST_F(LevelTest, ClearingCountsLeavesTheCurrentWordAtOne)
@@ -221,12 +222,12 @@ TEST_F(LevelTest, AUnitNarrowsTheSetToItsRange)
     EXPECT_EQ(items[0]->text(), "Unit 1");
     EXPECT_EQ(items.last()->text(), "Set Units...");
     items[1]->trigger();
-    EXPECT_EQ(main().SetCount, 2) << "bamboo and book";
+    EXPECT_EQ(main().session().setCount(), 2) << "bamboo and book";
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_EQ(program->dm().Word_Q->sql(),
               wordSetSelectList(false) +
                   " and 1 = 1  and IsInCET_4=True  and  'b'<= Word  and  Word <= 'bz'order by word");
-    main().SelectType = kSelectFile;
+    main().session().setSelectType(kSelectFile);
     items[0]->trigger();
     EXPECT_EQ(desktop.infos.size(), 1);
 }

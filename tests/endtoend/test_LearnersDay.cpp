@@ -3,6 +3,7 @@
 // clicks, then the files read back to see what the day left in them.
 
 #include "FakeDesktop.h"
+#include "uStudySession.h"
 #include "FakeMedia.h"
 #include "FreshInstall.h"
 
@@ -141,7 +142,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
 
     // ---- F9: the CET-4 list in random order
     chooseWordSet(listEntry, "Random");
-    ASSERT_EQ(main().SetCount, listSize);
+    ASSERT_EQ(main().session().setCount(), listSize);
     EXPECT_EQ(set().recNo(), 1);
     QStringList order; // read as the grid reads rows, without moving to them
     for (int row = 0; row < 40; ++row)
@@ -232,7 +233,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     QStringList myList = imported + ticked;
     myList.removeDuplicates();
     myList.sort(Qt::CaseInsensitive);
-    ASSERT_EQ(main().SetCount, myList.size());
+    ASSERT_EQ(main().session().setCount(), myList.size());
     EXPECT_EQ(shown(), myList.first());
     countShowing();
 
@@ -300,7 +301,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     EXPECT_FALSE(program->dm().isConnected());
     main().JumpTo_Edt->setFocus();
     QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
-    EXPECT_EQ(main().SetCount, myList.size());
+    EXPECT_EQ(main().session().setCount(), myList.size());
     EXPECT_EQ(shown(), myList.first());
     EXPECT_EQ(install.field(myList.first(), "ShowCount").toInt(), showings[myList.first()] + 1)
         << "the showing is written at once";

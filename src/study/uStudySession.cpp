@@ -1,0 +1,285 @@
+#include "uStudySession.h"
+
+#include "uDataSet.h"
+#include "uDataSource.h"
+#include "uWordDM.h"
+#include "uWordFields.h"
+#include "uWordListTables.h"
+#include "uWordSetCondition.h"
+
+namespace lex {
+
+TStudySession::TStudySession(TWord_DM &dm) : m_dm(dm), m_selectType(kSelectIntersection) {}
+
+bool TStudySession::IsDatabaseSet() const
+{
+    return m_selectType == kSelectDatabase || m_selectType == kSelectIntersection;
+}
+
+TDataSet *TStudySession::source() const { return m_dm.Word_DS->dataSet(); }
+
+bool TStudySession::HasWords() const
+{
+    if (m_selectType == kSelectFile)
+        return !m_fileEntries.isEmpty();
+    const TDataSet *src = source();
+    return src && src->isOpen();
+}
+
+bool TStudySession::AtSetEnd() const
+{
+    if (m_selectType == kSelectFile)
+        return m_filePos >= m_fileEntries.size() - 1;
+    const TDataSet *src = source();
+    return src && src->eof();
+}
+
+QString TStudySession::CurrentWordText() const
+{
+    const TDataSet *src = source();
+    if (!IsDatabaseSet()) {
+        if (src == m_dm.RootWord_Q && src->isOpen())
+            return src->text(WordField::Word).trimmed();
+        return fileEntryWord();
+    }
+    if (src && src->isOpen() && src->recNo() > 0)
+        return src->text(WordField::Word).trimmed();
+    return QString();
+}
+
+int TStudySession::CountWordSet()
+{
+    const bool was = m_walking;
+    m_walking = true;
+    int count = 0;
+    if (m_selectType == kSelectFile)
+        count = int(m_fileEntries.size());
+    else if (const TDataSet *src = source(); src && src->isOpen())
+        count = src->recordCount();
+    m_walking = was;
+    m_setCount = count;
+    return count;
+}
+
+TStudySession::Walk::Walk(TStudySession &session)
+    : m_session(session), m_ds(session.source()), m_was(session.m_walking)
+{
+    m_session.m_walking = true;
+    if (m_ds)
+        m_ds->disableControls();
+}
+
+TStudySession::Walk::~Walk()
+{
+    m_session.m_walking = m_was;
+    if (m_ds)
+        m_ds->enableControls();
+}
+
+void TStudySession::setFileEntries(const QStringList &entries) { m_fileEntries = entries; }
+
+QString TStudySession::fileEntryWord() const
+{
+    if (m_filePos < 0 || m_filePos >= m_fileEntries.size())
+        return QString();
+    return m_fileEntries[m_filePos].section(QLatin1Char('='), 0, 0).trimmed();
+}
+
+QString TStudySession::fileEntryMeaning() const
+{
+    if (m_filePos < 0 || m_filePos >= m_fileEntries.size())
+        return QString();
+    return m_fileEntries[m_filePos].section(QLatin1Char('='), 1).trimmed();
+}
+
+bool TStudySession::move(Move move)
+{
+    if (move == Move::Next && !source())
+        m_dm.Word_DS->setDataSet(m_dm.Word_Q);
+    TDataSet *ds = source();
+    if (move == Move::Next && (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert))
+        ds->post();
+    if (!IsDatabaseSet() && !m_browsingRoots)
+        return moveFileEntry(move);
+    if (!ds || !ds->isOpen())
+        return true; // nothing to move through, nothing to warn of
+    switch (move) {
+    case Move::Next:
+        if (ds->eof())
+            return false;
+        ds->next();
+        return true;
+    case Move::Prior:
+        if (ds->recNo() < 2)
+            return false;
+        ds->prior();
+        return true;
+    case Move::First:
+        if (ds->recNo() <= 1)
+            return false;
+        ds->first();
+        return true;
+    case Move::Last:
+        if (ds->eof() || ds->isEmpty())
+            return false;
+        ds->last();
+        return true;
+    }
+    return true;
+}
+
+bool TStudySession::moveFileEntry(Move move)
+{
+    const int last = int(m_fileEntries.size()) - 1;
+    switch (move) {
+    case Move::Next:
+        if (m_filePos >= last)
+            return false;
+        ++m_filePos;
+        break;
+    case Move::Prior:
+        if (m_filePos <= 0)
+            return false;
+        --m_filePos;
+        break;
+    case Move::First:
+        if (m_filePos <= 0)
+            return false;
+        m_filePos = 0;
+        break;
+    case Move::Last:
+        // The last entry is shown again when the set stands on it.
+        if (m_filePos > last)
+            return false;
+        m_filePos = last;
+        break;
+    }
+    if (showFileEntry)
+        showFileEntry();
+    return true;
+}
+
+bool TStudySession::JumpTo(const QString &text)
+{
+    bool whole = false;
+    int number = text.trimmed().toInt(&whole);
+    if (!whole)
+        number = 0;
+    if (!IsDatabaseSet())
+        return number <= 0 ? jumpToFileWord(text) : jumpToFileEntry(number);
+
+    TDataSet *ds = source();
+    if (!ds || !ds->isOpen())
+        return false;
+    // Only the word jumped to is shown: not the first row on the way.
+    Walk walk(*this);
+    if (number <= 0) {
+        m_walking = false;
+        return ds->locatePrefix(QString(WordField::Word), text.trimmed());
+    }
+    if (number == 1)
+        m_walking = false;
+    ds->first();
+    m_walking = false;
+    ds->moveBy(number - 1);
+    return !ds->eof() && !ds->isEmpty();
+}
+
+bool TStudySession::jumpToFileEntry(int number)
+{
+    if (number > m_fileEntries.size() || number < 1)
+        return false;
+    m_filePos = number - 1;
+    return showFileEntry ? showFileEntry() : false;
+}
+
+bool TStudySession::jumpToFileWord(const QString &word)
+{
+    const QString w = word.trimmed();
+    for (int i = 0; i < m_fileEntries.size(); ++i)
+        if (m_fileEntries[i].section(QLatin1Char('='), 0, 0).trimmed().compare(w, Qt::CaseInsensitive) == 0) {
+            m_filePos = i;
+            return showFileEntry ? showFileEntry() : false;
+        }
+    return false;
+}
+
+bool TStudySession::SetLearnLevel(QChar level)
+{
+    TDataSet *ds = source();
+    const QString field(WordField::LearnLevel);
+    if (!ds || !ds->isOpen() || ds->eof() || ds->recNo() == 0 || !ds->canModify(field))
+        return false;
+    ds->edit();
+    ds->setValue(field, QString(level));
+    return true;
+}
+
+QChar TStudySession::NextLearnLevel(const QString &level)
+{
+    const QString l = level.left(1);
+    if (l == QLatin1String("A"))
+        return QLatin1Char('B');
+    if (l == QLatin1String("B"))
+        return QLatin1Char('C');
+    if (l == QLatin1String("C"))
+        return QLatin1Char('A');
+    return QChar();
+}
+
+int TStudySession::ApplyLevelFilter(int levelIndex)
+{
+    TDataSet *ds = source();
+    if (!ds)
+        return m_setCount;
+    if (levelIndex >= 0) {
+        const QString filter = learnLevelTest(levelIndex);
+        if (!filter.isEmpty()) {
+            ds->setFiltered(false);
+            ds->setFilter(filter);
+            ds->setFiltered(true);
+        }
+    } else {
+        ds->setFiltered(false);
+        ds->setFilter(QString());
+    }
+    return CountWordSet();
+}
+
+TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels,
+                                                        const std::function<bool(int)> &goOn,
+                                                        const std::function<void()> &walked)
+{
+    Cleared out;
+    TDataSet *ds = m_dm.Word_Q;
+    if (source() != ds || !ds->isOpen() || (!counts && !levels))
+        return out;
+    out.total = ds->recordCount();
+    const int keep = ds->recNo();
+    {
+        Walk walk(*this);
+        for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {
+            ds->edit();
+            if (counts)
+                ds->setValue(QString(WordField::ShowCount), 0);
+            if (levels)
+                ds->setValue(QString(WordField::LearnLevel), QStringLiteral("C"));
+            ds->post();
+            ++out.cleared;
+            if (goOn && !goOn(out.cleared))
+                break;
+        }
+        m_walking = false;
+        if (walked)
+            walked();
+        // Going back is a move like any other: that word is shown and counted.
+        ds->setRecNo(keep);
+    }
+    return out;
+}
+
+TWordRecord TStudySession::currentRecord() const { return ReadWordRecord(source()); }
+
+TWordRecord TStudySession::setRecord() const { return ReadWordRecord(m_dm.Word_Q); }
+
+} // namespace lex

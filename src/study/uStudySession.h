@@ -1,0 +1,125 @@
+#pragma once
+// The learner's study session, without a window: the word set that is open
+// (from the database or from a word list file), moves and jumps through
+// it, the end of the set, the showings it counts, learning levels, the
+// level filter and clearing a whole set's marks. The study window asks it
+// and paints what it hands out.
+
+#include "uWordRecord.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace lex {
+
+class TDataSet;
+class TWord_DM;
+
+class TStudySession {
+public:
+    explicit TStudySession(TWord_DM &dm);
+    TStudySession(const TStudySession &) = delete;
+    TStudySession &operator=(const TStudySession &) = delete;
+
+    // ---- the set that is open
+    // kSelectDatabase, kSelectFile or kSelectIntersection.
+    int selectType() const { return m_selectType; }
+    void setSelectType(int type) { m_selectType = type; }
+    bool IsDatabaseSet() const;
+    // While the morpheme browser shows, moves walk its words.
+    void setBrowsingRoots(bool on) { m_browsingRoots = on; }
+    bool browsingRoots() const { return m_browsingRoots; }
+    // The dataset moves go through: the set's, or the browser's words.
+    TDataSet *source() const;
+    bool HasWords() const;
+    bool AtSetEnd() const;
+    QString CurrentWordText() const;
+    // Counts the set's words (without showing any) and keeps the count.
+    int CountWordSet();
+    int setCount() const { return m_setCount; }
+    void setSetCount(int count) { m_setCount = count; }
+
+    // ---- walking the set without showing its words (export, clearing)
+    bool walking() const { return m_walking; }
+    void setWalking(bool on) { m_walking = on; }
+    // Walks for its lifetime: the set's moves show no word, and the
+    // controls bound to it stand still.
+    class Walk {
+    public:
+        explicit Walk(TStudySession &session);
+        ~Walk();
+        Walk(const Walk &) = delete;
+        Walk &operator=(const Walk &) = delete;
+
+    private:
+        TStudySession &m_session;
+        TDataSet *m_ds;
+        bool m_was;
+    };
+
+    // ---- showings
+    int shownWordCounter() const { return m_shown; }
+    void countShowing() { ++m_shown; }
+    void resetShownWordCounter() { m_shown = 0; }
+
+    // ---- a set from a word list file: "word" or "word=meaning" entries
+    const QStringList &fileEntries() const { return m_fileEntries; }
+    void setFileEntries(const QStringList &entries);
+    int fileEntryPos() const { return m_filePos; }
+    void setFileEntryPos(int pos) { m_filePos = pos; }
+    QString fileEntryWord() const;    // of the entry at fileEntryPos()
+    QString fileEntryMeaning() const; // its text after "=", if any
+    // Shows the entry at fileEntryPos(); true when the database has its word.
+    std::function<bool()> showFileEntry;
+
+    // ---- moves; false at an edge of the set, where the window beeps
+    enum class Move { Next, Prior, First, Last };
+    bool move(Move move);
+    // A word (its beginning, the first word so written) or a number (the
+    // word at that place) in the set that is open.
+    bool JumpTo(const QString &text);
+
+    // ---- learning levels: 'A' mastered, 'B' gray, 'C' new
+    // Sets the level of the word on show; false when there is none or the
+    // level cannot be written.
+    bool SetLearnLevel(QChar level);
+    // The level the level button goes to from `level`: A, B, C, A, ...;
+    // nothing from anything else.
+    static QChar NextLearnLevel(const QString &level);
+    // Shows only the words of a level test (index into the filter list),
+    // or all with -1; counts the set again.
+    int ApplyLevelFilter(int levelIndex);
+    struct Cleared {
+        int cleared = 0;
+        int total = 0;
+    };
+    // Clears the show counts and/or levels of the whole set, row by row.
+    // goOn(n) after each row: false stops. walked() runs when the walk is
+    // over, before the set goes back to the word it stood on (which is then
+    // shown, as any move).
+    Cleared ClearWordSetMarks(bool counts, bool levels, const std::function<bool(int)> &goOn,
+                              const std::function<void()> &walked = {});
+
+    // ---- the word on show
+    TWordRecord currentRecord() const; // of source()
+    TWordRecord setRecord() const;     // of the set's own dataset
+
+private:
+    bool moveFileEntry(Move move);
+    bool jumpToFileEntry(int number);
+    bool jumpToFileWord(const QString &word);
+
+    TWord_DM &m_dm;
+    int m_selectType;
+    bool m_browsingRoots = false;
+    bool m_walking = false;
+    int m_setCount = 0;
+    int m_shown = 0;
+    QStringList m_fileEntries;
+    int m_filePos = 0;
+};
+
+} // namespace lex
