@@ -2,6 +2,7 @@
 // built on the chosen group, and the words that share the current word's root.
 
 #include "uMain.h"
+#include "uWaitCursor.h"
 #include "uWordFields.h"
 #include "uStudySession.h"
 #include "uNamed.h"
@@ -118,17 +119,11 @@ void TMain_Frm::ListMorphemeGroups()
         m_dm.RootWord_Q->close();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_dm.Root_Q->close();
-        m_dm.Root_Q->setSql(morphemeGroupsQuery(item, BaseCondition()));
-        m_dm.Root_Q->open();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    const TWaitCursor wait;
+    m_dm.Root_Q->close();
+    m_dm.Root_Q->setSql(morphemeGroupsQuery(item, BaseCondition()));
+    m_dm.Root_Q->open();
     Jumpto_Label->setToolTip(QStringLiteral("The Count of Related Morpheme Groups : %1").arg(m_dm.Root_Q->recordCount()));
-    QApplication::restoreOverrideCursor();
 }
 
 void TMain_Frm::ShowMorphemeGroup()

@@ -214,10 +214,7 @@ void TMain_Frm::buildExportTab()
     context.dm = &m_dm;
     context.setBusy = [this](bool busy) { m_session->setWalking(busy); };
     context.orderClause = [this] { return OrderClause(); };
-    context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
-    context.chooseSaveFile = [this] {
-        return m_desktop.chooseSaveFile(this, QStringLiteral("Save Export Result"), QLatin1String(kExportFileFilter));
-    };
+    context.desktop = &m_desktop;
     ExportPage = named(new TExportPage(context, Export_TS), "ExportPage");
     auto *layout = new QVBoxLayout(Export_TS);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -230,7 +227,7 @@ void TMain_Frm::buildSearchTab()
     context.dm = &m_dm;
     context.greMark = [this] { return GreMark; };
     context.pronounceRecord = [this](TDataSet *ds) { PronounceRecord(ds); };
-    context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
+    context.desktop = &m_desktop;
     SearchPage = named(new TSearchPage(context, Search_TS), "SearchPage");
     auto *layout = new QVBoxLayout(Search_TS);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -35,18 +35,6 @@ namespace lex {
 
 namespace {
 
-// Keeps the controls bound to a dataset still while its query is replaced.
-class ControlsStill {
-public:
-    explicit ControlsStill(TDataSet *ds) : m_ds(ds) { m_ds->disableControls(); }
-    ~ControlsStill() { m_ds->enableControls(); }
-    ControlsStill(const ControlsStill &) = delete;
-    ControlsStill &operator=(const ControlsStill &) = delete;
-
-private:
-    TDataSet *m_ds;
-};
-
 const QString kFileSetRefusal = QStringLiteral(
     "I can not execute the command because current word list is from text file not from database.");
 
@@ -131,7 +119,7 @@ QString TMain_Frm::WhyChosenSetIsEmpty()
 int TMain_Frm::OpenWordSet(const QString &condition)
 {
     TDataSet *q = m_dm.Word_Q;
-    ControlsStill still(q);
+    const TControlsStill still(q);
     q->close();
     q->setSql(wordSetQuery(condition, GreMark));
     try {

@@ -188,4 +188,36 @@ private:
     bool m_changedWhileDisabled = false;
 };
 
+// Keeps the controls bound to a dataset still for its lifetime: while a
+// query is replaced or a set is walked without showing its rows. With
+// `keepRow`, the dataset goes back to the row it stood on at the end, however
+// the walk ends (a failure while going back is dropped: the one that ended
+// the walk is the one to report).
+class TControlsStill {
+public:
+    explicit TControlsStill(TDataSet *ds, bool keepRow = false)
+        : m_ds(ds), m_recNo(ds && keepRow ? ds->recNo() : 0)
+    {
+        if (m_ds)
+            m_ds->disableControls();
+    }
+    ~TControlsStill()
+    {
+        if (!m_ds)
+            return;
+        try {
+            if (m_recNo > 0)
+                m_ds->setRecNo(m_recNo);
+        } catch (...) {
+        }
+        m_ds->enableControls();
+    }
+    TControlsStill(const TControlsStill &) = delete;
+    TControlsStill &operator=(const TControlsStill &) = delete;
+
+private:
+    TDataSet *m_ds;
+    int m_recNo;
+};
+
 } // namespace lex

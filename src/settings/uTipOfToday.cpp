@@ -1,5 +1,7 @@
 #include "uTipOfToday.h"
 
+#include "uNamed.h"
+
 #include "uIniFile.h"
 #include "uLanguage.h"
 
@@ -19,11 +21,6 @@ namespace {
 
 const QString TipSection = QStringLiteral("TipOfToday");
 
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 

@@ -62,19 +62,12 @@ int TStudySession::CountWordSet()
 }
 
 TStudySession::Walk::Walk(TStudySession &session)
-    : m_session(session), m_ds(session.source()), m_was(session.m_walking)
+    : m_session(session), m_still(session.source()), m_was(session.m_walking)
 {
     m_session.m_walking = true;
-    if (m_ds)
-        m_ds->disableControls();
 }
 
-TStudySession::Walk::~Walk()
-{
-    m_session.m_walking = m_was;
-    if (m_ds)
-        m_ds->enableControls();
-}
+TStudySession::Walk::~Walk() { m_session.m_walking = m_was; }
 
 void TStudySession::setFileEntries(const QStringList &entries) { m_fileEntries = entries; }
 

@@ -5,6 +5,7 @@
 // level filter and clearing a whole set's marks. The study window asks it
 // and paints what it hands out.
 
+#include "uDataSet.h"
 #include "uWordRecord.h"
 
 #include <QChar>
@@ -56,7 +57,7 @@ public:
 
     private:
         TStudySession &m_session;
-        TDataSet *m_ds;
+        TControlsStill m_still;
         bool m_was;
     };
 

@@ -34,27 +34,6 @@ QString paddedWordNo(int recNo)
     return s;
 }
 
-// Restores the row and the bound controls however the run ends.
-class RowKeeper {
-public:
-    explicit RowKeeper(TDataSet &set) : m_set(set), m_recNo(set.recNo()) { m_set.disableControls(); }
-    ~RowKeeper()
-    {
-        try {
-            if (m_recNo > 0)
-                m_set.setRecNo(m_recNo);
-        } catch (...) {
-            // The failure that ended the run is the one to report.
-        }
-        m_set.enableControls();
-    }
-    RowKeeper(const RowKeeper &) = delete;
-    RowKeeper &operator=(const RowKeeper &) = delete;
-
-private:
-    TDataSet &m_set;
-    int m_recNo;
-};
 
 } // namespace
 
@@ -178,7 +157,7 @@ QStringList ExportWords(TDataSet &set, const TExportSettings &settings, const TE
     if (onlyChanged)
         pattern.remove(kIsChanged, Qt::CaseInsensitive);
 
-    RowKeeper keeper(set);
+    const TControlsStill keeper(&set, true); // the row and the controls, however the run ends
     set.first();
     const TExportKeywords keywords = FindExportKeywords(pattern);
     const int unitSize = settings.unitSize;

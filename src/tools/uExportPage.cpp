@@ -1,4 +1,8 @@
 #include "uExportPage.h"
+
+#include "uDesktop.h"
+
+#include "uNamed.h"
 #include "uFileDialogs.h"
 #include "uSafeFile.h"
 #include "uLazyIcon.h"
@@ -17,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -33,12 +36,6 @@ namespace lex {
 
 namespace {
 
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QIcon &icon,
                         const QString &hint)
@@ -203,10 +200,7 @@ void TExportPage::buildControls()
 
 void TExportPage::showError(const QString &message)
 {
-    if (m_context.showError)
-        m_context.showError(message);
-    else
-        QMessageBox::critical(this, QCoreApplication::applicationName(), message);
+    m_context.desktop->showError(this, message);
 }
 
 void TExportPage::Export_BtnClick()
@@ -302,10 +296,7 @@ void TExportPage::StopExport_BtnClick()
 void TExportPage::Save_BtnClick()
 {
     const QString fileName =
-        m_context.chooseSaveFile
-            ? m_context.chooseSaveFile()
-            : ChooseSaveFile(this, QStringLiteral("Save Export Result"), LearnersFolder(),
-                                           QLatin1String(kExportFileFilter));
+        m_context.desktop->chooseSaveFile(this, QStringLiteral("Save Export Result"), QLatin1String(kExportFileFilter));
     if (fileName.isEmpty())
         return;
     QString error;

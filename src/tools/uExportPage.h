@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace lex {
 
+class TDesktop;
 class TWord_DM;
 
 // The save dialog's file types.
@@ -28,10 +29,9 @@ inline constexpr char kExportFileFilter[] = "Text File (*.txt);;Word List (*.wdl
 // standard ones; an empty showError to a message box.
 struct TExportContext {
     TWord_DM *dm = nullptr;
+    TDesktop *desktop = nullptr;                     // message boxes and the save dialog
     std::function<void(bool)> setBusy;               // the main window's busy mark
     std::function<QString()> orderClause;            // the current set's order clause
-    std::function<void(const QString &)> showError;  // an error message box
-    std::function<QString()> chooseSaveFile;         // file name; empty when cancelled
     std::function<bool(QPrinter &)> choosePrinter;   // false when cancelled
 };
 

@@ -1,6 +1,9 @@
 #include "uSearchPage.h"
 
+#include "uNamed.h"
+
 #include "uDBGrid.h"
+#include "uDesktop.h"
 #include "uDataSource.h"
 #include "uSqlite.h"
 #include "uWordDM.h"
@@ -18,66 +21,9 @@ namespace lex {
 
 namespace {
 
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-// The dataset of the source when it has a current record with the field.
-const TDataSet *recordOf(const TDataSource *source, const QString &field)
-{
-    const TDataSet *ds = source ? source->dataSet() : nullptr;
-    if (ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(field))
-        return ds;
-    return nullptr;
-}
-
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
-
-// ------------------------------------------------------------ bound views
-
-void TDBFieldLabel::setDataSource(TDataSource *source, const QString &field)
-{
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBFieldLabel::readRecord);
-    readRecord();
-}
-
-void TDBFieldLabel::readRecord()
-{
-    const TDataSet *ds = recordOf(m_source, m_field);
-    setText(ds ? ds->text(m_field) : QString());
-}
-
-TDBReadOnlyCheck::TDBReadOnlyCheck(const QString &text, QWidget *parent) : QCheckBox(text, parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void TDBReadOnlyCheck::setDataSource(TDataSource *source, const QString &field)
-{
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    m_field = field;
-    if (source)
-        connect(source, &TDataSource::dataChanged, this, &TDBReadOnlyCheck::readRecord);
-    readRecord();
-}
-
-void TDBReadOnlyCheck::readRecord()
-{
-    const TDataSet *ds = recordOf(m_source, m_field);
-    setChecked(ds && ds->flag(m_field));
-}
 
 // ------------------------------------------------------------------ page
 
@@ -108,14 +54,13 @@ void TSearchPage::buildControls()
                                    {QStringLiteral("EnglishMeanings"), tr("English Definition"), false, 0}});
     connect(SearchWord_DBGrid, &QAbstractItemView::clicked, this, &TSearchPage::SearchWord_DBGridCellClick);
     connect(SearchWord_DBGrid, &TDBGrid::errorOccurred, this, [this](const QString &message) {
-        if (m_context.showError)
-            m_context.showError(message);
+        m_context.desktop->showError(this, message);
     });
 
     Fund_Lab = named(new QLabel(tr("Found: 0 words"), this), "Fund_Lab");
 
     auto fieldLabel = [&](const char *name, const QString &field) {
-        auto *label = named(new TDBFieldLabel(this), name);
+        auto *label = named(new TDBText(this), name);
         label->setDataSource(source, field);
         return label;
     };
@@ -127,7 +72,8 @@ void TSearchPage::buildControls()
     auto *listGrid = new QGridLayout(lists);
     int item = 0;
     auto check = [&](const char *name, const QString &caption, const QString &field) {
-        auto *box = named(new TDBReadOnlyCheck(caption, lists), name);
+        auto *box = named(new TDBCheckBox(caption, lists), name);
+        box->setReadOnly(true);
         box->setDataSource(source, field);
         listGrid->addWidget(box, item / 2, item % 2);
         ++item;
@@ -196,8 +142,7 @@ void TSearchPage::SearchWord_EdtKeyUp(int key)
     try {
         m_context.dm->SearchWords(SearchWord_Edt->text().trimmed(), m_context.greMark && m_context.greMark());
     } catch (const DbError &e) {
-        if (m_context.showError)
-            m_context.showError(e.message());
+        m_context.desktop->showError(this, e.message());
         return;
     }
     Fund_Lab->setText(tr("Found: %1 Words").arg(m_context.dm->Query_Q->recordCount()));

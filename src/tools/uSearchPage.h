@@ -4,6 +4,8 @@
 // The rows found fill a grid over the data module's Query_DS; the fields of
 // the selected row are shown beside it.
 
+#include "uDBControls.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -20,44 +22,15 @@ namespace lex {
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TDesktop;
 class TWord_DM;
-
-// A label showing one field of the current record of a data source.
-class TDBFieldLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit TDBFieldLabel(QWidget *parent = nullptr) : QLabel(parent) {}
-    void setDataSource(TDataSource *source, const QString &field);
-
-private:
-    void readRecord();
-    QPointer<TDataSource> m_source;
-    QString m_field;
-};
-
-// A check box showing a yes/no field of the current record; the learner
-// cannot change it.
-class TDBReadOnlyCheck : public QCheckBox {
-    Q_OBJECT
-public:
-    explicit TDBReadOnlyCheck(const QString &text, QWidget *parent = nullptr);
-    void setDataSource(TDataSource *source, const QString &field);
-
-protected:
-    bool hitButton(const QPoint &) const override { return false; }
-
-private:
-    void readRecord();
-    QPointer<TDataSource> m_source;
-    QString m_field;
-};
 
 // What the page needs of the main window.
 struct TSearchContext {
     TWord_DM *dm = nullptr;
+    TDesktop *desktop = nullptr;                     // the general error report
     std::function<bool()> greMark;                   // GRE mark of the current set
     std::function<void(TDataSet *)> pronounceRecord; // says the current word of the dataset
-    std::function<void(const QString &)> showError;  // the general error report
 };
 
 class TSearchPage : public QWidget {
@@ -70,17 +43,17 @@ public:
     QLineEdit *SearchWord_Edt = nullptr;
     TDBGrid *SearchWord_DBGrid = nullptr;
     QLabel *Fund_Lab = nullptr;
-    TDBFieldLabel *WordFrequencyLevel_DBText = nullptr;
-    TDBFieldLabel *ShowCount_DBText = nullptr;
-    TDBFieldLabel *GREFrequency_DBText = nullptr;
-    TDBReadOnlyCheck *Barron_DBChk = nullptr;
-    TDBReadOnlyCheck *TaiSha_DBChk = nullptr;
-    TDBReadOnlyCheck *Rainbow_DBChk = nullptr;
-    TDBReadOnlyCheck *GMAT_DBChk = nullptr;
-    TDBReadOnlyCheck *SAT_DBChk = nullptr;
-    TDBReadOnlyCheck *TOEFL_DBChk = nullptr;
-    TDBReadOnlyCheck *CET_6_DBChk = nullptr;
-    TDBReadOnlyCheck *CET_4_DBChk = nullptr;
+    TDBText *WordFrequencyLevel_DBText = nullptr;
+    TDBText *ShowCount_DBText = nullptr;
+    TDBText *GREFrequency_DBText = nullptr;
+    TDBCheckBox *Barron_DBChk = nullptr;
+    TDBCheckBox *TaiSha_DBChk = nullptr;
+    TDBCheckBox *Rainbow_DBChk = nullptr;
+    TDBCheckBox *GMAT_DBChk = nullptr;
+    TDBCheckBox *SAT_DBChk = nullptr;
+    TDBCheckBox *TOEFL_DBChk = nullptr;
+    TDBCheckBox *CET_6_DBChk = nullptr;
+    TDBCheckBox *CET_4_DBChk = nullptr;
 
 public slots:
     // Returns true when the key was Enter, which the edit then swallows.

@@ -2,6 +2,8 @@
 
 #include "uWordImport.h"
 
+#include "uNamed.h"
+
 #include "uContrast.h"
 
 #include <QButtonGroup>
@@ -19,12 +21,6 @@ namespace lex {
 
 namespace {
 
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {

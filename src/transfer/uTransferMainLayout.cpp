@@ -2,6 +2,8 @@
 
 #include "uTransferMain.h"
 
+#include "uNamed.h"
+
 #include "uUserDataModel.h"
 
 #include <QCheckBox>
@@ -20,12 +22,6 @@ namespace lex::transfer {
 
 namespace {
 
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel *label(const QString &text, const char *name)
 {

@@ -1,5 +1,6 @@
 // The Export tab, driven through its controls.
 
+#include "FakeDesktop.h"
 #include "TestDb.h"
 #include "uExportPage.h"
 #include "uWordDM.h"
@@ -39,8 +40,7 @@ protected:
             busyCalls << on;
         };
         context.orderClause = [this] { return order; };
-        context.showError = [this](const QString &message) { errors << message; };
-        context.chooseSaveFile = [this] { return saveFile; };
+        context.desktop = &desktop;
         context.choosePrinter = [this](QPrinter &printer) {
             if (pdfFile.isEmpty())
                 return false;
@@ -71,14 +71,18 @@ protected:
     bool busy = false;
     QList<bool> busyCalls;
     QString order;
-    QStringList errors;
-    QString saveFile, pdfFile;
+    test::FakeDesktop desktop;
+    QStringList &errors = desktop.errors;
+    QString &saveFile = desktop.saveFile;
+    QString pdfFile;
     std::unique_ptr<TExportPage> page;
 };
 
 TEST_F(ExportPageTest, ControlsCarryTheirNamesCaptionsHintsAndItems)
 {
-    TExportPage fresh(TExportContext{});
+    TExportContext context;
+    context.desktop = &desktop;
+    TExportPage fresh(context);
     struct Hint {
         const char *name, *hint;
     };

@@ -1,5 +1,6 @@
 // The Search tab, driven through its edit and grid.
 
+#include "FakeDesktop.h"
 #include "TestDb.h"
 #include "uDBGrid.h"
 #include "uSearchPage.h"
@@ -49,7 +50,7 @@ protected:
         context.dm = &dm;
         context.greMark = [this] { return greMark; };
         context.pronounceRecord = [this](TDataSet *ds) { pronounced << ds->text("Word"); pronouncedSet = ds; };
-        context.showError = [this](const QString &message) { errors << message; };
+        context.desktop = &desktop;
         page = new TSearchPage(context, &parent);
         parent.resize(900, 500);
     }
@@ -78,7 +79,9 @@ protected:
     TestDb db;
     TWord_DM dm{db.programFile()};
     bool greMark = false;
-    QStringList pronounced, errors;
+    test::FakeDesktop desktop;
+    QStringList pronounced;
+    QStringList &errors = desktop.errors;
     TDataSet *pronouncedSet = nullptr;
     KeyCounter parent;
     TSearchPage *page = nullptr;

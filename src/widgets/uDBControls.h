@@ -104,19 +104,26 @@ private:
     bool m_writing = false;
 };
 
-// A check box bound to a yes/no field; ticking it edits the record.
+// A check box bound to a yes/no field; ticking it edits the record. A
+// read-only one only shows the field: it takes no focus and no click.
 class TDBCheckBox : public QCheckBox {
     Q_OBJECT
 public:
     explicit TDBCheckBox(const QString &caption, QWidget *parent = nullptr);
     void setDataSource(TDataSource *source, const QString &field);
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
 
     void readRecord();
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return !m_readOnly && QCheckBox::hitButton(pos); }
 
 private:
     void onClicked(bool checked);
     QPointer<TDataSource> m_source;
     QString m_field;
+    bool m_readOnly = false;
 };
 
 } // namespace lex

@@ -190,6 +190,12 @@ void TDBCheckBox::setDataSource(TDataSource *source, const QString &field)
     followField(this, m_source, m_field, source, field);
 }
 
+void TDBCheckBox::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+}
+
 void TDBCheckBox::readRecord()
 {
     const TDataSet *ds = recordOf(m_source, m_field);
