@@ -1,14 +1,26 @@
 #pragma once
 // Console output of Google Benchmark followed by the ratio of each measured
 // case to its baseline, so a run shows at once whether a budget holds.
+//
+// Every bench program ends with one of these exit codes:
+//   0                 every budget holds;
+//   kExitOverBudget   every measurement was made, and a ratio (or another
+//                     budget of the program) is over its limit;
+//   kExitFailure      anything else: a measurement a budget compares is
+//                     missing from the run (renamed, filtered out, or it
+//                     failed), or the setup failed (no database to copy).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace lex::bench {
+
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitOverBudget = 3;
 
 struct Budget {
     std::string measured; // benchmark name
@@ -20,34 +32,51 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<Budget> budgets) : m_budgets(std::move(budgets)) {}
 
+    // Keeps the real time of each case in seconds, so cases of different
+    // units compare; the median when the case is repeated. A case that
+    // failed leaves no time.
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                m_times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+                m_seconds[r.run_name.function_name] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
 
-    // Prints one line a budget; returns false when a ratio is over its limit.
-    bool printRatios() const
+    // Prints one line a budget and returns the program's exit code: 0,
+    // kExitOverBudget, or kExitFailure when a case a budget names has no time.
+    int printRatios() const
     {
-        bool ok = true;
+        bool missing = false, over = false;
         for (const Budget &b : m_budgets) {
-            const auto m = m_times.find(b.measured), base = m_times.find(b.baseline);
-            if (m == m_times.end() || base == m_times.end() || base->second <= 0)
+            const double m = seconds(b.measured), base = seconds(b.baseline);
+            if (m <= 0 || base <= 0) {
+                missing = true;
                 continue;
-            const double ratio = m->second / base->second;
-            const bool within = ratio <= b.limit;
-            ok = ok && within;
-            printf("ratio %-34s / %-30s = %.2f (budget %.2f) %s\n", b.measured.c_str(),
-                   b.baseline.c_str(), ratio, b.limit, within ? "ok" : "OVER");
+            }
+            const double ratio = m / base;
+            over = over || ratio > b.limit;
+            std::printf("ratio %-34s / %-30s = %.2f (budget %.2f) %s\n", b.measured.c_str(),
+                        b.baseline.c_str(), ratio, b.limit, ratio <= b.limit ? "ok" : "OVER");
         }
-        return ok;
+        return missing ? kExitFailure : over ? kExitOverBudget : 0;
     }
 
 private:
+    // The time of a case, or 0 after saying on stderr that it has none.
+    double seconds(const std::string &name) const
+    {
+        const auto it = m_seconds.find(name);
+        if (it != m_seconds.end() && it->second > 0)
+            return it->second;
+        std::fprintf(stderr, "missing measurement: %s did not run or failed (renamed or filtered out?)\n",
+                     name.c_str());
+        return 0;
+    }
+
     std::vector<Budget> m_budgets;
-    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_seconds;
 };
 
 } // namespace lex::bench

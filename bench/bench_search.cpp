@@ -9,7 +9,6 @@
 #include "uWordSql.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,7 +25,6 @@ constexpr double kImportBudgetMs = 1000.0;
 constexpr int kImportLines = 10000;
 constexpr int kNewWords = 1000;
 
-QString g_shipped;
 QString g_folder;
 QString g_searchProgram; // a copy of the shipped database lives beside this name
 const QString kPattern = QStringLiteral("*ing*");
@@ -38,8 +36,7 @@ QString searchSql()
 
 void BM_Search_Raw(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2((g_searchProgram + ".dll").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3 *db = lex::bench::openRaw(g_searchProgram + ".dll");
     const QByteArray sql = searchSql().toUtf8();
     size_t bytes = 0;
     int rows = 0;
@@ -62,8 +59,7 @@ void BM_Search_DataModule(benchmark::State &state)
 // words, as a learner's list would mix them.
 QString importText()
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2((g_searchProgram + ".dll").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3 *db = lex::bench::openRaw(g_searchProgram + ".dll", SQLITE_OPEN_READONLY);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT Word FROM Words ORDER BY RandomNo, Word LIMIT ?1", -1, &st, nullptr);
     sqlite3_bind_int(st, 1, kImportLines - kNewWords);
@@ -91,10 +87,7 @@ void BM_Import_10000Lines(benchmark::State &state)
     int runs = 0, counted = 0, added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(program + ".dll");
-        QFile::remove(program + ".dll-wal");
-        QFile::remove(program + ".dll-shm");
-        QFile::copy(g_shipped, program + ".dll");
+        lex::bench::copyShippedDatabase(program + ".dll");
         {
             lex::TWord_DM dm(program);
             dm.connectDatabase();
@@ -137,16 +130,16 @@ public:
 
 int main(int argc, char **argv)
 {
-    g_shipped = lex::bench::shippedDatabase();
     QTemporaryDir dir;
     g_folder = dir.path();
     g_searchProgram = QDir(g_folder).filePath(QStringLiteral("Search"));
     if (!lex::bench::copyShippedDatabase(g_searchProgram + ".dll"))
-        return 1;
+        return lex::bench::kExitFailure;
     benchmark::Initialize(&argc, argv);
     Reporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool ok = reporter.printRatios();
+    const int code = reporter.printRatios();
+    bool ok = true;
     if (reporter.times.count("BM_Search_DataModule")) {
         const double ms = reporter.times["BM_Search_DataModule"];
         const bool within = ms < kSearchBudgetMs;
@@ -160,5 +153,5 @@ int main(int argc, char **argv)
         std::printf("import of %d lines into list 1: %.1f ms (budget %.0f ms) %s\n", kImportLines,
                     g_importMs, kImportBudgetMs, within ? "ok" : "OVER");
     }
-    return ok ? 0 : 2;
+    return code != 0 ? code : ok ? 0 : lex::bench::kExitOverBudget;
 }

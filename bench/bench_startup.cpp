@@ -117,12 +117,12 @@ int main(int argc, char **argv)
     programFolder = folder.path();
     if (!copyTree(QStringLiteral(LEX_DIST_DIR), programFolder) ||
         !lex::bench::copyShippedDatabase(QDir(programFolder).filePath(QStringLiteral("Lexomancer.dll"))))
-        return 1;
+        return lex::bench::kExitFailure;
     std::printf("platform: %s\n", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
                                       ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                                       : (qEnvironmentVariableIsSet("DISPLAY") ? "xcb" : "default"));
     benchmark::Initialize(&argc, argv);
     lex::bench::RatioReporter reporter({{"BM_LexomancerFirstPaint", "BM_BareQtWindow", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.printRatios() ? 0 : 1;
+    return reporter.printRatios();
 }

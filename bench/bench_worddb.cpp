@@ -26,12 +26,7 @@ const QString &fullSetSql()
     return sql;
 }
 
-sqlite3 *openRaw()
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2((g_program + ".dll").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    return db;
-}
+sqlite3 *openRaw() { return lex::bench::openRaw(g_program + ".dll"); }
 
 void BM_FullSet_Raw(benchmark::State &state)
 {
@@ -105,10 +100,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_program = QDir(dir.path()).filePath("Lexomancer");
     if (!lex::bench::copyShippedDatabase(g_program + ".dll"))
-        return 1;
+        return lex::bench::kExitFailure;
     benchmark::Initialize(&argc, argv);
     lex::bench::RatioReporter reporter({{"BM_FullSet_DataSet", "BM_FullSet_Raw", 1.5},
                                         {"BM_ShowCount_DataSet", "BM_ShowCount_Raw", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.printRatios() ? 0 : 2;
+    return reporter.printRatios();
 }
