@@ -4,10 +4,10 @@
 
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
-#include "uExport.h"
-#include "uSafeFile.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "tools/uExport.h"
+#include "data/uSafeFile.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
-#include "uWordDM.h"
-#include "uWordImportRun.h"
-#include "uWordSql.h"
+#include "data/uWordDM.h"
+#include "tools/uWordImportRun.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 #include <QStringList>

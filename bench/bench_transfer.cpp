@@ -8,9 +8,9 @@
 
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
-#include "uSqlite.h"
-#include "uTransferDM.h"
-#include "uWordSql.h"
+#include "data/uSqlite.h"
+#include "transfer/uTransferDM.h"
+#include "data/uWordSql.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,5 +2,7 @@
 # Command 1: set up, build and start Lexomancer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# Warnings stay warnings here: a newer compiler's new warning must not keep
+# a learner from starting the program.
+LEX_WARNINGS_AS_ERRORS=OFF bash scripts/setup.sh
 exec build/Lexomancer/Lexomancer "$@"

@@ -1,4 +1,4 @@
-#include "FocusFrame.h"
+#include "app/FocusFrame.h"
 
 #include <QChildEvent>
 #include <QEvent>

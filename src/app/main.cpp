@@ -1,8 +1,8 @@
-#include "uApplication.h"
-#include "uPaintProbe.h"
-#include "uSingleInstance.h"
-#include "uStartup.h"
-#include "uWindowBehaviour.h"
+#include "app/uApplication.h"
+#include "app/uPaintProbe.h"
+#include "app/uSingleInstance.h"
+#include "app/uStartup.h"
+#include "app/uWindowBehaviour.h"
 
 #include <QDir>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "uApplication.h"
+#include "app/uApplication.h"
 
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QMessageBox>
 

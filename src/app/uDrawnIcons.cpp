@@ -1,4 +1,4 @@
-#include "uDrawnIcons.h"
+#include "app/uDrawnIcons.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "uLevelButton.h"
+#include "app/uLevelButton.h"
 
 #include <QPainter>
 #include <QPoint>

@@ -1,20 +1,20 @@
-#include "uMain.h"
-#include "uWordFields.h"
+#include "app/uMain.h"
+#include "data/uWordFields.h"
 
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "FocusFrame.h"
-#include "uDBControls.h"
-#include "uDBGrid.h"
-#include "uLanguage.h"
-#include "uWordImport.h"
-#include "uWordWebPage.h"
-#include "uDesktop.h"
-#include "uLevelButton.h"
-#include "uPronunciation.h"
-#include "uSelectWords.h"
-#include "uSettings.h"
-#include "uWordDM.h"
+#include "app/FocusFrame.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDBGrid.h"
+#include "settings/uLanguage.h"
+#include "tools/uWordImport.h"
+#include "web/uWordWebPage.h"
+#include "widgets/uDesktop.h"
+#include "app/uLevelButton.h"
+#include "app/uPronunciation.h"
+#include "wordsets/uSelectWords.h"
+#include "settings/uSettings.h"
+#include "data/uWordDM.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     if (m_settings.ForWhat.contains(QLatin1String("GRE")))
         Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), true);
     JumpTo_Edt->setText(m_settings.LastWord);
-    Word_PC->setCurrentWidget(Property_TS);
+    FormShow();
     connectControls();
     BuildUnitMenu();
     ApplySettingsAtStart();
@@ -128,8 +128,8 @@ void TMain_Frm::connectControls()
     };
     on(Run_Btn, &QToolButton::clicked, &TMain_Frm::Run_BtnClick);
     on(Pause_Btn, &QToolButton::clicked, &TMain_Frm::Pause_BtnClick);
-    on(Prior_Btn, &QToolButton::clicked, &TMain_Frm::PriorWord);
-    on(Next_Btn, &QToolButton::clicked, &TMain_Frm::NextWord);
+    on(Prior_Btn, &QToolButton::clicked, &TMain_Frm::Prior_BtnClick);
+    on(Next_Btn, &QToolButton::clicked, &TMain_Frm::Next_BtnClick);
     on(Sound_Btn, &QToolButton::clicked, &TMain_Frm::Sound_BtnClick);
     on(TestItemsInProperty_Chk, &QCheckBox::clicked, &TMain_Frm::TestItemsInProperty_ChkClick);
     on(WordFont_Btn, &QPushButton::clicked, &TMain_Frm::WordFont_BtnClick);
@@ -149,8 +149,8 @@ void TMain_Frm::connectControls()
     on(Sound_Timer, &QTimer::timeout, &TMain_Frm::Sound_TimerTimer);
     on(Speed_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Speed_CboChange);
     on(SoundTimes_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Speed_CboChange);
-    on(Filter_Chk, &QCheckBox::clicked, &TMain_Frm::ApplyLevelFilter);
-    on(Filter_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::ApplyLevelFilter);
+    on(Filter_Chk, &QCheckBox::clicked, &TMain_Frm::Filter_ChkClick);
+    on(Filter_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Filter_ChkClick);
     on(ShowWordLevelFrame_Chk, &QCheckBox::clicked, &TMain_Frm::ShowWordLevelFrame_ChkClick);
     on(ClearWordLevel_Btn, &QPushButton::clicked, &TMain_Frm::ClearWordLevel_BtnClick);
     on(ClearShowTimes_Btn, &QPushButton::clicked, &TMain_Frm::ClearShowTimes_BtnClick);
@@ -159,9 +159,9 @@ void TMain_Frm::connectControls()
     on(Help_Btn, &QToolButton::clicked, &TMain_Frm::OpenHelp);
     on(Tipoftoday_Lab, &QLabel::linkActivated, &TMain_Frm::Tipoftoday_LabClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
-       &TMain_Frm::FirstWord);
+       &TMain_Frm::FirstWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("LastWord_MI")), &QAction::triggered,
-       &TMain_Frm::LastWordOfSet);
+       &TMain_Frm::LastWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
     LearnLevel_Grp->setDataSource(m_dm.Word_DS, WordField::LearnLevel);
@@ -172,8 +172,7 @@ void TMain_Frm::connectControls()
     MemoryHelp_DBMemo->setDataSource(m_dm.Word_DS, WordField::MemoryHelp);
     connect(MemoryHelp_DBMemo, &TDBMemo::edited, this, &TMain_Frm::DoOnFieldChange);
     connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
-    connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this,
-            [this] { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); });
+    connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this, &TMain_Frm::LearnLevel_GrpClick);
     JumpTo_Edt->installEventFilter(this);
     // Ctrl+G: to the Goto box from anywhere in the window, to type a word.
     auto *toGoto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
@@ -184,10 +183,7 @@ void TMain_Frm::connectControls()
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
     Word_PC->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_PC->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (Word_PC->currentWidget() == WordWeb_TS)
-            WordWebPage->popupMenuAt(Word_PC->tabBar()->mapToGlobal(p));
-    });
+    connect(Word_PC->tabBar(), &QWidget::customContextMenuRequested, this, &TMain_Frm::Word_PCMouseUp);
     WordSet_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(WordSet_Pnl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { NavPnl_PopupMenu->popup(WordSet_Pnl->mapToGlobal(p)); });
@@ -226,6 +222,35 @@ void TMain_Frm::Lexmigrate_MIClick()
 
 // ------------------------------------------------------------------ events
 
+bool TMain_Frm::JumpTo_EdtKeyPress(const QKeyEvent *key)
+{
+    // Kept for jumping and moving.
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->text() == QLatin1String("+") ||
+           key->text() == QLatin1String("-");
+}
+
+bool TMain_Frm::JumpTo_EdtKeyUp(const QKeyEvent *key)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || JumpTo_Edt->text().isEmpty())
+        return false;
+    // After the jump the keys study the word again: keypad digits mark it
+    // instead of typing into the box.
+    Sound_Chk->setFocus();
+    guarded([&] { JumpToWord(); });
+    return true;
+}
+
+bool TMain_Frm::RootJump_EdtKeyPress(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+void TMain_Frm::Word_PCMouseUp(const QPoint &at)
+{
+    if (Word_PC->currentWidget() == WordWeb_TS)
+        WordWebPage->popupMenuAt(Word_PC->tabBar()->mapToGlobal(at));
+}
+
 bool TMain_Frm::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -251,17 +276,22 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
         PhoneticSymbol_LabClick();
         return true;
     }
-    if (watched == RootJump_Edt && e->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+    if (watched == RootJump_Edt && e->type() == QEvent::KeyPress && RootJump_EdtKeyPress(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (watched == JumpTo_Edt && e->type() == QEvent::KeyPress && JumpTo_EdtKeyPress(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (e->type() == QEvent::MouseButtonRelease) {
+        // The word panel's labels pass their clicks on to the panel.
+        auto *me = static_cast<QMouseEvent *>(e);
+        using LabelUp = void (TMain_Frm::*)(QMouseEvent *);
+        const LabelUp up = watched == Meanings_Lab             ? &TMain_Frm::Meanings_LabMouseUp
+                           : watched == Root1ShortMeanings_Lab ? &TMain_Frm::Root1ShortMeanings_LabMouseUp
+                           : watched == Root2ShortMeanings_Lab ? &TMain_Frm::Root2ShortMeanings_LabMouseUp
+                                                               : nullptr;
+        if (up) {
+            guarded([&] { (this->*up)(me); });
             return true;
-    }
-    if (watched == JumpTo_Edt && e->type() == QEvent::KeyPress) {
-        // The jump box keeps Enter, + and - for jumping and moving.
-        const auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->text() == QLatin1String("+") ||
-            key->text() == QLatin1String("-"))
-            return true;
+        }
     }
     // Keys of this window reach it before its controls.
     if (e->type() == QEvent::KeyRelease) {
@@ -278,14 +308,8 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
                 guarded([&] { RootJump_EdtKeyUp(); });
                 used = true;
             }
-            if (!used && watched == JumpTo_Edt &&
-                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !JumpTo_Edt->text().isEmpty()) {
-                // After the jump the keys study the word again: keypad
-                // digits mark it instead of typing into the box.
-                Sound_Chk->setFocus();
-                guarded([&] { JumpToWord(); });
-                used = true;
-            }
+            if (!used && watched == JumpTo_Edt)
+                used = JumpTo_EdtKeyUp(key);
             return used;
         }
     }
@@ -408,6 +432,14 @@ void TMain_Frm::FormActivate()
 
 void TMain_Frm::closeEvent(QCloseEvent *event)
 {
+    FormClose();
+    event->accept();
+}
+
+void TMain_Frm::FormShow() { Word_PC->setCurrentWidget(Property_TS); }
+
+void TMain_Frm::FormClose()
+{
     const QString word = CurrentWordText();
     if (!word.isEmpty())
         m_settings.LastWord = word;
@@ -420,7 +452,6 @@ void TMain_Frm::closeEvent(QCloseEvent *event)
         }
         m_dm.Checkpoint(); // a copy of the database file alone has the whole session
     }
-    event->accept();
 }
 
 // ------------------------------------------------------ window behaviours

@@ -3,9 +3,9 @@
 // word view in the middle, the word-set buttons on the right) above the
 // tabs of detail and tool pages.
 
-#include "uRichWord.h"
-#include "uWordRecord.h"
-#include "uSettings.h"
+#include "app/uRichWord.h"
+#include "study/uWordRecord.h"
+#include "settings/uSettings.h"
 
 #include <QImage>
 #include <QPointer>
@@ -225,6 +225,39 @@ public:
     QList<QPair<QString, QString>> WordUnits;
     int ReferencePanelHeight = 0;
 
+    // ---- handlers by their known names; each hands the event on
+    void FormShow();
+    void FormClose();
+    void Next_BtnClick();
+    void Prior_BtnClick();
+    void FirstWord_MIClick();
+    void LastWord_MIClick();
+    void PreChar_MIClick(const QString &caption);
+    void Filter_ChkClick();
+    void LearnLevel_GrpClick();
+    void IncHeight_MIClick();
+    void DecHeight_MIClick();
+    // Label clicks showing or hiding their pane.
+    void EnglishMeanings_labClick();
+    void Example_LabClick();
+    void Synonyms_LabClick();
+    void MemoryHelp_LabClick();
+    void TestItems_LabClick();
+    // Clicks on the word panel's labels, passed on as clicks in the panel.
+    void Meanings_LabMouseUp(QMouseEvent *event);
+    void Root1ShortMeanings_LabMouseUp(QMouseEvent *event);
+    void Root2ShortMeanings_LabMouseUp(QMouseEvent *event);
+    // The Goto box keeps Enter, "+" and "-" as they are typed (true: kept).
+    bool JumpTo_EdtKeyPress(const QKeyEvent *key);
+    // Enter in the Goto box jumps (true: the key was used).
+    bool JumpTo_EdtKeyUp(const QKeyEvent *key);
+    bool RootJump_EdtKeyPress(const QKeyEvent *key);
+    // A right click on the tab strip while the Images tab shows.
+    void Word_PCMouseUp(const QPoint &at);
+    void WordList_DBGridTitleClick(int column);
+    // The colour a row of the word list is drawn in (none: the grid's own).
+    QColor WordList_DBGridDrawColumnCell(int row) const;
+
     // ---- the word set
     void SelectWords_BtnClick();
     int OpenWordSet(const QString &condition);
@@ -419,7 +452,6 @@ private:
     void buildEditTab();
     void buildListTab();
     void finishLazyPages(const QList<QWidget *> &pages);
-    QColor listRowColour(int row) const;
     void initWordView();
     void applyWordViewSettings();
     void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);

@@ -1,21 +1,21 @@
 // The Property and GRE tabs: counts, level, definition, examples with the
 // word's forms in red, synonyms, tips and test items; and pronunciation.
 
-#include "uContrast.h"
-#include "uWordFields.h"
-#include "uMain.h"
-#include "uStudySession.h"
-#include "uNamed.h"
+#include "settings/uContrast.h"
+#include "data/uWordFields.h"
+#include "app/uMain.h"
+#include "study/uStudySession.h"
+#include "widgets/uNamed.h"
 
-#include "uDBControls.h"
-#include "uDesktop.h"
-#include "uPaneDrag.h"
-#include "uPronunciation.h"
-#include "uSettings.h"
-#include "uWordAudio.h"
-#include "uWordDM.h"
-#include "uWordForms.h"
-#include "uWordSetCondition.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDesktop.h"
+#include "app/uPaneDrag.h"
+#include "app/uPronunciation.h"
+#include "settings/uSettings.h"
+#include "app/uWordAudio.h"
+#include "data/uWordDM.h"
+#include "app/uWordForms.h"
+#include "wordsets/uWordSetCondition.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -134,10 +134,10 @@ void TMain_Frm::buildPropertyTab()
     EnglishMeanings_Pop = named(new QMenu(this), "EnglishMeanings_Pop");
     QAction *inc = EnglishMeanings_Pop->addAction(QStringLiteral("Inc Height"));
     inc->setObjectName(QStringLiteral("IncHeight_MI"));
-    connect(inc, &QAction::triggered, this, [this] { ChangeDefinitionHeight(20); });
+    connect(inc, &QAction::triggered, this, &TMain_Frm::IncHeight_MIClick);
     QAction *dec = EnglishMeanings_Pop->addAction(QStringLiteral("Dec Height"));
     dec->setObjectName(QStringLiteral("DecHeight_MI"));
-    connect(dec, &QAction::triggered, this, [this] { ChangeDefinitionHeight(-20); });
+    connect(dec, &QAction::triggered, this, &TMain_Frm::DecHeight_MIClick);
 
     m_exampleForms = new TWordFormHighlighter(ExampleItems_Memo->document());
     for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_lab, Example_Lab, TestItems_Lab, Synonyms_Lab,
@@ -185,17 +185,38 @@ bool TMain_Frm::detailEvent(QObject *watched, QEvent *e)
         return true;
     }
     // A click on a pane's label shows or hides the pane.
-    QWidget *target = watched == EnglishMeanings_lab ? static_cast<QWidget *>(EnglishMeanings_Memo)
-                      : watched == Example_Lab       ? static_cast<QWidget *>(ExampleItems_Memo)
-                      : watched == TestItems_Lab     ? static_cast<QWidget *>(TestItems_Memo)
-                      : watched == Synonyms_Lab      ? static_cast<QWidget *>(SynonymWords_DBMemo)
-                      : watched == MemoryHelp_Lab    ? static_cast<QWidget *>(MemoryHelp_DBMemo)
-                                                     : nullptr;
-    if (!target)
+    using Click = void (TMain_Frm::*)();
+    const Click click = watched == EnglishMeanings_lab ? &TMain_Frm::EnglishMeanings_labClick
+                        : watched == Example_Lab       ? &TMain_Frm::Example_LabClick
+                        : watched == TestItems_Lab     ? &TMain_Frm::TestItems_LabClick
+                        : watched == Synonyms_Lab      ? &TMain_Frm::Synonyms_LabClick
+                        : watched == MemoryHelp_Lab    ? &TMain_Frm::MemoryHelp_LabClick
+                                                       : nullptr;
+    if (!click)
         return false;
-    target->setVisible(!target->isVisible());
+    (this->*click)();
     return true;
 }
+
+namespace {
+
+void toggle(QWidget *pane) { pane->setVisible(!pane->isVisible()); }
+
+} // namespace
+
+void TMain_Frm::EnglishMeanings_labClick() { toggle(EnglishMeanings_Memo); }
+
+void TMain_Frm::Example_LabClick() { toggle(ExampleItems_Memo); }
+
+void TMain_Frm::Synonyms_LabClick() { toggle(SynonymWords_DBMemo); }
+
+void TMain_Frm::MemoryHelp_LabClick() { toggle(MemoryHelp_DBMemo); }
+
+void TMain_Frm::TestItems_LabClick() { toggle(TestItems_Memo); }
+
+void TMain_Frm::IncHeight_MIClick() { ChangeDefinitionHeight(20); }
+
+void TMain_Frm::DecHeight_MIClick() { ChangeDefinitionHeight(-20); }
 
 void TMain_Frm::RefreshDetailText() { RefreshDetailText(session().setRecord()); }
 

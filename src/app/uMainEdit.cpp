@@ -1,15 +1,15 @@
 // The Edit tab (the current record's fields, marked as edited when typed
 // into) and the List tab (the current set as a grid).
 
-#include "uMain.h"
-#include "uWordFields.h"
-#include "uLazyIcon.h"
-#include "uNamed.h"
+#include "app/uMain.h"
+#include "data/uWordFields.h"
+#include "widgets/uLazyIcon.h"
+#include "widgets/uNamed.h"
 
-#include "uDBControls.h"
-#include "uDBGrid.h"
-#include "uSettings.h"
-#include "uWordDM.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDBGrid.h"
+#include "settings/uSettings.h"
+#include "data/uWordDM.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -142,12 +142,14 @@ void TMain_Frm::buildListTab()
         {QStringLiteral("ShowCount"), QStringLiteral("L.Times"), false, 60, false, Qt::AlignRight | Qt::AlignVCenter},
     };
     WordList_DBGrid->setColumns(columns);
-    WordList_DBGrid->setSortable(true);
-    WordList_DBGrid->dataModel()->rowColour = [this](int row) { return listRowColour(row); };
+    WordList_DBGrid->setSortable(true, [this](int column) { WordList_DBGridTitleClick(column); });
+    WordList_DBGrid->dataModel()->rowColour = [this](int row) { return WordList_DBGridDrawColumnCell(row); };
     layout->addWidget(WordList_DBGrid);
 }
 
-QColor TMain_Frm::listRowColour(int row) const
+void TMain_Frm::WordList_DBGridTitleClick(int column) { WordList_DBGrid->sortByColumn(column); }
+
+QColor TMain_Frm::WordList_DBGridDrawColumnCell(int row) const
 {
     const TDataSet *ds = m_dm.Word_DS->dataSet();
     if (!ds || !ds->hasField(WordField::LearnLevel))

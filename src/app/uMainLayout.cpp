@@ -1,10 +1,10 @@
 // Builds the controls of the main window.
 
-#include "uMain.h"
-#include "uDrawnIcons.h"
-#include "uNamed.h"
-#include "uMarkupLabel.h"
-#include "uWindowBehaviour.h"
+#include "app/uMain.h"
+#include "app/uDrawnIcons.h"
+#include "widgets/uNamed.h"
+#include "app/uMarkupLabel.h"
+#include "app/uWindowBehaviour.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -216,7 +216,7 @@ void TMain_Frm::buildMenus()
         a->setObjectName(QStringLiteral("PreChar_MI_") + l);
         a->setCheckable(true);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, l] { guarded([&] { ApplyLetterFilter(l); }); });
+        connect(a, &QAction::triggered, this, [this, l] { guarded([&] { PreChar_MIClick(l); }); });
     }
 }
 

@@ -1,18 +1,18 @@
 // Learning levels: marking the current word, the level frame and button,
 // the level filter and clearing the counts and levels of a whole set.
 
-#include "uMain.h"
-#include "uWordFields.h"
-#include "uStudySession.h"
+#include "app/uMain.h"
+#include "data/uWordFields.h"
+#include "study/uStudySession.h"
 
-#include "FocusFrame.h"
-#include "uDBControls.h"
-#include "uDesktop.h"
-#include "uLevelButton.h"
-#include "uSettings.h"
-#include "uSound.h"
-#include "uWordDM.h"
-#include "uWordListTables.h"
+#include "app/FocusFrame.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDesktop.h"
+#include "app/uLevelButton.h"
+#include "settings/uSettings.h"
+#include "app/uSound.h"
+#include "data/uWordDM.h"
+#include "wordsets/uWordListTables.h"
 
 #include <QLocale>
 #include <QProgressDialog>
@@ -81,6 +81,10 @@ void TMain_Frm::ShowWordLevelFrame_ChkClick()
     m_settings.ShowWordLevelFrame = ShowWordLevelFrame_Chk->isChecked();
     LevelFrame->setVisible(m_settings.ShowWordLevelFrame);
 }
+
+void TMain_Frm::LearnLevel_GrpClick() { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); }
+
+void TMain_Frm::Filter_ChkClick() { ApplyLevelFilter(); }
 
 void TMain_Frm::ApplyLevelFilter()
 {

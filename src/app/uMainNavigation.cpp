@@ -1,13 +1,13 @@
 // Moving through the word set: steps, jumps, run mode and file entries.
 
-#include "uMain.h"
+#include "app/uMain.h"
 
-#include "uDataSet.h"
-#include "uDesktop.h"
-#include "uStudySession.h"
-#include "uSettings.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "data/uDataSet.h"
+#include "widgets/uDesktop.h"
+#include "study/uStudySession.h"
+#include "settings/uSettings.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +47,14 @@ void TMain_Frm::PriorWord()
     if (!session().move(TStudySession::Move::Prior))
         Beep();
 }
+
+void TMain_Frm::Next_BtnClick() { NextWord(); }
+
+void TMain_Frm::Prior_BtnClick() { PriorWord(); }
+
+void TMain_Frm::FirstWord_MIClick() { FirstWord(); }
+
+void TMain_Frm::LastWord_MIClick() { LastWordOfSet(); }
 
 void TMain_Frm::FirstWord()
 {

@@ -1,17 +1,17 @@
 // The morpheme browser: groups of one class in the current set, the words
 // built on the chosen group, and the words that share the current word's root.
 
-#include "uMain.h"
-#include "uWaitCursor.h"
-#include "uWordFields.h"
-#include "uStudySession.h"
-#include "uNamed.h"
+#include "app/uMain.h"
+#include "widgets/uWaitCursor.h"
+#include "data/uWordFields.h"
+#include "study/uStudySession.h"
+#include "widgets/uNamed.h"
 
-#include "uDBGrid.h"
-#include "uDataSource.h"
-#include "uDesktop.h"
-#include "uMorphemeQueries.h"
-#include "uWordDM.h"
+#include "widgets/uDBGrid.h"
+#include "data/uDataSource.h"
+#include "widgets/uDesktop.h"
+#include "tools/uMorphemeQueries.h"
+#include "data/uWordDM.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -59,21 +59,25 @@ void TMain_Frm::buildRootTabs()
     auto *body = new QHBoxLayout;
     Root_DBGrid = named(new TDBGrid(Root_TS), "Root_DBGrid");
     Root_DBGrid->setDataSource(m_dm.Root_DS);
-    Root_DBGrid->setColumns({{"FactorString", "MorphemeGroups", true, 110},
-                             {"NativeMeanings", "Local Definition", false, 110},
-                             {"EnglishMeanings", "English Definition"}});
+    Root_DBGrid->setColumns({{QStringLiteral("FactorString"), QStringLiteral("MorphemeGroups"), true, 110},
+                             {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 110},
+                             {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition")}});
     RootPages_PC = named(new QTabWidget(Root_TS), "RootPages_PC");
     RootWord_DBGrid = named(new TDBGrid(RootPages_PC), "RootWord_DBGrid");
     RootWord_DBGrid->setToolTip(QStringLiteral("You can let the root words run by clicking the Run button"));
     RootWord_DBGrid->setDataSource(m_dm.RootWord_DS);
-    RootWord_DBGrid->setColumns({{"Word", "Word", true, 110},
-                                 {"NativeMeanings", "Local Definition", false, 110},
-                                 {"EnglishMeanings", "English Definition", false, 160},
-                                 {"Prefix", "Prefix"}, {"Prefix_", "Prefix_"}, {"Root", "Root"},
-                                 {"Root_", "Root_"}, {"Suffix_", "Suffix_"}, {"Suffix", "Suffix"}});
+    RootWord_DBGrid->setColumns({{QStringLiteral("Word"), QStringLiteral("Word"), true, 110},
+                                 {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 110},
+                                 {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition"), false, 160},
+                                 {QStringLiteral("Prefix"), QStringLiteral("Prefix")},
+                                 {QStringLiteral("Prefix_"), QStringLiteral("Prefix_")},
+                                 {QStringLiteral("Root"), QStringLiteral("Root")},
+                                 {QStringLiteral("Root_"), QStringLiteral("Root_")},
+                                 {QStringLiteral("Suffix_"), QStringLiteral("Suffix_")},
+                                 {QStringLiteral("Suffix"), QStringLiteral("Suffix")}});
     WordFactor_DBGrid = named(new TDBGrid(RootPages_PC), "WordFactor_DBGrid");
     WordFactor_DBGrid->setDataSource(m_dm.RootFactor_DS);
-    WordFactor_DBGrid->setColumns({{"Factor", "Morphemes"}});
+    WordFactor_DBGrid->setColumns({{QStringLiteral("Factor"), QStringLiteral("Morphemes")}});
     RootPages_PC->addTab(RootWord_DBGrid, QStringLiteral("Word"));
     RootPages_PC->addTab(WordFactor_DBGrid, QStringLiteral("Morpheme"));
     body->addWidget(Root_DBGrid, 2);
@@ -83,9 +87,9 @@ void TMain_Frm::buildRootTabs()
     auto *same = new QVBoxLayout(RootWords_TS);
     SameRootWord_DBGRID = named(new TDBGrid(RootWords_TS), "SameRootWord_DBGRID");
     SameRootWord_DBGRID->setDataSource(m_dm.SameRootWord_DS);
-    SameRootWord_DBGRID->setColumns({{"Word", "Word", true, 130},
-                                     {"NativeMeanings", "Local Definition", false, 160},
-                                     {"EnglishMeanings", "English Definition"}});
+    SameRootWord_DBGRID->setColumns({{QStringLiteral("Word"), QStringLiteral("Word"), true, 130},
+                                     {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 160},
+                                     {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition")}});
     same->addWidget(SameRootWord_DBGRID);
 
     for (TDBGrid *g : {Root_DBGrid, RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})

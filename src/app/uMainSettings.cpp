@@ -1,19 +1,19 @@
 // The settings at start and at exit, and the fonts and colours of the
 // word area and the panes.
 
-#include "uMain.h"
-#include "uStudySession.h"
+#include "app/uMain.h"
+#include "study/uStudySession.h"
 
-#include "FocusFrame.h"
-#include "uDBControls.h"
-#include "uDBGrid.h"
-#include "uDesktop.h"
-#include "uHandleIni.h"
-#include "uLanguage.h"
-#include "uTipOfToday.h"
-#include "uMarkupLabel.h"
-#include "uSettings.h"
-#include "uWordDM.h"
+#include "app/FocusFrame.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDBGrid.h"
+#include "widgets/uDesktop.h"
+#include "settings/uHandleIni.h"
+#include "settings/uLanguage.h"
+#include "settings/uTipOfToday.h"
+#include "app/uMarkupLabel.h"
+#include "settings/uSettings.h"
+#include "data/uWordDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>

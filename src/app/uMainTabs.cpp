@@ -1,20 +1,20 @@
 // The Property and Settings tabs of the main window: the parts that the
 // study loop uses. The detail panes and the other settings join them.
 
-#include "uMain.h"
-#include "uStudySession.h"
-#include "uLazyIcon.h"
-#include "uNamed.h"
+#include "app/uMain.h"
+#include "study/uStudySession.h"
+#include "widgets/uLazyIcon.h"
+#include "widgets/uNamed.h"
 
-#include "uDBControls.h"
-#include "uDBGrid.h"
-#include "uDesktop.h"
-#include "uExportPage.h"
-#include "uLanguage.h"
-#include "uSearchPage.h"
-#include "uWordWebPage.h"
-#include "uWordListTables.h"
-#include "uWordDM.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDBGrid.h"
+#include "widgets/uDesktop.h"
+#include "tools/uExportPage.h"
+#include "settings/uLanguage.h"
+#include "tools/uSearchPage.h"
+#include "web/uWordWebPage.h"
+#include "wordsets/uWordListTables.h"
+#include "data/uWordDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // The main window's word set: choosing it, opening it, the letter filter,
 // and what the window shows of it.
 
-#include "uMain.h"
+#include "app/uMain.h"
 
-#include "uDBControls.h"
-#include "uDesktop.h"
-#include "uPositionText.h"
-#include "uSelectWords.h"
-#include "uSettings.h"
-#include "uStudySession.h"
-#include "uWordDM.h"
-#include "uWordListFile.h"
-#include "uWordUnits.h"
-#include "uWordWebPage.h"
-#include "uWordSetCondition.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDesktop.h"
+#include "app/uPositionText.h"
+#include "wordsets/uSelectWords.h"
+#include "settings/uSettings.h"
+#include "study/uStudySession.h"
+#include "data/uWordDM.h"
+#include "wordsets/uWordListFile.h"
+#include "wordsets/uWordUnits.h"
+#include "web/uWordWebPage.h"
+#include "wordsets/uWordSetCondition.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -165,6 +165,8 @@ void TMain_Frm::setUserListNames(const QStringList &names)
 QString TMain_Frm::BaseCondition() const { return baseCondition(conditionSource(m_dm, m_settings)); }
 
 QString TMain_Frm::OrderClause() const { return orderClause(conditionSource(m_dm, m_settings)); }
+
+void TMain_Frm::PreChar_MIClick(const QString &caption) { ApplyLetterFilter(caption); }
 
 void TMain_Frm::ApplyLetterFilter(const QString &caption)
 {

@@ -1,21 +1,21 @@
 // The word view: the word cut into its morphemes, the phonetic symbols
 // above it, the definition below and the meanings of its roots under that.
 
-#include "uMain.h"
-#include "uWordFields.h"
-#include "uStudySession.h"
+#include "app/uMain.h"
+#include "data/uWordFields.h"
+#include "study/uStudySession.h"
 
-#include "uDBGrid.h"
-#include "uSearchPage.h"
+#include "widgets/uDBGrid.h"
+#include "tools/uSearchPage.h"
 
-#include "FocusFrame.h"
-#include "uMarkupLabel.h"
-#include "uMorphemeQueries.h"
-#include "uRichWord.h"
-#include "uSettings.h"
-#include "uWordDM.h"
-#include "uWordSetCondition.h"
-#include "uContrast.h"
+#include "app/FocusFrame.h"
+#include "app/uMarkupLabel.h"
+#include "tools/uMorphemeQueries.h"
+#include "app/uRichWord.h"
+#include "settings/uSettings.h"
+#include "data/uWordDM.h"
+#include "wordsets/uWordSetCondition.h"
+#include "settings/uContrast.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +80,8 @@ void TMain_Frm::initWordView()
     bracket.setBold(true);
     setLabelLook(LeftBracket_Lab, bracket, QColor(0, 128, 128));
     setLabelLook(RightBracket_Lab, bracket, QColor(0, 128, 128));
-    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab, Meanings_Lab, Root1ShortMeanings_Lab,
+                      Root2ShortMeanings_Lab})
         l->installEventFilter(this);
     DelayDefinition_Timer = new QTimer(this);
     DelayDefinition_Timer->setObjectName(QStringLiteral("DelayDefinition_Timer"));
@@ -283,6 +284,35 @@ void TMain_Frm::ScaleWordView()
 }
 
 // ------------------------------------------------------------------ clicks
+
+namespace {
+
+// A click on a label of the word panel as the panel has it.
+QMouseEvent inPanel(const QMouseEvent *event, const QWidget *label)
+{
+    return QMouseEvent(event->type(), event->position() + QPointF(label->pos()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+}
+
+} // namespace
+
+void TMain_Frm::Meanings_LabMouseUp(QMouseEvent *event)
+{
+    QMouseEvent click = inPanel(event, Meanings_Lab);
+    MarkupWord_PnlMouseUp(&click);
+}
+
+void TMain_Frm::Root1ShortMeanings_LabMouseUp(QMouseEvent *event)
+{
+    QMouseEvent click = inPanel(event, Root1ShortMeanings_Lab);
+    MarkupWord_PnlMouseUp(&click);
+}
+
+void TMain_Frm::Root2ShortMeanings_LabMouseUp(QMouseEvent *event)
+{
+    QMouseEvent click = inPanel(event, Root2ShortMeanings_Lab);
+    MarkupWord_PnlMouseUp(&click);
+}
 
 void TMain_Frm::MarkupWord_PnlMouseUp(QMouseEvent *event)
 {

@@ -1,6 +1,6 @@
-#include "uMarkupLabel.h"
+#include "app/uMarkupLabel.h"
 
-#include "uRichWord.h"
+#include "app/uRichWord.h"
 
 #include <QEvent>
 #include <QFontMetrics>

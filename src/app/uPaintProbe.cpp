@@ -1,4 +1,4 @@
-#include "uPaintProbe.h"
+#include "app/uPaintProbe.h"
 
 #include <QCoreApplication>
 #include <QEvent>

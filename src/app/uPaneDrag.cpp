@@ -1,4 +1,4 @@
-#include "uPaneDrag.h"
+#include "app/uPaneDrag.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

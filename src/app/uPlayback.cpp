@@ -1,4 +1,4 @@
-#include "uPlayback.h"
+#include "app/uPlayback.h"
 
 #include <QAudioDevice>
 #include <QLibrary>

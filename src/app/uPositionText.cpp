@@ -1,4 +1,4 @@
-#include "uPositionText.h"
+#include "app/uPositionText.h"
 
 namespace lex {
 

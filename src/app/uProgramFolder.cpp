@@ -1,4 +1,4 @@
-#include "uProgramFolder.h"
+#include "app/uProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "uPronunciation.h"
+#include "app/uPronunciation.h"
 
-#include "uSound.h"
+#include "app/uSound.h"
 
 #include <QDir>
 #include <QFileInfo>

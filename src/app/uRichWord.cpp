@@ -1,4 +1,4 @@
-#include "uRichWord.h"
+#include "app/uRichWord.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "uSingleInstance.h"
+#include "app/uSingleInstance.h"
 
 #include <QCryptographicHash>
 #include <QDir>

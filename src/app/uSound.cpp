@@ -1,6 +1,6 @@
-#include "uSound.h"
+#include "app/uSound.h"
 
-#include "uPlayback.h"
+#include "app/uPlayback.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

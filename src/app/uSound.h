@@ -2,7 +2,7 @@
 // Playing sound files: recorded pronunciations and the small effects.
 // Behind an interface so tests can hear what would be played.
 
-#include "uPlayback.h"
+#include "app/uPlayback.h"
 
 #include <QHash>
 #include <QString>

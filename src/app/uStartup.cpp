@@ -1,8 +1,8 @@
-#include "uStartup.h"
+#include "app/uStartup.h"
 
-#include "uHandleIni.h"
-#include "uLanguage.h"
-#include "uWordListCounts.h"
+#include "settings/uHandleIni.h"
+#include "settings/uLanguage.h"
+#include "wordsets/uWordListCounts.h"
 
 #include <QDir>
 

@@ -2,14 +2,14 @@
 // The program's objects in the order they come to life: the data module,
 // the main window, then the word-set dialog, which lives until exit.
 
-#include "uDesktop.h"
-#include "uMain.h"
-#include "uProgramFolder.h"
-#include "uPronunciation.h"
-#include "uSelectWords.h"
-#include "uSettings.h"
-#include "uSound.h"
-#include "uWordDM.h"
+#include "widgets/uDesktop.h"
+#include "app/uMain.h"
+#include "app/uProgramFolder.h"
+#include "app/uPronunciation.h"
+#include "wordsets/uSelectWords.h"
+#include "settings/uSettings.h"
+#include "app/uSound.h"
+#include "data/uWordDM.h"
 
 #include <memory>
 

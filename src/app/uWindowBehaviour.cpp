@@ -1,4 +1,4 @@
-#include "uWindowBehaviour.h"
+#include "app/uWindowBehaviour.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

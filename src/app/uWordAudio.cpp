@@ -1,6 +1,6 @@
-#include "uWordAudio.h"
+#include "app/uWordAudio.h"
 
-#include "uLanguage.h"
+#include "settings/uLanguage.h"
 
 #include <QDir>
 #include <QLabel>
@@ -46,7 +46,8 @@ TWordAudio_Frm::TWordAudio_Frm(const QString &programFolder, const QString &lang
     link.setFragment(QStringLiteral("audio"));
     m_link = link.toString();
 
-    const QString folder = QDir::toNativeSeparators(QDir(programFolder).absoluteFilePath(QStringLiteral("WordAudio")) + '/');
+    const QString folder =
+        QDir::toNativeSeparators(QDir(programFolder).absoluteFilePath(QStringLiteral("WordAudio")) + QLatin1Char('/'));
     const QString example = QDir::toNativeSeparators(QStringLiteral("WordAudio/a/able.mp3"));
     auto *layout = new QVBoxLayout(this);
     auto *download = new QLabel(QString::fromUtf8(t.link).arg(m_link.toHtmlEscaped()), this);

@@ -1,4 +1,4 @@
-#include "uWordForms.h"
+#include "app/uWordForms.h"
 
 namespace lex {
 

@@ -1,6 +1,6 @@
-#include "uConnection.h"
+#include "data/uConnection.h"
 
-#include "uDatabaseCheck.h"
+#include "data/uDatabaseCheck.h"
 
 #include <QDir>
 #include <QFileInfo>

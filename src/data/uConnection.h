@@ -1,7 +1,7 @@
 #pragma once
 // The one connection to a word database file, opened when first needed.
 
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "uDataSet.h"
+#include "data/uDataSet.h"
 
 #include <QRegularExpression>
 

@@ -7,8 +7,8 @@
 // past its end (eof()) and still reports the move once, so the last row is
 // shown again. A further next() does nothing.
 
-#include "uConnection.h"
-#include "uResultTable.h"
+#include "data/uConnection.h"
+#include "data/uResultTable.h"
 
 #include <QHash>
 #include <QList>

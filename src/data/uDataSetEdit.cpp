@@ -1,6 +1,6 @@
 // Editing a dataset and writing its changes to the database file.
 
-#include "uDataSet.h"
+#include "data/uDataSet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "uDataSource.h"
+#include "data/uDataSource.h"
 
 namespace lex {
 

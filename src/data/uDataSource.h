@@ -1,7 +1,7 @@
 #pragma once
 // Points the controls bound to it at one dataset, which can be swapped.
 
-#include "uDataSet.h"
+#include "data/uDataSet.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "uDatabaseCheck.h"
+#include "data/uDatabaseCheck.h"
 
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +22,9 @@ const QList<TableFields> &neededTables()
     static const QList<TableFields> tables = {
         {QStringLiteral("Words"), wordsFields()},
         {QStringLiteral("FactorGroup"),
-         {"GroupID", "FactorString", "Class", "EnglishMeanings", "NativeMeanings"}},
-        {QStringLiteral("WordFactor"), {"GroupID", "Factor"}}};
+         {QStringLiteral("GroupID"), QStringLiteral("FactorString"), QStringLiteral("Class"),
+          QStringLiteral("EnglishMeanings"), QStringLiteral("NativeMeanings")}},
+        {QStringLiteral("WordFactor"), {QStringLiteral("GroupID"), QStringLiteral("Factor")}}};
     return tables;
 }
 

@@ -1,4 +1,4 @@
-#include "uResultTable.h"
+#include "data/uResultTable.h"
 
 #include <sqlite3.h>
 

@@ -3,7 +3,7 @@
 // value and all text in one buffer, so fetching a large set costs little
 // more than stepping through it.
 
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "uSafeFile.h"
+#include "data/uSafeFile.h"
 
 #include <QDir>
 #include <QSaveFile>

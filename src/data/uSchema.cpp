@@ -1,4 +1,4 @@
-#include "uSchema.h"
+#include "data/uSchema.h"
 
 namespace lex {
 
@@ -91,16 +91,22 @@ QString wordDatabaseSchema()
 
 const QStringList &wordsFields()
 {
-    static const QStringList fields = {
-        "Word", "WaveFileName", "PhoneticSymbol", "NativeMeanings", "EnglishMeanings",
-        "GREFrequency", "WordFrequencyLevel", "IsInCET_4", "IsInCET_6", "IsInTOEFL",
-        "IsInSAT5000Words", "IsInGMAT", "IsInNETEM", "IsInAWL570", "IsInNCE_1",
-        "IsInNCE_2", "IsInNCE_3", "IsInNCE_4", "IsInBarronEnglish", "IsInTaiSha",
-        "IsInRainbowBible", "IsInRedBook", "IsInGREFrequency", "IsInUserList1",
-        "IsInUserList2", "IsInUserList3", "IsInUserList4", "Prefix", "Prefix_", "Root",
-        "Root_", "Suffix_", "Suffix", "MemoryHelp", "ExampleItems", "SynonymWords",
-        "TestItems", "Length", "ReverseWord", "RandomNo", "LearnLevel", "ShowCount",
-        "IsChanged", "LostChar", "WordSex"};
+    static const QStringList fields = [] {
+        static const char *const names[] = {
+            "Word", "WaveFileName", "PhoneticSymbol", "NativeMeanings", "EnglishMeanings",
+            "GREFrequency", "WordFrequencyLevel", "IsInCET_4", "IsInCET_6", "IsInTOEFL",
+            "IsInSAT5000Words", "IsInGMAT", "IsInNETEM", "IsInAWL570", "IsInNCE_1",
+            "IsInNCE_2", "IsInNCE_3", "IsInNCE_4", "IsInBarronEnglish", "IsInTaiSha",
+            "IsInRainbowBible", "IsInRedBook", "IsInGREFrequency", "IsInUserList1",
+            "IsInUserList2", "IsInUserList3", "IsInUserList4", "Prefix", "Prefix_", "Root",
+            "Root_", "Suffix_", "Suffix", "MemoryHelp", "ExampleItems", "SynonymWords",
+            "TestItems", "Length", "ReverseWord", "RandomNo", "LearnLevel", "ShowCount",
+            "IsChanged", "LostChar", "WordSex"};
+        QStringList out;
+        for (const char *name : names)
+            out << QLatin1String(name);
+        return out;
+    }();
     return fields;
 }
 

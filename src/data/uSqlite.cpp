@@ -1,4 +1,4 @@
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "uWordDM.h"
-#include "uWordFields.h"
+#include "data/uWordDM.h"
+#include "data/uWordFields.h"
 
-#include "uWordSql.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 #include <QFileInfo>

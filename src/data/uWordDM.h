@@ -2,9 +2,9 @@
 // The data module: the one connection to the word database and every
 // dataset the windows bind to. Created first at start-up, freed last.
 
-#include "uConnection.h"
-#include "uDataSet.h"
-#include "uDataSource.h"
+#include "data/uConnection.h"
+#include "data/uDataSet.h"
+#include "data/uDataSource.h"
 
 #include <QHash>
 #include <QObject>

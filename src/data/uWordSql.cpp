@@ -1,4 +1,4 @@
-#include "uWordSql.h"
+#include "data/uWordSql.h"
 
 #include <QList>
 

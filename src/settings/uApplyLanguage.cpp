@@ -1,8 +1,8 @@
 // Applying a window's language file to its widgets.
 
-#include "uLanguage.h"
+#include "settings/uLanguage.h"
 
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "uContrast.h"
+#include "settings/uContrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "uHandleIni.h"
+#include "settings/uHandleIni.h"
 
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <algorithm>
 #include <limits>

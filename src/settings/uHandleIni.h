@@ -2,7 +2,7 @@
 // Reading and writing the settings file Lexomancer.Ini, and the text forms
 // of its fonts ("(charset,face,size,r,g,b,style)") and colours ("(r,g,b)").
 
-#include "uSettings.h"
+#include "settings/uSettings.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "uIniFile.h"
-#include "uSafeFile.h"
+#include "settings/uIniFile.h"
+#include "data/uSafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The language file's line format, comma text, and where language, tip and
 // help files lie.
 
-#include "uLanguage.h"
+#include "settings/uLanguage.h"
 
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "uSettings.h"
+#include "settings/uSettings.h"
 
 #include <algorithm>
 

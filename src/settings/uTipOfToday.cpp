@@ -1,9 +1,9 @@
-#include "uTipOfToday.h"
+#include "settings/uTipOfToday.h"
 
-#include "uNamed.h"
+#include "widgets/uNamed.h"
 
-#include "uIniFile.h"
-#include "uLanguage.h"
+#include "settings/uIniFile.h"
+#include "settings/uLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "uDataSet.h"
-#include "uDataSource.h"
-#include "uWordDM.h"
-#include "uWordFields.h"
-#include "uWordListTables.h"
-#include "uWordSetCondition.h"
+#include "data/uDataSet.h"
+#include "data/uDataSource.h"
+#include "data/uWordDM.h"
+#include "data/uWordFields.h"
+#include "wordsets/uWordListTables.h"
+#include "wordsets/uWordSetCondition.h"
 
 namespace lex {
 

@@ -5,8 +5,8 @@
 // level filter and clearing a whole set's marks. The study window asks it
 // and paints what it hands out.
 
-#include "uDataSet.h"
-#include "uWordRecord.h"
+#include "data/uDataSet.h"
+#include "study/uWordRecord.h"
 
 #include <QChar>
 #include <QString>

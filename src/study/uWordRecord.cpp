@@ -1,7 +1,7 @@
-#include "uWordRecord.h"
+#include "study/uWordRecord.h"
 
-#include "uDataSet.h"
-#include "uWordFields.h"
+#include "data/uDataSet.h"
+#include "data/uWordFields.h"
 
 namespace lex {
 

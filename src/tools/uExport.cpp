@@ -1,7 +1,7 @@
-#include "uExport.h"
-#include "uWordFields.h"
+#include "tools/uExport.h"
+#include "data/uWordFields.h"
 
-#include "uDataSet.h"
+#include "data/uDataSet.h"
 
 namespace lex {
 

@@ -1,15 +1,15 @@
-#include "uExportPage.h"
+#include "tools/uExportPage.h"
 
-#include "uDesktop.h"
+#include "widgets/uDesktop.h"
 
-#include "uNamed.h"
-#include "uFileDialogs.h"
-#include "uSafeFile.h"
-#include "uLazyIcon.h"
+#include "widgets/uNamed.h"
+#include "widgets/uFileDialogs.h"
+#include "data/uSafeFile.h"
+#include "widgets/uLazyIcon.h"
 
-#include "uExport.h"
-#include "uSqlite.h"
-#include "uWordDM.h"
+#include "tools/uExport.h"
+#include "data/uSqlite.h"
+#include "data/uWordDM.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

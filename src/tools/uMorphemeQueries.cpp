@@ -1,7 +1,7 @@
-#include "uMorphemeQueries.h"
+#include "tools/uMorphemeQueries.h"
 
-#include "uSqlite.h"
-#include "uWordSql.h"
+#include "data/uSqlite.h"
+#include "data/uWordSql.h"
 
 namespace lex {
 

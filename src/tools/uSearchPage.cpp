@@ -1,12 +1,12 @@
-#include "uSearchPage.h"
+#include "tools/uSearchPage.h"
 
-#include "uNamed.h"
+#include "widgets/uNamed.h"
 
-#include "uDBGrid.h"
-#include "uDesktop.h"
-#include "uDataSource.h"
-#include "uSqlite.h"
-#include "uWordDM.h"
+#include "widgets/uDBGrid.h"
+#include "widgets/uDesktop.h"
+#include "data/uDataSource.h"
+#include "data/uSqlite.h"
+#include "data/uWordDM.h"
 
 #include <QEvent>
 #include <QFormLayout>

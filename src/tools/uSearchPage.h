@@ -4,7 +4,7 @@
 // The rows found fill a grid over the data module's Query_DS; the fields of
 // the selected row are shown beside it.
 
-#include "uDBControls.h"
+#include "widgets/uDBControls.h"
 
 #include <QCheckBox>
 #include <QLabel>

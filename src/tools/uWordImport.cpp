@@ -1,9 +1,9 @@
-#include "uWordImport.h"
-#include "uFileDialogs.h"
+#include "tools/uWordImport.h"
+#include "widgets/uFileDialogs.h"
 
-#include "uHandleIni.h"
-#include "uWordImportRun.h"
-#include "uWordListFile.h"
+#include "settings/uHandleIni.h"
+#include "tools/uWordImportRun.h"
+#include "wordsets/uWordListFile.h"
 
 #include <QApplication>
 #include <QButtonGroup>

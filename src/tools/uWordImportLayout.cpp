@@ -1,10 +1,10 @@
 // The controls of the dialog "Import My Word List" and their places.
 
-#include "uWordImport.h"
+#include "tools/uWordImport.h"
 
-#include "uNamed.h"
+#include "widgets/uNamed.h"
 
-#include "uContrast.h"
+#include "settings/uContrast.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

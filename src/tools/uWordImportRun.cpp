@@ -1,8 +1,8 @@
-#include "uWordImportRun.h"
+#include "tools/uWordImportRun.h"
 
-#include "uSqlite.h"
-#include "uWordDM.h"
-#include "uWordListFile.h"
+#include "data/uSqlite.h"
+#include "data/uWordDM.h"
+#include "wordsets/uWordListFile.h"
 
 #include <QRegularExpression>
 

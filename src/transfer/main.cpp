@@ -2,9 +2,9 @@
 // database to another's. With arguments it works from the command line
 // (see uTransferCommandLine.h); without, it opens its window.
 
-#include "uTransferCommandLine.h"
-#include "uTransferDesktop.h"
-#include "uTransferMain.h"
+#include "transfer/uTransferCommandLine.h"
+#include "transfer/uTransferDesktop.h"
+#include "transfer/uTransferMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>

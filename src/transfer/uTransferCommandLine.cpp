@@ -1,5 +1,5 @@
-#include "uTransferCommandLine.h"
-#include "uUserDataCheck.h"
+#include "transfer/uTransferCommandLine.h"
+#include "transfer/uUserDataCheck.h"
 
 #include <QDir>
 #include <QHash>
@@ -12,11 +12,11 @@ namespace {
 const QHash<QString, bool TImportOptions::*> &fieldNames()
 {
     static const QHash<QString, bool TImportOptions::*> names = {
-        {"level", &TImportOptions::learnLevel},
-        {"count", &TImportOptions::showCount},
-        {"english", &TImportOptions::englishMeanings},
-        {"local", &TImportOptions::nativeMeanings},
-        {"tips", &TImportOptions::memoryHelp}};
+        {QStringLiteral("level"), &TImportOptions::learnLevel},
+        {QStringLiteral("count"), &TImportOptions::showCount},
+        {QStringLiteral("english"), &TImportOptions::englishMeanings},
+        {QStringLiteral("local"), &TImportOptions::nativeMeanings},
+        {QStringLiteral("tips"), &TImportOptions::memoryHelp}};
     return names;
 }
 
@@ -100,7 +100,8 @@ TCommandLine parseCommandLine(const QStringList &arguments)
     TCommandLine cl;
     QHash<QString, QString> values;
     bool help = false;
-    static const QStringList valued = {"--export", "--to", "--import", "--into", "--fields"};
+    static const QStringList valued = {QStringLiteral("--export"), QStringLiteral("--to"), QStringLiteral("--import"),
+                                       QStringLiteral("--into"), QStringLiteral("--fields")};
     for (int i = 0; i < arguments.size(); ++i) {
         QString name = arguments[i];
         QString value;
@@ -135,31 +136,33 @@ TCommandLine parseCommandLine(const QStringList &arguments)
     if (help)
         return cl;
 
-    const bool exporting = values.contains("--export"), importing = values.contains("--import");
+    const bool exporting = values.contains(QStringLiteral("--export")),
+               importing = values.contains(QStringLiteral("--import"));
     if (exporting == importing) {
         cl.error = exporting ? QStringLiteral("--export and --import cannot be used together")
                              : QStringLiteral("name --export or --import");
         return cl;
     }
-    const QStringList allowed = exporting ? QStringList{"--export", "--to"}
-                                          : QStringList{"--import", "--into", "--fields"};
+    const QStringList allowed =
+        exporting ? QStringList{QStringLiteral("--export"), QStringLiteral("--to")}
+                  : QStringList{QStringLiteral("--import"), QStringLiteral("--into"), QStringLiteral("--fields")};
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (!allowed.contains(it.key())) {
             cl.error = QStringLiteral("%1 does not go with %2")
-                           .arg(it.key(), exporting ? "--export" : "--import");
+                           .arg(it.key(), exporting ? QStringLiteral("--export") : QStringLiteral("--import"));
             return cl;
         }
     const QString targetName = exporting ? QStringLiteral("--to") : QStringLiteral("--into");
     cl.command = exporting ? TCommand::Export : TCommand::Import;
-    cl.source = values.value(exporting ? "--export" : "--import");
+    cl.source = values.value(exporting ? QStringLiteral("--export") : QStringLiteral("--import"));
     cl.target = values.value(targetName);
     if (cl.source.isEmpty() || !values.contains(targetName) || cl.target.isEmpty()) {
         cl.error = exporting ? QStringLiteral("--export needs a folder and --to an output folder")
                              : QStringLiteral("--import needs a file and --into a folder");
         return cl;
     }
-    if (values.contains("--fields"))
-        cl.error = parseFields(values.value("--fields"), cl.options);
+    if (values.contains(QStringLiteral("--fields")))
+        cl.error = parseFields(values.value(QStringLiteral("--fields")), cl.options);
     return cl;
 }
 

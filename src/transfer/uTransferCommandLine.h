@@ -9,7 +9,7 @@
 // window's defaults (level,count); "none" writes no field, so only words
 // missing from the new database are added.
 
-#include "uTransferDM.h"
+#include "transfer/uTransferDM.h"
 
 #include <QString>
 #include <QStringList>

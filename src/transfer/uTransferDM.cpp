@@ -1,9 +1,9 @@
-#include "uTransferDM.h"
+#include "transfer/uTransferDM.h"
 
-#include "uDatabaseCheck.h"
-#include "uSqlite.h"
-#include "uUserDataCheck.h"
-#include "uWordSql.h"
+#include "data/uDatabaseCheck.h"
+#include "data/uSqlite.h"
+#include "transfer/uUserDataCheck.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,8 +108,9 @@ QString userDataPathIn(const QString &folder)
 
 const QStringList &TDM::userDataFields()
 {
-    static const QStringList fields = {"Word",           "LearnLevel",     "ShowCount",
-                                       "EnglishMeanings", "NativeMeanings", "MemoryHelp"};
+    static const QStringList fields = {QStringLiteral("Word"),           QStringLiteral("LearnLevel"),
+                                       QStringLiteral("ShowCount"),      QStringLiteral("EnglishMeanings"),
+                                       QStringLiteral("NativeMeanings"), QStringLiteral("MemoryHelp")};
     return fields;
 }
 

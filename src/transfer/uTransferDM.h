@@ -7,7 +7,7 @@
 // Every operation reports through TTransferUi and returns whether it
 // succeeded; no exception leaves it.
 
-#include "uUserDataFile.h"
+#include "transfer/uUserDataFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "uTransferDesktop.h"
+#include "transfer/uTransferDesktop.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "uTransferMain.h"
+#include "transfer/uTransferMain.h"
 
-#include "uTransferDesktop.h"
-#include "uUserDataModel.h"
+#include "transfer/uTransferDesktop.h"
+#include "transfer/uUserDataModel.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 // done by TDM; the window passes on what the learner chose and shows the
 // results.
 
-#include "uTransferDM.h"
+#include "transfer/uTransferDM.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

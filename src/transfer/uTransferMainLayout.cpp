@@ -1,10 +1,10 @@
 // Building the controls of Lexmigrate's window and laying them out.
 
-#include "uTransferMain.h"
+#include "transfer/uTransferMain.h"
 
-#include "uNamed.h"
+#include "widgets/uNamed.h"
 
-#include "uUserDataModel.h"
+#include "transfer/uUserDataModel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "uUserDataCheck.h"
+#include "transfer/uUserDataCheck.h"
 
 #include <QStringList>
 
@@ -75,7 +75,7 @@ QString levelProblem(const QVariant &value)
 {
     if (value.isNull())
         return QString();
-    static const QStringList levels = {"A", "B", "C", ""};
+    static const QStringList levels = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QString()};
     if (value.typeId() == QMetaType::QString && levels.contains(value.toString()))
         return QString();
     return QStringLiteral("the learning level is %1, where it must be A, B, C or empty")
@@ -106,9 +106,12 @@ QString textProblem(const QVariant &value, const QString &field)
 const QList<TUserDataField> &learningFields()
 {
     static const QList<TUserDataField> fields = {
-        {"Word", FieldType::Text},           {"LearnLevel", FieldType::Text},
-        {"ShowCount", FieldType::Integer},   {"EnglishMeanings", FieldType::Text},
-        {"NativeMeanings", FieldType::Text}, {"MemoryHelp", FieldType::Text}};
+        {QStringLiteral("Word"), FieldType::Text},
+        {QStringLiteral("LearnLevel"), FieldType::Text},
+        {QStringLiteral("ShowCount"), FieldType::Integer},
+        {QStringLiteral("EnglishMeanings"), FieldType::Text},
+        {QStringLiteral("NativeMeanings"), FieldType::Text},
+        {QStringLiteral("MemoryHelp"), FieldType::Text}};
     return fields;
 }
 

@@ -4,7 +4,7 @@
 // them. A user data file is only as trustworthy as whoever wrote it last,
 // so a set is checked whole before any of it reaches a word database.
 
-#include "uUserDataFile.h"
+#include "transfer/uUserDataFile.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "uUserDataFile.h"
-#include "uSafeFile.h"
+#include "transfer/uUserDataFile.h"
+#include "data/uSafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +47,8 @@ QByteArray headerLine(const TUserData &data)
 {
     QJsonArray fields;
     for (const TUserDataField &f : data.fields)
-        fields.append(QJsonObject{{"name", f.name}, {"type", typeName(f.type)}});
-    const QJsonObject header{{"fields", fields}, {"rows", qint64(data.rows.size())}};
+        fields.append(QJsonObject{{QStringLiteral("name"), f.name}, {QStringLiteral("type"), typeName(f.type)}});
+    const QJsonObject header{{QStringLiteral("fields"), fields}, {QStringLiteral("rows"), qint64(data.rows.size())}};
     return QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -116,14 +116,14 @@ private:
     {
         const QByteArray line = nextLine();
         const QJsonObject header = QJsonDocument::fromJson(line).object();
-        const QJsonArray fields = header.value("fields").toArray();
-        const qint64 rows = header.value("rows").toInteger(-1);
+        const QJsonArray fields = header.value(QLatin1String("fields")).toArray();
+        const qint64 rows = header.value(QLatin1String("rows")).toInteger(-1);
         if (fields.isEmpty() || rows < 0)
             damaged(QStringLiteral("the description of its fields cannot be read"));
         QSet<QString> names;
         for (const QJsonValue &v : fields) {
-            const QString name = v.toObject().value("name").toString();
-            const QString type = v.toObject().value("type").toString();
+            const QString name = v.toObject().value(QLatin1String("name")).toString();
+            const QString type = v.toObject().value(QLatin1String("type")).toString();
             if (name.isEmpty() || names.contains(name) ||
                 (type != typeName(FieldType::Text) && type != typeName(FieldType::Integer)))
                 damaged(QStringLiteral("the description of its fields cannot be read"));

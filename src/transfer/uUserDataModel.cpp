@@ -1,6 +1,6 @@
-#include "uUserDataModel.h"
+#include "transfer/uUserDataModel.h"
 
-#include "uTransferDM.h"
+#include "transfer/uTransferDM.h"
 
 namespace lex::transfer {
 
@@ -8,8 +8,9 @@ namespace {
 
 const QStringList &columnTitles()
 {
-    static const QStringList titles = {"Word",           "LearnLevel",    "ShowTimes",
-                                       "EnglishMeanings", "LocalMeanings", "MemoryHelp"};
+    static const QStringList titles = {QStringLiteral("Word"),          QStringLiteral("LearnLevel"),
+                                       QStringLiteral("ShowTimes"),     QStringLiteral("EnglishMeanings"),
+                                       QStringLiteral("LocalMeanings"), QStringLiteral("MemoryHelp")};
     return titles;
 }
 

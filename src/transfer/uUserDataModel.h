@@ -3,7 +3,7 @@
 // LearnLevel, ShowTimes, EnglishMeanings, LocalMeanings and MemoryHelp, one
 // row a record. An empty value shows as an empty cell.
 
-#include "uUserDataFile.h"
+#include "transfer/uUserDataFile.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
-#include "uBrowser.h"
+#include "web/uBrowser.h"
 
-#include "uBrowserEngine.h"
+#include "web/uBrowserEngine.h"
 
 #include <QGuiApplication>
 #include <QDir>

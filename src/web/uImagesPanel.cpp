@@ -1,4 +1,4 @@
-#include "uImagesPanel.h"
+#include "web/uImagesPanel.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -52,10 +52,10 @@ void TSlotPicture::mouseMoveEvent(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton) || !hasPicture() ||
         (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
         return;
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(MimeType), QByteArray::number(m_slot));
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(MimeType), QByteArray::number(m_slot));
     auto *drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     drag->setPixmap(pixmap().scaled(48, 48, Qt::KeepAspectRatio));
     drag->exec(Qt::MoveAction);
 }

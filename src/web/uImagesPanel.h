@@ -4,7 +4,7 @@
 // onto another slot (an exchange) or onto the free panel (a removal); the
 // panel only reports these, the page carries them out.
 
-#include "uSlotLayout.h"
+#include "web/uSlotLayout.h"
 
 #include <QFrame>
 #include <QImage>

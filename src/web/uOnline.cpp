@@ -1,4 +1,4 @@
-#include "uOnline.h"
+#include "web/uOnline.h"
 
 #include <QNetworkInformation>
 

@@ -1,4 +1,4 @@
-#include "uPageKeys.h"
+#include "web/uPageKeys.h"
 
 #include <Qt>
 

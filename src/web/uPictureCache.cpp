@@ -1,5 +1,5 @@
-#include "uPictureCache.h"
-#include "uSafeFile.h"
+#include "web/uPictureCache.h"
+#include "data/uSafeFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
-#include "uSaveWordImages.h"
+#include "web/uSaveWordImages.h"
 
-#include "uWordImageFiles.h"
+#include "web/uWordImageFiles.h"
 
 #include <QFileInfo>
 #include <QImageReader>

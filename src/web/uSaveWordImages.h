@@ -3,7 +3,7 @@
 // last taken from, and the word's picture files behind them. The images
 // panel draws the slots; this holds no widgets.
 
-#include "uSlotLayout.h"
+#include "web/uSlotLayout.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "uSearchSiteGroup.h"
+#include "web/uSearchSiteGroup.h"
 
 #include <QComboBox>
 #include <QPushButton>

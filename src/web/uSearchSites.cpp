@@ -1,4 +1,4 @@
-#include "uSearchSites.h"
+#include "web/uSearchSites.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "uSlotLayout.h"
+#include "web/uSlotLayout.h"
 
 #include <cmath>
 

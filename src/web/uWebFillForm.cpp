@@ -1,7 +1,7 @@
-#include "uWebFillForm.h"
+#include "web/uWebFillForm.h"
 
-#include "uBrowser.h"
-#include "uSearchSites.h"
+#include "web/uBrowser.h"
+#include "web/uSearchSites.h"
 
 #include <QPointer>
 #include <QVariantMap>

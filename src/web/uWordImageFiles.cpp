@@ -1,6 +1,6 @@
-#include "uWordImageFiles.h"
+#include "web/uWordImageFiles.h"
 
-#include "uSlotLayout.h"
+#include "web/uSlotLayout.h"
 
 #include <QDateTime>
 #include <QDir>

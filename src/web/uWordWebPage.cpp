@@ -1,14 +1,14 @@
-#include "uWordWebPage.h"
+#include "web/uWordWebPage.h"
 
-#include "uBrowser.h"
-#include "uHandleIni.h"
-#include "uImagesPanel.h"
-#include "uOnline.h"
-#include "uPictureCache.h"
-#include "uSearchSiteGroup.h"
-#include "uSettings.h"
-#include "uWebFillForm.h"
-#include "uWordImageFiles.h"
+#include "web/uBrowser.h"
+#include "settings/uHandleIni.h"
+#include "web/uImagesPanel.h"
+#include "web/uOnline.h"
+#include "web/uPictureCache.h"
+#include "web/uSearchSiteGroup.h"
+#include "settings/uSettings.h"
+#include "web/uWebFillForm.h"
+#include "web/uWordImageFiles.h"
 
 #include <QComboBox>
 #include <QDir>

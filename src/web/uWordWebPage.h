@@ -7,9 +7,9 @@
 // The page sits below the main window and takes what it needs of it as
 // callbacks (TWordWebContext).
 
-#include "uBrowser.h"
-#include "uSaveWordImages.h"
-#include "uSearchSites.h"
+#include "web/uBrowser.h"
+#include "web/uSaveWordImages.h"
+#include "web/uSearchSites.h"
 
 #include <QList>
 #include <QPointer>

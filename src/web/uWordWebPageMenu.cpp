@@ -1,12 +1,12 @@
 // The Images tab's pop-up menu, the picture slots and the page's hooks.
 
-#include "uWordWebPage.h"
+#include "web/uWordWebPage.h"
 
-#include "uBrowser.h"
-#include "uImagesPanel.h"
-#include "uPageKeys.h"
-#include "uPictureCache.h"
-#include "uSettings.h"
+#include "web/uBrowser.h"
+#include "web/uImagesPanel.h"
+#include "web/uPageKeys.h"
+#include "web/uPictureCache.h"
+#include "settings/uSettings.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "uDBControls.h"
+#include "widgets/uDBControls.h"
 
-#include "uDataSource.h"
+#include "data/uDataSource.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "uDBGrid.h"
+#include "widgets/uDBGrid.h"
 
-#include "uDataSource.h"
+#include "data/uDataSource.h"
 
-#include "uContrast.h"
+#include "settings/uContrast.h"
 
 #include <QGuiApplication>
 #include <QFont>
@@ -151,13 +151,17 @@ void TDBGrid::setColumnShown(const QString &field, bool shown)
             setColumnHidden(i, !shown);
 }
 
-void TDBGrid::setSortable(bool on)
+void TDBGrid::setSortable(bool on, std::function<void(int)> onTitleClick)
 {
     horizontalHeader()->setSectionsClickable(on);
     horizontalHeader()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (on)
-        connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::sortByColumn,
-                Qt::UniqueConnection);
+    disconnect(horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
+    if (!on)
+        return;
+    if (onTitleClick)
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, this, std::move(onTitleClick));
+    else
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::sortByColumn);
 }
 
 void TDBGrid::sortByColumn(int column)

@@ -2,7 +2,7 @@
 // A read-only grid over the rows of a data source. The selected row is the
 // dataset's current row: moving in the grid moves the dataset and back.
 
-#include "uDataSource.h"
+#include "data/uDataSource.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -66,8 +66,9 @@ public:
     TDataSetModel *dataModel() const { return m_model; }
     void setColumnShown(const QString &field, bool shown);
     // Clicking a column's title sorts the rows in memory, ascending first,
-    // then toggling; the sorted title is bold.
-    void setSortable(bool on);
+    // then toggling; the sorted title is bold. onTitleClick, when given,
+    // takes the click instead (and sorts by calling sortByColumn).
+    void setSortable(bool on, std::function<void(int column)> onTitleClick = {});
     int sortedColumn() const { return m_sortedColumn; }
     bool sortedDescending() const { return m_sortDescending; }
     void sortByColumn(int column);

@@ -1,5 +1,5 @@
-#include "uDesktop.h"
-#include "uFileDialogs.h"
+#include "widgets/uDesktop.h"
+#include "widgets/uFileDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "uFileDialogs.h"
+#include "widgets/uFileDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "uLazyIcon.h"
+#include "widgets/uLazyIcon.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,10 +1,10 @@
 // The word-set dialog: what its controls say, the handlers of its buttons
 // and labels, and restoring the controls from a stored selection.
 
-#include "uSelectWords.h"
-#include "uFileDialogs.h"
+#include "wordsets/uSelectWords.h"
+#include "widgets/uFileDialogs.h"
 
-#include "uWordListCountDelegate.h"
+#include "wordsets/uWordListCountDelegate.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -4,8 +4,8 @@
 // an order. The main window creates it once and keeps it until exit, so
 // the controls keep what the learner set between showings.
 
-#include "uWordListCounts.h"
-#include "uWordSetCondition.h"
+#include "wordsets/uWordListCounts.h"
+#include "wordsets/uWordSetCondition.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,10 +1,10 @@
 // The controls of the word-set dialog and how they are laid out for each mode.
 
-#include "uSelectWords.h"
-#include "uLazyIcon.h"
-#include "uWordListCountDelegate.h"
+#include "wordsets/uSelectWords.h"
+#include "widgets/uLazyIcon.h"
+#include "wordsets/uWordListCountDelegate.h"
 
-#include "uContrast.h"
+#include "settings/uContrast.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -290,15 +290,15 @@ QGroupBox *TSelectWords_Frm::buildConditionGroup()
     grid->addWidget(LearnLevel_Cbo, 2, 1);
 
     grid->setColumnMinimumWidth(2, 12);
-    Length_Row = addConditionRow(grid, 0, 3, tr("Word Length"),
-                                 {"WordLength_Chk", "LengthOp_Lab", "Length_Cbo"}, ">=", "5");
-    Count_Row = addConditionRow(grid, 1, 3, tr("Show Times"),
-                                {"ShowCount_Chk", "CountOp_Lab", "Count_Cbo"}, "<=", "5");
-    GRE_Row = addConditionRow(grid, 2, 3, tr("GRE Test Times"),
-                              {"GRETestTimes_Chk", "GREOp_Lab", "GRETestTimes_Cbo"}, ">=", "5");
-    FrequencyLevel_Row = addConditionRow(
-        grid, 3, 3, tr("Frequency Band"),
-        {"FrequencyLevel_Chk", "FrequencyLevelOp_Lab", "FrequencyLevel_Cbo"}, "<=", "2");
+    Length_Row = addConditionRow(grid, 0, 3, tr("Word Length"), {"WordLength_Chk", "LengthOp_Lab", "Length_Cbo"},
+                                 QStringLiteral(">="), QStringLiteral("5"));
+    Count_Row = addConditionRow(grid, 1, 3, tr("Show Times"), {"ShowCount_Chk", "CountOp_Lab", "Count_Cbo"},
+                                QStringLiteral("<="), QStringLiteral("5"));
+    GRE_Row = addConditionRow(grid, 2, 3, tr("GRE Test Times"), {"GRETestTimes_Chk", "GREOp_Lab", "GRETestTimes_Cbo"},
+                              QStringLiteral(">="), QStringLiteral("5"));
+    FrequencyLevel_Row = addConditionRow(grid, 3, 3, tr("Frequency Band"),
+                                         {"FrequencyLevel_Chk", "FrequencyLevelOp_Lab", "FrequencyLevel_Cbo"},
+                                         QStringLiteral("<="), QStringLiteral("2"));
     grid->setRowStretch(4, 1);
     return Condition_Grp;
 }

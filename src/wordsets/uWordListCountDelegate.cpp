@@ -1,6 +1,6 @@
-#include "uWordListCountDelegate.h"
+#include "wordsets/uWordListCountDelegate.h"
 
-#include "uWordListCounts.h"
+#include "wordsets/uWordListCounts.h"
 
 namespace lex {
 

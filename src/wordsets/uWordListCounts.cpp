@@ -1,7 +1,7 @@
-#include "uWordListCounts.h"
+#include "wordsets/uWordListCounts.h"
 
-#include "uConnection.h"
-#include "uWordListTables.h"
+#include "data/uConnection.h"
+#include "wordsets/uWordListTables.h"
 
 namespace lex {
 

@@ -1,6 +1,6 @@
-#include "uWordListFile.h"
+#include "wordsets/uWordListFile.h"
 
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "uWordSetCondition.h"
+#include "wordsets/uWordSetCondition.h"
 
-#include "uWordSql.h"
+#include "data/uWordSql.h"
 
 namespace lex {
 

@@ -3,7 +3,7 @@
 // a stored condition back into choices, and the texts built from a
 // condition: the query of a set, its base and order parts, the letter filter.
 
-#include "uWordListTables.h"
+#include "wordsets/uWordListTables.h"
 
 #include <QChar>
 #include <QString>
@@ -41,10 +41,10 @@ struct WordSetChoice {
     bool unit = false;
     QChar unitLetter = QLatin1Char('A');
     bool modified = false;
-    ConditionBox length{false, ">=", "5"};
-    ConditionBox showCount{false, "<=", "5"};
-    ConditionBox greTimes{false, ">=", "5"};
-    ConditionBox frequency{false, "<=", "2"};
+    ConditionBox length{false, QStringLiteral(">="), QStringLiteral("5")};
+    ConditionBox showCount{false, QStringLiteral("<="), QStringLiteral("5")};
+    ConditionBox greTimes{false, QStringLiteral(">="), QStringLiteral("5")};
+    ConditionBox frequency{false, QStringLiteral("<="), QStringLiteral("2")};
     bool level = false;
     int levelIndex = -1;
     int order = 0; // -1 for none

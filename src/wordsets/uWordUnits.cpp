@@ -1,7 +1,7 @@
-#include "uWordUnits.h"
+#include "wordsets/uWordUnits.h"
 
-#include "uIniFile.h"
-#include "uWordSql.h"
+#include "settings/uIniFile.h"
+#include "data/uWordSql.h"
 
 namespace lex {
 

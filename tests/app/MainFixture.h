@@ -6,8 +6,8 @@
 #include "FakeDesktop.h"
 #include "FakeMedia.h"
 #include "TestDb.h"
-#include "uMarkupLabel.h"
-#include "uStartup.h"
+#include "app/uMarkupLabel.h"
+#include "app/uStartup.h"
 
 #include <QApplication>
 #include <QDir>

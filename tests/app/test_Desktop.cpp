@@ -1,7 +1,7 @@
 // Opening files and pages with the desktop's programs: a failure is said,
 // naming the file.
 
-#include "uDesktop.h"
+#include "widgets/uDesktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

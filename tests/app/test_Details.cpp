@@ -2,10 +2,10 @@
 
 #include "MainFixture.h"
 
-#include "uDBControls.h"
-#include "uPaneDrag.h"
-#include "uWordAudio.h"
-#include "uWordForms.h"
+#include "widgets/uDBControls.h"
+#include "app/uPaneDrag.h"
+#include "app/uWordAudio.h"
+#include "app/uWordForms.h"
 
 #include <QApplication>
 #include <QMouseEvent>

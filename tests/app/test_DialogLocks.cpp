@@ -4,8 +4,8 @@
 // could then write under the open database.
 
 #include "TestDb.h"
-#include "uFileDialogs.h"
-#include "uWordDM.h"
+#include "widgets/uFileDialogs.h"
+#include "data/uWordDM.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Editing the current record and the list grid of the set.
 
 #include "MainFixture.h"
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "uContrast.h"
+#include "settings/uContrast.h"
 
-#include "uDBControls.h"
-#include "uDBGrid.h"
+#include "widgets/uDBControls.h"
+#include "widgets/uDBGrid.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 
 #include "MainFixture.h"
 
-#include "uDataSet.h"
+#include "data/uDataSet.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,21 +2,21 @@
 // opening word sets through the real word-set dialog.
 
 #include "MainFixture.h"
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "uIniFile.h"
-#include "uExportPage.h"
-#include "uSearchPage.h"
-#include "uDBControls.h"
+#include "settings/uIniFile.h"
+#include "tools/uExportPage.h"
+#include "tools/uSearchPage.h"
+#include "widgets/uDBControls.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include "uWindowBehaviour.h"
+#include "app/uWindowBehaviour.h"
 
 #include <QPlainTextEdit>
-#include "uWordSql.h"
+#include "data/uWordSql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,8 +243,9 @@ TEST_F(MainTest, TheSavedHeightGivesCompactOrFullFormWithTheWholeStripOnTheScree
         EXPECT_EQ(main().Word_PC->isVisible(), c.full) << c.saved;
         EXPECT_EQ(main().MarkupWord_Pnl->height(), strip) << c.saved << ": the word strip keeps its height";
         EXPECT_LE(main().height(), screen) << c.saved;
-        if (!c.full)
+        if (!c.full) {
             EXPECT_LE(main().height(), c.saved);
+        }
         // F8 goes between exactly two heights.
         const int first = main().height();
         QTest::keyRelease(main().Sound_Chk, Qt::Key_F8);
@@ -362,8 +363,9 @@ TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
         selectWords(c.choose);
         ASSERT_EQ(desktop.infos.size(), 1) << c.what << " errors: " << desktop.errors.join("; ").toStdString() << " title: " << main().windowTitle().toStdString();
         EXPECT_TRUE(desktop.infos[0].startsWith(c.message)) << c.what << ": " << desktop.infos[0].toStdString();
-        if (QString(c.message).endsWith(": "))
+        if (QString(c.message).endsWith(": ")) {
             EXPECT_TRUE(desktop.infos[0].contains("empty.wdl")) << desktop.infos[0].toStdString();
+        }
         EXPECT_EQ(shownWord(), before) << c.what;
         EXPECT_EQ(main().session().setCount(), count) << c.what;
         EXPECT_TRUE(main().Run_Btn->isEnabled()) << c.what;

@@ -2,10 +2,10 @@
 // run behind dialogs, and clearing a set while keys are pressed.
 
 #include "MainFixture.h"
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "uDataSet.h"
-#include "uWordDM.h"
+#include "data/uDataSet.h"
+#include "data/uWordDM.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The position label's text.
 
-#include "uPositionText.h"
+#include "app/uPositionText.h"
 
 #include <gtest/gtest.h>
 

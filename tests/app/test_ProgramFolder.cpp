@@ -1,6 +1,6 @@
 // Where the program looks for its files.
 
-#include "uProgramFolder.h"
+#include "app/uProgramFolder.h"
 #include <QDir>
 #include <QTemporaryDir>
 

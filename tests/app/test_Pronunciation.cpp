@@ -1,8 +1,8 @@
 // Which recording is played for a word, and when speech takes over.
 
-#include "uPronunciation.h"
-#include "uPlayback.h"
-#include "uSound.h"
+#include "app/uPronunciation.h"
+#include "app/uPlayback.h"
+#include "app/uSound.h"
 
 #include <QDir>
 #include <QFile>

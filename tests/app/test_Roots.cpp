@@ -2,7 +2,7 @@
 
 #include "MainFixture.h"
 
-#include "uDBGrid.h"
+#include "widgets/uDBGrid.h"
 
 #include <QGroupBox>
 #include <QLabel>

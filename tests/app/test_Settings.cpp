@@ -2,11 +2,11 @@
 
 #include "MainFixture.h"
 
-#include "uHandleIni.h"
-#include "uIniFile.h"
-#include "uMarkupLabel.h"
-#include "uSaveWordImages.h"
-#include "uWordWebPage.h"
+#include "settings/uHandleIni.h"
+#include "settings/uIniFile.h"
+#include "app/uMarkupLabel.h"
+#include "web/uSaveWordImages.h"
+#include "web/uWordWebPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // One program on a folder at a time; a second one can bring the first to
 // the front.
 
-#include "uSingleInstance.h"
+#include "app/uSingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,10 +1,10 @@
 // The study loop: moves, run mode, jumps and the keyboard.
 
 #include "MainFixture.h"
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "FocusFrame.h"
-#include "uDBControls.h"
+#include "app/FocusFrame.h"
+#include "widgets/uDBControls.h"
 
 #include <QCheckBox>
 #include <QClipboard>

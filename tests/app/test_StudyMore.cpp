@@ -2,10 +2,10 @@
 // learning levels as they reach the database.
 
 #include "MainFixture.h"
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 
-#include "FocusFrame.h"
-#include "uDBControls.h"
+#include "app/FocusFrame.h"
+#include "widgets/uDBControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QAction>
 #include <QMenu>
-#include "uWordSql.h"
-#include "uWordSetCondition.h"
+#include "data/uWordSql.h"
+#include "wordsets/uWordSetCondition.h"
 
 using namespace lex;
 using lex::test::MainTest;

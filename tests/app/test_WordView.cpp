@@ -3,8 +3,8 @@
 
 #include "MainFixture.h"
 
-#include "uContrast.h"
-#include "uDBGrid.h"
+#include "settings/uContrast.h"
+#include "widgets/uDBGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace lex;
 using lex::test::MainTest;
@@ -161,11 +163,29 @@ TEST_F(WordViewTest, LocalDefinitionColumnsFollowTheLanguageOnAChineseSystem)
     EXPECT_TRUE(main().Root_DBGrid->isColumnHidden(1));
 }
 
-TEST_F(WordViewTest, RendersForALookByEye)
+// Pixels of a picture that pass a test.
+int pixelsWhere(const QImage &image, const std::function<bool(const QColor &)> &like)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += like(image.pixelColor(x, y));
+    return n;
+}
+
+bool yellowish(const QColor &c) { return c.red() > 200 && c.green() > 200 && c.blue() < 90; }
+bool whitish(const QColor &c) { return c.red() > 220 && c.green() > 220 && c.blue() > 220; }
+
+TEST_F(WordViewTest, PaintsTheWordWhiteWithItsRootInYellowOnThePanelsBackground)
 {
     main().UseLocalDefinition_Chk->click();
-    main().grab().save("/tmp/lexomancer_word_view.png");
-    SUCCEED();
+    const QImage word = main().RichWord_Lab->grab().toImage();
+    EXPECT_GT(pixelsWhere(word, yellowish), 40) << "spect, the root";
+    EXPECT_GT(pixelsWhere(word, whitish), 40) << "in, ion";
+    // Left of the word, the panel's own colour.
+    const QImage panel = main().MarkupWord_Pnl->grab().toImage();
+    const QColor background = main().MarkupWord_Pnl->palette().color(QPalette::Window);
+    EXPECT_EQ(panel.pixelColor(8, main().RichWord_Lab->geometry().center().y()).rgb(), background.rgb());
 }
 
 TEST_F(WordViewTest, ALongDefinitionWrapsInsideThePanelAndTheWholeTextIsInItsTooltip)
@@ -230,9 +250,10 @@ TEST_F(DarkDesktopTest, EveryTextKeepsItsContrast)
     QAbstractItemModel *grid = main().WordList_DBGrid->model();
     for (int row = 0; row < grid->rowCount(); ++row) {
         const QVariant colour = grid->index(row, 2).data(Qt::ForegroundRole);
-        if (colour.isValid())
+        if (colour.isValid()) {
             EXPECT_GE(ContrastRatio(colour.value<QColor>(), QApplication::palette().color(QPalette::Base)), 4.5)
                 << row;
+        }
     }
 }
 

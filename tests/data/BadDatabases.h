@@ -3,8 +3,8 @@
 // damaged one, each made at a path in a test's temporary folder. Shared by
 // the tests of the database check and of Lexmigrate.
 
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
 
 #include <QByteArray>
 #include <QDir>

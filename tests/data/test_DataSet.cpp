@@ -2,7 +2,7 @@
 // filter, sorting, editing with cached and immediate writes, bound controls.
 
 #include "TestDb.h"
-#include "uDataSet.h"
+#include "data/uDataSet.h"
 
 #include <gtest/gtest.h>
 

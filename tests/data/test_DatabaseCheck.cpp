@@ -2,7 +2,7 @@
 
 #include "BadDatabases.h"
 #include "TestDb.h"
-#include "uDatabaseCheck.h"
+#include "data/uDatabaseCheck.h"
 
 #include <QTemporaryDir>
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "its table Words lacks the field ShowCount"},
         BadFile{"damaged", makeDamagedWordDatabase, "is damaged"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(DatabaseCheck, AnEmptyPathIsRefused)
 {

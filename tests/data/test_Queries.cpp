@@ -2,8 +2,8 @@
 // their letter and unit filters, morpheme lists and searches.
 
 #include "TestDb.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <QSet>
 

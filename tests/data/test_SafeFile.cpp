@@ -2,7 +2,7 @@
 // says so.
 
 #include "FullDisk.h"
-#include "uSafeFile.h"
+#include "data/uSafeFile.h"
 
 #include <QDir>
 #include <QFile>

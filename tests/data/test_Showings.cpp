@@ -4,7 +4,7 @@
 
 #include "FullDisk.h"
 #include "TestDb.h"
-#include "uWordDM.h"
+#include "data/uWordDM.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The data module: the database file, failures, import and list clearing.
 
 #include "TestDb.h"
-#include "uSchema.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "data/uSchema.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TinyInputs.h"
 #include "uDatabaseBuild.h"
-#include "uSchema.h"
+#include "data/uSchema.h"
 #include "uWordRow.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "TinyInputs.h"
 #include "uDatabaseBuild.h"
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "uBuildCommon.h"
 #include "uMorphemeSample.h"
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "TinyInputs.h"
 
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // the program and a copy of the word database this build made. Nothing of
 // an earlier run is there.
 
-#include "uIniFile.h"
-#include "uSqlite.h"
+#include "settings/uIniFile.h"
+#include "data/uSqlite.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,10 +3,10 @@
 // without a learner: no message boxes or dialogs (a modal one would stop
 // the driving; messages go to standard error), no sound and no speech.
 
-#include "uDesktop.h"
-#include "uPronunciation.h"
-#include "uSound.h"
-#include "uStartup.h"
+#include "widgets/uDesktop.h"
+#include "app/uPronunciation.h"
+#include "app/uSound.h"
+#include "app/uStartup.h"
 
 #include <cstdio>
 

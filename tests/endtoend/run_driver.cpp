@@ -5,9 +5,9 @@
 // The process is meant to be killed while it runs.
 
 #include "QuietProgram.h"
-#include "uApplication.h"
-#include "uMain.h"
-#include "uWordDM.h"
+#include "app/uApplication.h"
+#include "app/uMain.h"
+#include "data/uWordDM.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -5,9 +5,9 @@
 //   lex_screenshots PROGRAM-FOLDER OUTPUT-FOLDER
 
 #include "QuietProgram.h"
-#include "uApplication.h"
-#include "uMain.h"
-#include "uSearchPage.h"
+#include "app/uApplication.h"
+#include "app/uMain.h"
+#include "tools/uSearchPage.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -9,7 +9,7 @@
 #include "FreshInstall.h"
 #include "XSession.h"
 
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -199,6 +199,6 @@ TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
 
 INSTANTIATE_TEST_SUITE_P(Machines, AsAssembledTest,
                          ::testing::Values(Machine{"SystemPlayback", false}, Machine{"NoPlaybackPlugins", true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace

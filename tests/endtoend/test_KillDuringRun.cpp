@@ -3,7 +3,7 @@
 
 #include "FreshInstall.h"
 
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,19 +3,19 @@
 // clicks, then the files read back to see what the day left in them.
 
 #include "FakeDesktop.h"
-#include "uStudySession.h"
+#include "study/uStudySession.h"
 #include "FakeMedia.h"
 #include "FreshInstall.h"
 
-#include "uDBControls.h"
-#include "uExportPage.h"
-#include "uMarkupLabel.h"
-#include "uIniFile.h"
-#include "uMain.h"
-#include "uSearchPage.h"
-#include "uStartup.h"
-#include "uWordDM.h"
-#include "uWordImport.h"
+#include "widgets/uDBControls.h"
+#include "tools/uExportPage.h"
+#include "app/uMarkupLabel.h"
+#include "settings/uIniFile.h"
+#include "app/uMain.h"
+#include "tools/uSearchPage.h"
+#include "app/uStartup.h"
+#include "data/uWordDM.h"
+#include "tools/uWordImport.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // over a set.
 
 #include "TestDb.h"
-#include "uExport.h"
-#include "uSqlite.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "tools/uExport.h"
+#include "data/uSqlite.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "FakeDesktop.h"
 #include "TestDb.h"
-#include "uExportPage.h"
-#include "uWordDM.h"
-#include "uWordSql.h"
+#include "tools/uExportPage.h"
+#include "data/uWordDM.h"
+#include "data/uWordSql.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

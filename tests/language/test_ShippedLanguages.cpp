@@ -5,11 +5,11 @@
 #include "LanguageWindow.h"
 #include "TestDb.h"
 #include "FakeDesktop.h"
-#include "uLanguage.h"
-#include "uSelectWords.h"
-#include "uStartup.h"
-#include "uWordDM.h"
-#include "uWordImport.h"
+#include "settings/uLanguage.h"
+#include "wordsets/uSelectWords.h"
+#include "app/uStartup.h"
+#include "data/uWordDM.h"
+#include "tools/uWordImport.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -166,9 +166,11 @@ void expectEveryLineApplies(QWidget *form, const QString &path, const QSet<QStri
 {
     const QStringList lines = userInterfaceLines(path);
     ASSERT_FALSE(lines.isEmpty());
-    for (const QString &line : lines)
-        if (!ApplyLngLine(form, line))
+    for (const QString &line : lines) {
+        if (!ApplyLngLine(form, line)) {
             EXPECT_TRUE(notYetThere.contains(SplitLngLine(line).component)) << line.toStdString();
+        }
+    }
 }
 
 TEST(ShippedChinese, NamesTheControlsOfTheWordSetDialog)

@@ -1,6 +1,6 @@
 // The level frame: four bars placed around or inside a rectangle.
 
-#include "FocusFrame.h"
+#include "app/FocusFrame.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The level button's picture and colours, and the sound played when a level
 // is set (and its two companions for pictures).
 
-#include "uLevelButton.h"
+#include "app/uLevelButton.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The markup label: how it reads its markup into styled pieces, how wide
 // they are, and a picture of a word for the eye.
 
-#include "uMarkupLabel.h"
-#include "uRichWord.h"
+#include "app/uMarkupLabel.h"
+#include "app/uRichWord.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnclosedAngleIsText", "<b>a</b>b<c",
                   {{"a", "Verdana", 9, true, kOwn}, {"b<c", "Verdana", 9, false, kOwn}}},
         ParseCase{"Empty", "", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST(MarkupLabel, OwnFontChangesTheTextOutsideTags)
 {
@@ -184,8 +184,18 @@ TEST(MarkupLabel, KeepsItsMarginsAndBackground)
 
 // Pictures to look at, not compared: the word on the black strip, and the
 // same word on a transparent label over a navy panel.
-TEST(MarkupLabel, DrawsAWordForTheEye)
+TEST(MarkupLabel, PaintsEachPieceInItsColourOpaqueOrOverThePanel)
 {
+    auto count = [](const QImage &image, auto like) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += like(image.pixelColor(x, y));
+        return n;
+    };
+    auto yellowish = [](const QColor &c) { return c.red() > 200 && c.green() > 200 && c.blue() < 90; };
+    auto whitish = [](const QColor &c) { return c.red() > 220 && c.green() > 220 && c.blue() > 220; };
+
     TRichWordFormat format;
     const TMorphemeSlots morphemes{"in", "", "spect", "", "ion", ""};
     const QString markup =
@@ -195,7 +205,9 @@ TEST(MarkupLabel, DrawsAWordForTheEye)
     label.resize(432, 120);
     label.setMarkup(markup);
     label.setMargins((label.width() - label.markupWidth()) / 2, 20, 0);
-    EXPECT_TRUE(label.grab().save(QDir::temp().filePath(QStringLiteral("richword_inspection.png"))));
+    const QImage opaque = label.grab().toImage();
+    EXPECT_GT(count(opaque, yellowish), 40) << "the root";
+    EXPECT_GT(count(opaque, whitish), 40) << "the prefix and suffix";
 
     QWidget panel;
     panel.resize(434, 163);
@@ -209,6 +221,8 @@ TEST(MarkupLabel, DrawsAWordForTheEye)
     format.uppercase = true;
     over->setMarkup(BuildWordMarkup({"in", "spect", "ion"}, morphemes, format, 432));
     over->setMargins((over->width() - over->markupWidth()) / 2, 20, 0);
-    EXPECT_TRUE(
-        panel.grab().save(QDir::temp().filePath(QStringLiteral("richword_transparent.png"))));
+    const QImage seen = panel.grab().toImage();
+    EXPECT_EQ(seen.pixelColor(3, 3).rgb(), QColor(0, 0, 128).rgb()) << "the panel shows through";
+    EXPECT_GT(count(seen, yellowish), 40) << "the root, in capitals";
+    EXPECT_GT(count(seen, whitish), 40);
 }

@@ -1,7 +1,7 @@
 // How the word view cuts a word and writes it as markup, and the text rules
 // of the labels under the word.
 
-#include "uRichWord.h"
+#include "app/uRichWord.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                    piece("R&amp;", 48, "white") + piece("D", 48, "yellow")
                        + piece("&lt;&gt;", 48, "white")},
         MarkupCase{"EmptyWord", "", kInspection, true, false, QString()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST(WordMarkup, TakesTheFaceAndSlotColoursOfTheFormat)
 {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ThirteenPieces", "aAbBcCdDeEfFg", slotsOf({"A", "B", "C", "D", "E", "F"}),
                   {"a", "A", "b", "B", "c", "C", "d", "D", "e", "E", "f", "F", "g"}},
         SplitCase{"EmptyWord", "", kInspection, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST(SlotColour, PrefersExactMatchesThenMorphemesLessTheirLastCharacter)
 {
@@ -302,17 +302,19 @@ TEST(WrapToLines, FitsTheWidthInAsManyLinesAsThereIsRoomFor)
     };
     for (const Case &c : cases) {
         const QStringList lines = WrapToLines(c.text, font, c.width, c.maxLines);
-        if (c.lines >= 0)
+        if (c.lines >= 0) {
             EXPECT_EQ(lines.size(), c.lines) << c.text.toStdString() << " in " << c.width;
+        }
         EXPECT_LE(lines.size(), c.maxLines);
         for (const QString &line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
         const QString joined = lines.join(QLatin1Char(' '));
-        if (lines.size() < c.maxLines || c.lines == 1) // nothing left out: every word is there
+        if (lines.size() < c.maxLines || c.lines == 1) { // nothing left out: every word is there
             EXPECT_EQ(QString(joined).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')))
                 << c.text.toStdString();
-        else if (QString(joined).remove(QLatin1Char(' ')) != QString(c.text).remove(QLatin1Char(' ')))
+        } else if (QString(joined).remove(QLatin1Char(' ')) != QString(c.text).remove(QLatin1Char(' '))) {
             EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << "a cut text ends in an ellipsis";
+        }
     }
     EXPECT_EQ(WrapToLines(u8("n.&vt. 放弃"), font, 300, 1), QStringList{u8("n.&vt. 放弃")});
 }

@@ -2,9 +2,9 @@
 
 #include "FakeDesktop.h"
 #include "TestDb.h"
-#include "uDBGrid.h"
-#include "uSearchPage.h"
-#include "uWordDM.h"
+#include "widgets/uDBGrid.h"
+#include "tools/uSearchPage.h"
+#include "data/uWordDM.h"
 
 #include <QCheckBox>
 #include <QLabel>

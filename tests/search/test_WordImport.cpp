@@ -1,10 +1,10 @@
 // The dialog "Import My Word List", driven through its controls.
 
 #include "TestDb.h"
-#include "uHandleIni.h"
-#include "uSettings.h"
-#include "uWordDM.h"
-#include "uWordImport.h"
+#include "settings/uHandleIni.h"
+#include "settings/uSettings.h"
+#include "data/uWordDM.h"
+#include "tools/uWordImport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

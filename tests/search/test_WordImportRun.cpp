@@ -1,8 +1,8 @@
 // The import of a learner's word list, without its window.
 
 #include "TestDb.h"
-#include "uWordDM.h"
-#include "uWordImportRun.h"
+#include "data/uWordDM.h"
+#include "tools/uWordImportRun.h"
 
 #include <gtest/gtest.h>
 

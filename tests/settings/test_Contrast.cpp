@@ -1,6 +1,6 @@
 // Text colours stay readable on any background.
 
-#include "uContrast.h"
+#include "settings/uContrast.h"
 
 #include <gtest/gtest.h>
 

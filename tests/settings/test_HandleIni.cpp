@@ -2,10 +2,10 @@
 // reading and writing the record, the keys written at once, and the
 // shipped file.
 
-#include "uHandleIni.h"
+#include "settings/uHandleIni.h"
 
 #include "FullDisk.h"
-#include "uIniFile.h"
+#include "settings/uIniFile.h"
 
 #include <QDir>
 #include <QFile>

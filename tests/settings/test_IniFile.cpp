@@ -2,8 +2,8 @@
 // keeping lines in place, encodings, safe saving) and the font and colour
 // texts.
 
-#include "uHandleIni.h"
-#include "uIniFile.h"
+#include "settings/uHandleIni.h"
+#include "settings/uIniFile.h"
 
 #include <QDir>
 #include <QFile>

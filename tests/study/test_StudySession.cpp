@@ -2,12 +2,12 @@
 // level filter, clearing a set, and the word handed out for a showing.
 
 #include "TestDb.h"
-#include "uDataSet.h"
-#include "uDataSource.h"
-#include "uStudySession.h"
-#include "uWordDM.h"
-#include "uWordRecord.h"
-#include "uWordSetCondition.h"
+#include "data/uDataSet.h"
+#include "data/uDataSource.h"
+#include "study/uStudySession.h"
+#include "data/uWordDM.h"
+#include "study/uWordRecord.h"
+#include "wordsets/uWordSetCondition.h"
 
 #include <gtest/gtest.h>
 

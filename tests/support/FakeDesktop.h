@@ -2,7 +2,7 @@
 // A desktop that records what the program asked of it instead of showing
 // message boxes, opening pages or beeping.
 
-#include "uDesktop.h"
+#include "widgets/uDesktop.h"
 
 #include <QDialog>
 #include <QStringList>

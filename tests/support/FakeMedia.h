@@ -1,8 +1,8 @@
 #pragma once
 // Sound and speech that record what they were given instead of playing it.
 
-#include "uPronunciation.h"
-#include "uSound.h"
+#include "app/uPronunciation.h"
+#include "app/uSound.h"
 
 #include <QStringList>
 

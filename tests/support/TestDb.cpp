@@ -1,7 +1,7 @@
 #include "TestDb.h"
 
-#include "uSchema.h"
-#include "uWordSql.h"
+#include "data/uSchema.h"
+#include "data/uWordSql.h"
 
 #include <QDir>
 

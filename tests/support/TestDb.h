@@ -1,7 +1,7 @@
 #pragma once
 // A tiny word database in a temporary folder, made from the real schema.
 
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 
 #include <QMap>
 #include <QString>

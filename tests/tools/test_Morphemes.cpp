@@ -1,7 +1,7 @@
 // Meanings of morphemes and the morpheme browser's query texts.
 
 #include "TestDb.h"
-#include "uMorphemeQueries.h"
+#include "tools/uMorphemeQueries.h"
 
 #include <gtest/gtest.h>
 

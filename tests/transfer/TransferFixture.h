@@ -4,7 +4,7 @@
 // what landed in a database.
 
 #include "TestDb.h"
-#include "uTransferDM.h"
+#include "transfer/uTransferDM.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The command line: parsing, and whole migrations run through it.
 
 #include "TransferFixture.h"
-#include "uTransferCommandLine.h"
+#include "transfer/uTransferCommandLine.h"
 
 #include "FullDisk.h"
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                  TCommand::Import, "f", "n", TImportOptions{false, false, true, false, true}},
         GoodArgs{"importNoField", {"--import", "f", "--into", "n", "--fields=none"},
                  TCommand::Import, "f", "n", TImportOptions{false, false, false, false, false}}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 struct BadArgs {
     const char *label;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"unknownField", {"--import", "f", "--into", "n", "--fields", "level,colour"},
                 "unknown field \"colour\""},
         BadArgs{"emptyFieldList", {"--import", "f", "--into", "n", "--fields", ""}, "unknown field"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST(CommandLine, HelpPrintsTheUsage)
 {
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"importFileOfAnotherVersion", {"--import", "BAD", "--into", "NEW"}, "format version 7"},
         Failure{"importIntoFolderWithoutDatabase", {"--import", "GOOD", "--into", "OUT"},
                 "Can not find lexomancer.dll"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(CommandLineTest, AFailedImportIsReportedAndChangesNothing)
 {

@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "has no table Words"},
             BadDatabase{"damaged", lex::test::makeDamagedWordDatabase, "is damaged"}),
         ::testing::Bool()),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).label) +
-               (std::get<1>(info.param) ? "AsOld" : "AsNew");
+    [](const auto &param) {
+        return std::string(std::get<0>(param.param).label) +
+               (std::get<1>(param.param) ? "AsOld" : "AsNew");
     });
 
 // What a killed Lexomancer leaves: the database file, and beside it the

@@ -2,7 +2,7 @@
 // into a new installation, through TDM.
 
 #include "TransferFixture.h"
-#include "uUserDataFile.h"
+#include "transfer/uUserDataFile.h"
 
 namespace lex::transfer::test {
 namespace {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddedCase{"noField", kNone, "C", qint64(0), QVariant()},
                       AddedCase{"defaults", TImportOptions{}, "B", qint64(1), QVariant()},
                       AddedCase{"everyField", kAll, "B", qint64(1), "n. a muscle"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(TransferTest, AddedWordCountsCharactersNotBytes)
 {
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 qint64(4), qint64(9), qint64(4)},
                       FieldCase{"CountOff", "ShowCount", &TImportOptions::showCount, false,
                                 qint64(4), qint64(9), qint64(9)}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(TransferTest, ChoosingAFolderWithoutTheDatabaseKeepsTheEarlierExportSet)
 {
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingTrigger{"onInsert", "DELETE FROM Words WHERE Word = 'book';"
                                    "CREATE TRIGGER lock BEFORE INSERT ON Words WHEN NEW.Word = 'book' "
                                    "BEGIN SELECT RAISE(ABORT, 'book is locked'); END"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 // A warning and nothing done, for operations asked for out of turn.
 TEST_F(TransferTest, ExportBeforeAnOldDatabaseWasOpenedWarns)

@@ -2,8 +2,8 @@
 // through its handlers with the dialogs answered by the test.
 
 #include "TransferFixture.h"
-#include "uTransferDesktop.h"
-#include "uTransferMain.h"
+#include "transfer/uTransferDesktop.h"
+#include "transfer/uTransferMain.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caption{"Import_Btn", " &Import"},
         Caption{"ExportCount_Lab", ""},
         Caption{"ImportCount_Lab", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(TransferWindowTest, StartsOnTheExportTabWithTheDefaultFields)
 {

@@ -2,7 +2,7 @@
 // naming the row, and nothing of it reaches a word database.
 
 #include "TransferFixture.h"
-#include "uUserDataCheck.h"
+#include "transfer/uUserDataCheck.h"
 
 namespace lex::transfer::test {
 namespace {
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"wordWithLineSeparator", R"(["book\u2028","A",3,null,null,null])", "does not print"},
         BadRow{"wordTooLong", "[\"" + QByteArray(256, 'a') + "\",\"A\",3,null,null,null]",
                "longer than 255"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 struct BadField {
     const char *label;
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"wordAsNumber", "Word", "integer", R"([42,"A",3,null,null,null])"},
         BadField{"levelAsNumber", "LearnLevel", "integer", R"(["book",1,3,null,null,null])"},
         BadField{"tipAsNumber", "MemoryHelp", "integer", R"(["book","A",3,null,null,7])"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 // The values Lexomancer writes, at the edges of what is allowed.
 const QList<QByteArray> kEdgeRows = {

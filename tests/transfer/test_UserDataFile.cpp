@@ -2,7 +2,7 @@
 // is not a complete file of this version is refused with a message naming it.
 
 #include "TransferFixture.h"
-#include "uUserDataFile.h"
+#include "transfer/uUserDataFile.h"
 
 namespace lex::transfer::test {
 namespace {
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"backslashes", QString("C:\\Words\\\\u0041")},
                       TextCase{"nul", QString(QChar(0)) + "after nul"},
                       TextCase{"jsonLooking", QString("[\"a\",null]\n{\"rows\":3}")}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(UserDataFileTest, KeepsFieldsTypesIntegersAndRowOrder)
 {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"fractionForInteger", kHead + "[\"a\",1]\n[\"b\",2.5]\n", "wrong kind for ShowCount"},
         BadFile{"numberForText", kHead + "[\"a\",1]\n[7,2]\n", "wrong kind for Word"},
         BadFile{"emptyLineForRow", kHead + "[\"a\",1]\n\n", "line 4"}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(UserDataFileTest, AMissingFileIsRefusedNamingIt)
 {

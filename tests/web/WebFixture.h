@@ -4,9 +4,9 @@
 // recorded.
 
 #include "TestHttpServer.h"
-#include "uBrowser.h"
-#include "uSettings.h"
-#include "uWordWebPage.h"
+#include "web/uBrowser.h"
+#include "settings/uSettings.h"
+#include "web/uWordWebPage.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The links a page may not follow while a picture is being chosen.
 
-#include "uChoiceGuard.h"
+#include "web/uChoiceGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Choosing pictures by clicking them on a page, and keys on the page.
 
 #include "WebFixture.h"
-#include "uImagesPanel.h"
-#include "uWordImageFiles.h"
+#include "web/uImagesPanel.h"
+#include "web/uWordImageFiles.h"
 
 #include <QEventLoop>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // The four picture slots of a word and the files behind them.
 
 #include "WebFixture.h"
-#include "uSaveWordImages.h"
-#include "uWordImageFiles.h"
+#include "web/uSaveWordImages.h"
+#include "web/uWordImageFiles.h"
 
 #include <QDir>
 #include <QFile>

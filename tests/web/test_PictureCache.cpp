@@ -2,7 +2,7 @@
 
 #include "TestHttpServer.h"
 #include "WebFixture.h"
-#include "uPictureCache.h"
+#include "web/uPictureCache.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Site entries and request URLs.
 
-#include "uPageKeys.h"
-#include "uSearchSites.h"
+#include "web/uPageKeys.h"
+#include "web/uSearchSites.h"
 
 #include <QDir>
 #include <QFile>

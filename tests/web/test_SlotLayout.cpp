@@ -1,6 +1,6 @@
 // Where the picture slots go and how large pictures are shown.
 
-#include "uSlotLayout.h"
+#include "web/uSlotLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // addresses, local folders and search forms.
 
 #include "WebFixture.h"
-#include "uWebFillForm.h"
+#include "web/uWebFillForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The picture files of words.
 
 #include "WebFixture.h"
-#include "uWordImageFiles.h"
+#include "web/uWordImageFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // the picture slots on screen.
 
 #include "WebFixture.h"
-#include "uImagesPanel.h"
-#include "uWordImageFiles.h"
+#include "web/uImagesPanel.h"
+#include "web/uWordImageFiles.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -3,7 +3,7 @@
 // control by name, setting it the way the learner would, and showing the
 // dialog modally while a queued step presses a button.
 
-#include "uSelectWords.h"
+#include "wordsets/uSelectWords.h"
 
 #include <QEvent>
 #include <QString>

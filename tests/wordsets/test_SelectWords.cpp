@@ -133,12 +133,12 @@ TEST_F(SelectWords, CancelKeepsTheResultsAndTheControlsKeepTheirState)
     auto d = make();
     EXPECT_EQ(d->condition(), QString());
     EXPECT_EQ(d->listRow(), -1);
-    ASSERT_TRUE(showAndPress(*d, [](Dialog &d) { choose(d, "WordList_Cbo", "CET-4 Word List"); }));
+    ASSERT_TRUE(showAndPress(*d, [](Dialog &dialog) { choose(dialog, "WordList_Cbo", "CET-4 Word List"); }));
     const Expect cet4{0, kCet4, "CET-4 Word List", false, 4};
     EXPECT_FALSE(showAndPress(
-        *d, [](Dialog &d) { choose(d, "WordList_Cbo", "TOEFL Word List"); }, "Cancel_Btn"));
+        *d, [](Dialog &dialog) { choose(dialog, "WordList_Cbo", "TOEFL Word List"); }, "Cancel_Btn"));
     expectResults(*d, cet4);
-    EXPECT_FALSE(showAndPress(*d, [](Dialog &d) { d.reject(); }, "Cancel_Btn"));
+    EXPECT_FALSE(showAndPress(*d, [](Dialog &dialog) { dialog.reject(); }, "Cancel_Btn"));
     expectResults(*d, cet4);
     EXPECT_EQ(child<QComboBox>(*d, "WordList_Cbo")->currentText(), "TOEFL Word List");
 }
@@ -159,7 +159,7 @@ TEST_F(SelectWords, AListSetKeepsItsRowsAndHidesTheIntersection)
     EXPECT_EQ(list->currentText(), "GRE TaiSha Word List");
     EXPECT_TRUE(child<QRadioButton>(*d, "SelectList_Rdo")->isChecked());
     EXPECT_TRUE(
-        showAndPress(*d, [](Dialog &d) { choose(d, "WordList_Cbo", "GRE TaiSha Word List"); }));
+        showAndPress(*d, [](Dialog &dialog) { choose(dialog, "WordList_Cbo", "GRE TaiSha Word List"); }));
     expectResults(
         *d, {0, " 1 = 1  and IsInTaiSha=True order by word ", "GRE TaiSha Word List", true, 12});
 }
@@ -175,11 +175,11 @@ TEST_F(SelectWords, TheLearnersListNamesNameRowsAndPairs)
         EXPECT_EQ(child<QCheckBox>(*d, QStringLiteral("BookCheck_%1").arg(9 + i))->text(),
                   names[i]);
     }
-    EXPECT_TRUE(showAndPress(*d, [](Dialog &d) { choose(d, "WordList_Cbo", "GRE Extra"); }));
+    EXPECT_TRUE(showAndPress(*d, [](Dialog &dialog) { choose(dialog, "WordList_Cbo", "GRE Extra"); }));
     expectResults(*d, {0, " 1 = 1  and IsInUserList2=True order by word ", "GRE Extra", false, 16});
-    EXPECT_TRUE(showAndPress(*d, [](Dialog &d) {
-        click(d, "SelectWords_Rdo");
-        pair(d, 10, "Exclude");
+    EXPECT_TRUE(showAndPress(*d, [](Dialog &dialog) {
+        click(dialog, "SelectWords_Rdo");
+        pair(dialog, 10, "Exclude");
     }));
     expectResults(*d,
                   {2, " 1 = 1  and IsInUserList2=False  order by word ", "(GRE Extra)", true, -1});
@@ -299,7 +299,7 @@ TEST_F(SelectWords, AStoredListTicksNoPairAndOkOnTheIntersectionGivesNoList)
 {
     auto d = make();
     d->restore(" 1 = 1  and IsInCET_6=True order by word ", kSelectDatabase, "", 5);
-    ASSERT_TRUE(showAndPress(*d, [](Dialog &d) { click(d, "SelectWords_Rdo"); }));
+    ASSERT_TRUE(showAndPress(*d, [](Dialog &dialog) { click(dialog, "SelectWords_Rdo"); }));
     expectResults(*d, {2, " 1 = 1  order by word ", "()", false, -1});
 }
 
@@ -315,7 +315,7 @@ TEST_F(SelectWords, TheFilePageOffersTheWordListFolder)
         entries << files->itemText(i);
     EXPECT_EQ(entries, QStringList({"a.wdl", "b.wdl", "GRE Barron.wdl"}));
 
-    ASSERT_TRUE(showAndPress(*d, [](Dialog &d) { choose(d, "WordList_Cbo", "CET-4 Word List"); }));
+    ASSERT_TRUE(showAndPress(*d, [](Dialog &dialog) { choose(dialog, "WordList_Cbo", "CET-4 Word List"); }));
     const QString full = QDir(home.path()).filePath("elsewhere.wdl");
     struct Case {
         QString text;
@@ -332,9 +332,9 @@ TEST_F(SelectWords, TheFilePageOffersTheWordListFolder)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.text.toStdString());
-        EXPECT_EQ(showAndPress(*d, [&](Dialog &d) {
-                      click(d, "SelectFile_Rdo");
-                      child<QComboBox>(d, "WordListFileName_Cbo")->setEditText(k.text);
+        EXPECT_EQ(showAndPress(*d, [&](Dialog &dialog) {
+                      click(dialog, "SelectFile_Rdo");
+                      child<QComboBox>(dialog, "WordListFileName_Cbo")->setEditText(k.text);
                   }),
                   k.accepted);
         expectResults(*d, {1, kCet4, k.title, k.gre, -1});

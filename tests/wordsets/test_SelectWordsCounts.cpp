@@ -4,9 +4,9 @@
 #include "SelectWordsDriver.h"
 #include "TestDb.h"
 
-#include "uConnection.h"
-#include "uLanguage.h"
-#include "uWordListCountDelegate.h"
+#include "data/uConnection.h"
+#include "settings/uLanguage.h"
+#include "wordsets/uWordListCountDelegate.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Counting the words of the database lists and choosing the list the
 // word-set dialog opens on.
 
-#include "uConnection.h"
-#include "uWordListCounts.h"
-#include "uWordListTables.h"
+#include "data/uConnection.h"
+#include "wordsets/uWordListCounts.h"
+#include "wordsets/uWordListTables.h"
 
 #include "TestDb.h"
 

@@ -1,6 +1,6 @@
 // Word list lines and files.
 
-#include "uWordListFile.h"
+#include "wordsets/uWordListFile.h"
 
 #include <QDir>
 #include <QFile>

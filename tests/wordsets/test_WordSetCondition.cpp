@@ -1,8 +1,8 @@
 // The texts built from the word-set dialog's choices, and read back from them.
 
-#include "uSettings.h"
-#include "uWordSetCondition.h"
-#include "uWordSql.h"
+#include "settings/uSettings.h"
+#include "wordsets/uWordSetCondition.h"
+#include "data/uWordSql.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Units of the word panel's menu.
 
-#include "uWordUnits.h"
+#include "wordsets/uWordUnits.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "uPageHooks.h"
+#include "web/engine/uPageHooks.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // channel: a click on a picture, a press that may choose one and a key
 // released on the page. Nothing else is published to pages.
 
-#include "uChoiceGuard.h"
+#include "web/uChoiceGuard.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 // The browser engine module: Qt WebEngine with the program's page scripts
 // and the web channel that carries their hooks back to the program.
 
-#include "uBrowserEngine.h"
-#include "uPageHooks.h"
+#include "web/uBrowserEngine.h"
+#include "web/engine/uPageHooks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-// Learner definitions of our own (data/definitions/function_words.tsv) for
+// Learner definitions of our own (worddb/definitions/function_words.tsv) for
 // words WordNet does not describe as a learner meets them: articles,
 // pronouns, determiners, prepositions, conjunctions and modal verbs, which
 // WordNet knows only as other parts of speech ("a" as a metric unit), and

@@ -8,7 +8,7 @@
 16-bit mono PCM at 22050 Hz, peaks at about -6 dBFS. The output is the same
 on every run, so the files only change when this script does.
 
-Usage: python3 tools/make_sounds.py [output folder]   (default: dist/)
+Usage: python3 scripts/make_sounds.py [output folder]   (default: dist/)
 """
 
 import math

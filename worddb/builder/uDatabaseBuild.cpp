@@ -11,7 +11,7 @@
 #include "uPronouncing.h"
 #include "uResemble.h"
 #include "uSpeechPhonetics.h"
-#include "uSqlite.h"
+#include "data/uSqlite.h"
 #include "uWordBase.h"
 #include "uWordLists.h"
 #include "uWordNet.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A hand-checked sample for measuring morpheme cuts
-// (data/definitions/morpheme_sample.tsv): each word with every piece that
+// (worddb/definitions/morpheme_sample.tsv): each word with every piece that
 // may rightly stand in a cut of it.
 
 #include "uMorphemeCut.h"

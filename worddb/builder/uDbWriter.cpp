@@ -1,7 +1,7 @@
 #include "uDbWriter.h"
 
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
 #include "uWordLists.h"
 
 #include <QFile>
