@@ -242,14 +242,7 @@ void TMain_Frm::buildWebTab()
     context.currentWord = [this] { return HasWords() ? CurrentWordText() : QString(); };
     context.imagesTabShown = [this] { return Word_PC->currentWidget() == WordWeb_TS; };
     context.playSoundEffect = [this](const QString &file) { PlaySoundEffect(file); };
-    context.showError = [this](const QString &message) { m_desktop.showError(this, message); };
-    context.showMessage = [this](const QString &message) {
-        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), message);
-    };
-    context.askYesNo = [this](const QString &title, const QString &question) {
-        return m_desktop.askYesNo(this, title, question);
-    };
-    context.openUrl = [this](const QUrl &url) { m_desktop.openUrl(url); };
+    context.desktop = &m_desktop;
     context.forwardKey = [this](QKeyEvent *key) { guarded([&] { FormKeyUp(key, Sound_Chk); }); };
     context.setTabCaption = [this](const QString &caption) {
         Word_PC->setTabText(Word_PC->indexOf(WordWeb_TS), caption);

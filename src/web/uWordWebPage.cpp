@@ -1,5 +1,7 @@
 #include "web/uWordWebPage.h"
 
+#include "widgets/uDesktop.h"
+
 #include "web/uBrowser.h"
 #include "settings/uHandleIni.h"
 #include "web/uImagesPanel.h"
@@ -178,7 +180,7 @@ bool TWordWebPage::IsOnlineOrConfirmed()
     const QString question = tr("You can not search current word on web because  \n"
                                 "your computer is offline now.\n"
                                 "Are your computer is online now?");
-    m_online = m_context.askYesNo && m_context.askYesNo(tr("Online ?"), question);
+    m_online = m_context.desktop->askYesNo(this, tr("Online ?"), question);
     return m_online;
 }
 
@@ -246,8 +248,7 @@ void TWordWebPage::AddMyFavorite_BtnClick()
         return;
     const bool added = AddSearchURLToIni(NormalizeSearchURL(answer));
     const QString report = added ? tr("Added. You can use it now!") : tr("AddSearchURLToIni Failed!");
-    if (m_context.showMessage)
-        m_context.showMessage(report);
+    m_context.desktop->showInformation(this, QStringLiteral("Lexomancer"), report);
 }
 
 bool TWordWebPage::AddSearchURLToIni(const QString &entry)
@@ -263,15 +264,14 @@ bool TWordWebPage::AddSearchURLToIni(const QString &entry)
         WordWeb_Cbo->addItem(site.name);
     QString error;
     const QString path = QDir(m_context.programFolder).filePath(SettingsFileName);
-    if (!lex::AddSearchURLToIni(path, entry, int(m_sites.size()), &error) && m_context.showError)
-        m_context.showError(error);
+    if (!lex::AddSearchURLToIni(path, entry, int(m_sites.size()), &error))
+        m_context.desktop->showError(this, error);
     return true;
 }
 
 void TWordWebPage::SearchWord_GrpDblClick()
 {
-    if (m_context.openUrl)
-        m_context.openUrl(QUrl::fromLocalFile(QDir(m_context.programFolder).filePath(SettingsFileName)));
+    m_context.desktop->openUrl(QUrl::fromLocalFile(QDir(m_context.programFolder).filePath(SettingsFileName)));
 }
 
 // ---------------------------------------------------------- browser events

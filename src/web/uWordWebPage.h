@@ -35,16 +35,15 @@ class TImagesPanel;
 class TPictureCache;
 class TSearchSiteGroup;
 
+class TDesktop;
+
 struct TWordWebContext {
     QString programFolder;
     TSettings *settings = nullptr;                        // the main window's; outlives the page
     std::function<QString()> currentWord;                 // the current word; empty when none or no set is open
     std::function<bool()> imagesTabShown;                 // the Images tab is the active page
     std::function<void(const QString &)> playSoundEffect; // "SelectImage.wav", "RemoveImage.wav"
-    std::function<void(const QString &)> showError;
-    std::function<void(const QString &)> showMessage;     // an information box
-    std::function<bool(const QString &title, const QString &question)> askYesNo;
-    std::function<void(const QUrl &)> openUrl;            // files, folders and pages, by the desktop
+    TDesktop *desktop = nullptr; // message boxes, questions, and opening files, folders and pages
     std::function<void(QKeyEvent *)> forwardKey;          // page key-ups (keypad) go to the main window
     std::function<void(const QString &)> setTabCaption;   // the Images tab takes the site's name
     // Optional. Empty inputText: a standard input box; empty homePage: the

@@ -2,6 +2,8 @@
 
 #include "web/uWordWebPage.h"
 
+#include "widgets/uDesktop.h"
+
 #include "web/uBrowser.h"
 #include "web/uImagesPanel.h"
 #include "web/uPageKeys.h"
@@ -141,8 +143,7 @@ void TWordWebPage::WebBrowserVisible_MIClick()
 
 void TWordWebPage::OpenWordImagesLibrary_MIClick()
 {
-    if (m_context.openUrl)
-        m_context.openUrl(QUrl::fromLocalFile(m_slots.imageDirectory()));
+    m_context.desktop->openUrl(QUrl::fromLocalFile(m_slots.imageDirectory()));
 }
 
 void TWordWebPage::LexomancerHomePage_MIClick()
@@ -190,9 +191,8 @@ void TWordWebPage::ReloadWordImage_MIClick()
     if (m_menuSlot < 1 || m_menuSlot > SlotCount)
         return;
     const QString source = m_slots.source(m_menuSlot);
-    if (m_slots.ReloadSlotFromCache(word(), m_menuSlot) == TWordImageSlots::TReload::Unreadable &&
-        m_context.showError)
-        m_context.showError(tr("The picture \"%1\" cannot be read.").arg(source));
+    if (m_slots.ReloadSlotFromCache(word(), m_menuSlot) == TWordImageSlots::TReload::Unreadable)
+        m_context.desktop->showError(this, tr("The picture \"%1\" cannot be read.").arg(source));
 }
 
 // ------------------------------------------------------------- page hooks

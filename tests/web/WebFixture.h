@@ -3,6 +3,7 @@
 // Images tab on a temporary program folder, with its main-window calls
 // recorded.
 
+#include "FakeDesktop.h"
 #include "TestHttpServer.h"
 #include "web/uBrowser.h"
 #include "settings/uSettings.h"
@@ -69,6 +70,20 @@ protected:
     QList<QUrl> opened;
     QString typedEntry; // what the learner types into the input box
     QStringList prompts;
+    // The desktop as the page sees it: what it says, asks and opens.
+    struct WebDesktop : lex::test::FakeDesktop {
+        explicit WebDesktop(WebPageTest &test) : t(test) {}
+        void showError(QWidget *, const QString &text) override { t.messages.append(text); }
+        void showInformation(QWidget *, const QString &, const QString &text) override { t.messages.append(text); }
+        bool askYesNo(QWidget *, const QString &title, const QString &) override
+        {
+            t.questions.append(title);
+            return t.answerYes;
+        }
+        void openUrl(const QUrl &url) override { t.opened.append(url); }
+        WebPageTest &t;
+    };
+    WebDesktop desktop{*this};
     std::unique_ptr<lex::TWordWebPage> page;
 
     lex::TWordWebContext context()
@@ -79,13 +94,7 @@ protected:
         c.currentWord = [this] { return word; };
         c.imagesTabShown = [] { return true; };
         c.playSoundEffect = [this](const QString &sound) { sounds.append(sound); };
-        c.showError = [this](const QString &text) { messages.append(text); };
-        c.showMessage = [this](const QString &text) { messages.append(text); };
-        c.askYesNo = [this](const QString &title, const QString &) {
-            questions.append(title);
-            return answerYes;
-        };
-        c.openUrl = [this](const QUrl &url) { opened.append(url); };
+        c.desktop = &desktop;
         c.forwardKey = [this](QKeyEvent *event) {
             if (event->modifiers() & Qt::KeypadModifier)
                 forwardedKeys.append(event->key());
