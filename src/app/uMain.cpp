@@ -6,7 +6,7 @@
 #include "app/FocusFrame.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 #include "tools/uWordImport.h"
 #include "web/uWordWebPage.h"
 #include "widgets/uDesktop.h"

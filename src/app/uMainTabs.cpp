@@ -10,7 +10,7 @@
 #include "widgets/uDBGrid.h"
 #include "widgets/uDesktop.h"
 #include "tools/uExportPage.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 #include "tools/uSearchPage.h"
 #include "web/uWordWebPage.h"
 #include "wordsets/uWordListTables.h"

@@ -1,7 +1,7 @@
 #include "app/uStartup.h"
 
 #include "settings/uHandleIni.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 #include "wordsets/uWordListCounts.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/uWordAudio.h"
 
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 
 #include <QDir>
 #include <QLabel>

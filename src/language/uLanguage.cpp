@@ -1,7 +1,7 @@
 // The language file's line format, comma text, and where language, tip and
 // help files lie.
 
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 
 #include "settings/uIniFile.h"
 

@@ -1,9 +1,9 @@
-#include "settings/uTipOfToday.h"
+#include "language/uTipOfToday.h"
 
 #include "widgets/uNamed.h"
 
 #include "settings/uIniFile.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>

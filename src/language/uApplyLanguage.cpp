@@ -1,6 +1,6 @@
 // Applying a window's language file to its widgets.
 
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 
 #include "settings/uIniFile.h"
 
