@@ -2,7 +2,7 @@
 // first letter, components by name, and the lines that do nothing.
 
 #include "LanguageWindow.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 
 #include <QDir>
 #include <QFile>

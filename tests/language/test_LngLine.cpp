@@ -1,7 +1,7 @@
 // The language file's line format: splitting a line into component,
 // property and value, and reading comma text.
 
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "LanguageWindow.h"
 #include "TestDb.h"
 #include "FakeDesktop.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 #include "wordsets/uSelectWords.h"
 #include "app/uStartup.h"
 #include "data/uWordDM.h"

@@ -1,8 +1,8 @@
 // The tip of the day: tips from the tip file in order or at random, the
 // check box, when the tip is offered at start, and the help page by language.
 
-#include "settings/uLanguage.h"
-#include "settings/uTipOfToday.h"
+#include "language/uLanguage.h"
+#include "language/uTipOfToday.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "TestDb.h"
 
 #include "data/uConnection.h"
-#include "settings/uLanguage.h"
+#include "language/uLanguage.h"
 #include "wordsets/uWordListCountDelegate.h"
 
 #include <QComboBox>
