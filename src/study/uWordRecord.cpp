@@ -17,15 +17,11 @@ TWordRecord ReadWordRecord(const TDataSet *ds)
         return ds->hasField(name) ? ds->text(name) : QString();
     };
     r.word = text(WordField::Word);
-    r.phoneticSymbol = text(WordField::PhoneticSymbol);
     r.nativeMeanings = text(WordField::NativeMeanings);
     r.englishMeanings = text(WordField::EnglishMeanings);
     r.exampleItems = text(WordField::ExampleItems);
     r.testItems = text(WordField::TestItems);
-    r.synonymWords = text(WordField::SynonymWords);
-    r.memoryHelp = text(WordField::MemoryHelp);
     r.learnLevel = text(WordField::LearnLevel);
-    r.showCount = text(WordField::ShowCount).toInt();
     if (!r.atEnd)
         for (size_t i = 0; i < r.morphemes.size(); ++i)
             r.morphemes[i] = text(WordField::MorphemeSlots[i]);

@@ -14,15 +14,11 @@ struct TWordRecord {
     bool row = false;   // the set stands on a row (else every field is empty)
     bool atEnd = false; // ... and has gone past its last row
     QString word;
-    QString phoneticSymbol;
     QString nativeMeanings;
     QString englishMeanings;
     QString exampleItems;
     QString testItems;
-    QString synonymWords;
-    QString memoryHelp;
     QString learnLevel;
-    int showCount = 0;
     // Prefix, Prefix_, Root, Root_, Suffix_, Suffix; empty past the end.
     std::array<QString, 6> morphemes;
 };

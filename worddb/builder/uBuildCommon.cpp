@@ -55,4 +55,19 @@ bool containsCjk(const QString &text)
 
 QString oneLine(const QString &text) { return text.simplified(); }
 
+QStringList baseSpellings(const QString &stem)
+{
+    static const QString vowels = QStringLiteral("aeiou");
+    const qsizetype n = stem.size();
+    const bool vowelConsonant = n >= 3 && vowels.contains(stem[n - 2]) && !vowels.contains(stem[n - 3]) &&
+                                !QStringLiteral("aeiouwxy").contains(stem[n - 1]);
+    QStringList out = vowelConsonant ? QStringList{stem + QLatin1Char('e'), stem}
+                                     : QStringList{stem, stem + QLatin1Char('e')};
+    if (stem.endsWith(QLatin1Char('i')))
+        out << stem.chopped(1) + QLatin1Char('y');
+    if (n >= 3 && stem.back() == stem[n - 2] && !vowels.contains(stem.back()))
+        out << stem.chopped(1);
+    return out;
+}
+
 } // namespace lex::build

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
@@ -32,6 +33,13 @@ QJsonDocument parseJsonDocument(const QByteArray &json, const QString &source);
 
 // Form used to compare words: trimmed and in lower case.
 QString wordKey(const QString &word);
+
+// The bases a stem left by a suffix may come from: the stem itself, with an
+// "e" back ("hop" from "hoping": "hope"), with its "i" turned to "y"
+// ("happi": "happy"), or with a doubled last consonant single ("stopp":
+// "stop"). A stem in one vowel and one consonant tries the "e" first, as
+// "hop" would have made "hopping".
+QStringList baseSpellings(const QString &stem);
 
 // True for characters of Chinese, Japanese and Korean scripts and for the
 // full-width punctuation that comes with them.

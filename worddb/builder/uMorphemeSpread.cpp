@@ -77,19 +77,6 @@ qsizetype sharedStart(const QString &a, const QString &b)
     return i;
 }
 
-// Stems a suffix may have been added to: the stem itself, with its "e"
-// dropped, its "y" turned to "i", or its last consonant doubled.
-QStringList baseSpellings(const QString &stem)
-{
-    QStringList out{stem, stem + QLatin1Char('e')};
-    if (stem.endsWith(QLatin1Char('i')))
-        out << stem.chopped(1) + QLatin1Char('y');
-    if (stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
-        !QStringLiteral("aeiou").contains(stem.back()))
-        out << stem.chopped(1);
-    return out;
-}
-
 bool sameWordText(const QString &word) { return word.toLower().size() == word.size(); }
 
 } // namespace

@@ -183,26 +183,10 @@ QString phoneticFromBase(const QString &word, const std::function<QString(const 
         {"er", "ɚ"},         {"ly", "li"},       {"isms", "ɪzəmz"}, {"ism", "ɪzəm"},  {"ists", "ɪsts"},
         {"ist", "ɪst"}};
     const QString lw = word.toLower();
-    // The bases a stem may come from. A stem in one vowel and one consonant
-    // comes from a base in "e" when there is one: "hoping" from "hope", as
-    // "hop" would have made "hopping".
-    auto bases = [](const QString &stem) {
-        static const QString vowels = QStringLiteral("aeiou");
-        const qsizetype n = stem.size();
-        const bool vowelConsonant = n >= 3 && vowels.contains(stem[n - 2]) && !vowels.contains(stem[n - 3]) &&
-                                    !QStringLiteral("aeiouwxy").contains(stem[n - 1]);
-        QStringList out = vowelConsonant ? QStringList{stem + QLatin1Char('e'), stem}
-                                         : QStringList{stem, stem + QLatin1Char('e')};
-        if (stem.endsWith(QLatin1Char('i')))
-            out << stem.chopped(1) + QLatin1Char('y');
-        if (n >= 3 && stem.back() == stem[n - 2])
-            out << stem.chopped(1);
-        return out;
-    };
     for (const auto &[ending, sound] : endings) {
         if (lw.size() - ending.size() < 3 || !lw.endsWith(ending))
             continue;
-        for (const QString &base : bases(lw.chopped(ending.size()))) {
+        for (const QString &base : baseSpellings(lw.chopped(ending.size()))) {
             QString p = phoneticOf(base);
             if (p.isEmpty())
                 continue;
