@@ -1,4 +1,10 @@
 #include "app/uMain.h"
+#include "app/uDetailPanes.h"
+#include "app/uEditPages.h"
+#include "app/uSettingsPage.h"
+#include "app/uRootsPage.h"
+#include "widgets/uLookMenu.h"
+#include "widgets/uNamed.h"
 #include "data/uWordFields.h"
 
 #include "study/uStudySession.h"
@@ -53,7 +59,7 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     applyWordViewSettings();
     m_levelImage = makeLevelButtonImage();
     WordLevel_Btn->setIcon(QPixmap::fromImage(m_levelImage));
-    LevelFrame = new TFocusFrame(MarkupWord_Pnl);
+    LevelFrame = named(new TFocusFrame(MarkupWord_Pnl), "LevelFrame");
     UpdateLevelMarks(QLatin1Char('B'));
     ChineseSystem = QLocale::system().language() == QLocale::Chinese;
     LowerPaneHeight = Word_PC->height();
@@ -131,31 +137,11 @@ void TMain_Frm::connectControls()
     on(Prior_Btn, &QToolButton::clicked, &TMain_Frm::Prior_BtnClick);
     on(Next_Btn, &QToolButton::clicked, &TMain_Frm::Next_BtnClick);
     on(Sound_Btn, &QToolButton::clicked, &TMain_Frm::Sound_BtnClick);
-    on(TestItemsInProperty_Chk, &QCheckBox::clicked, &TMain_Frm::TestItemsInProperty_ChkClick);
-    on(WordFont_Btn, &QPushButton::clicked, &TMain_Frm::WordFont_BtnClick);
-    on(MeaningsFont_Btn, &QPushButton::clicked, &TMain_Frm::MeaningsFont_BtnClick);
-    on(RootFont_Btn, &QPushButton::clicked, &TMain_Frm::RootFont_BtnClick);
-    on(PhoneticSymbolFont_Btn, &QPushButton::clicked, &TMain_Frm::PhoneticSymbolFont_BtnClick);
-    on(PhoneticBracketFont_Btn, &QPushButton::clicked, &TMain_Frm::PhoneticBracketFont_BtnClick);
-    on(ResetFonts_Btn, &QToolButton::clicked, &TMain_Frm::ResetWordAreaFonts);
-    on(WordBackgroundColor_Btn, &QPushButton::clicked, &TMain_Frm::WordBackgroundColor_BtnClick);
-    on(WordRootTextColor_Btn, &QPushButton::clicked, &TMain_Frm::WordRootTextColor_BtnClick);
-    on(SpeedButton1, &QToolButton::clicked, &TMain_Frm::ResetWordAreaColors);
-    for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo,
-                                                       SynonymWords_DBMemo, MemoryHelp_DBMemo})
-        attachLookMenu(w);
+    for (QWidget *w : m_details->lookPanes())
+        attachLookMenu(w, m_desktop);
     on(WordLevel_Btn, &QToolButton::clicked, &TMain_Frm::WordLevel_BtnClick);
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
     on(Sound_Timer, &QTimer::timeout, &TMain_Frm::Sound_TimerTimer);
-    on(Speed_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Speed_CboChange);
-    on(SoundTimes_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Speed_CboChange);
-    on(Filter_Chk, &QCheckBox::clicked, &TMain_Frm::Filter_ChkClick);
-    on(Filter_Cbo, &QComboBox::currentIndexChanged, &TMain_Frm::Filter_ChkClick);
-    on(ShowWordLevelFrame_Chk, &QCheckBox::clicked, &TMain_Frm::ShowWordLevelFrame_ChkClick);
-    on(ClearWordLevel_Btn, &QPushButton::clicked, &TMain_Frm::ClearWordLevel_BtnClick);
-    on(ClearShowTimes_Btn, &QPushButton::clicked, &TMain_Frm::ClearShowTimes_BtnClick);
-    on(ImportList_Btn, &QPushButton::clicked, &TMain_Frm::ImportList_BtnClick);
-    on(Language_Cbo, &QComboBox::activated, &TMain_Frm::Language_CboChange);
     on(Help_Btn, &QToolButton::clicked, &TMain_Frm::OpenHelp);
     on(Tipoftoday_Lab, &QLabel::linkActivated, &TMain_Frm::Tipoftoday_LabClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
@@ -164,15 +150,6 @@ void TMain_Frm::connectControls()
        &TMain_Frm::LastWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
-    LearnLevel_Grp->setDataSource(m_dm.Word_DS, WordField::LearnLevel);
-    ShowTimes_DBText->setDataSource(m_dm.Word_DS, WordField::ShowCount);
-    WordFrequencyLevel_DBText->setDataSource(m_dm.Word_DS, WordField::WordFrequencyLevel);
-    GreTestCount_DBText->setDataSource(m_dm.Word_DS, WordField::GREFrequency);
-    SynonymWords_DBMemo->setDataSource(m_dm.Word_DS, WordField::SynonymWords);
-    MemoryHelp_DBMemo->setDataSource(m_dm.Word_DS, WordField::MemoryHelp);
-    connect(MemoryHelp_DBMemo, &TDBMemo::edited, this, &TMain_Frm::DoOnFieldChange);
-    connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, &TMain_Frm::LearnLevel_GrpChange);
-    connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this, &TMain_Frm::LearnLevel_GrpClick);
     JumpTo_Edt->installEventFilter(this);
     // Ctrl+G: to the Goto box from anywhere in the window, to type a word.
     auto *toGoto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
@@ -182,19 +159,72 @@ void TMain_Frm::connectControls()
     });
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
+    connectSettingsPage();
     Word_PC->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_PC->tabBar(), &QWidget::customContextMenuRequested, this, &TMain_Frm::Word_PCMouseUp);
     WordSet_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(WordSet_Pnl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { NavPnl_PopupMenu->popup(WordSet_Pnl->mapToGlobal(p)); });
-    on(ShowPhoneticSymbol_Chk, &QCheckBox::clicked, &TMain_Frm::ShowPhoneticSymbol_ChkClick);
-    on(ShowRootDot_Chk, &QCheckBox::clicked, &TMain_Frm::ShowRootDot_ChkClick);
-    on(ShowWordMeanings_Chk, &QCheckBox::clicked, &TMain_Frm::ShowWordMeanings_ChkClick);
-    on(ShowRootMeanings_Chk, &QCheckBox::clicked, &TMain_Frm::ShowRootMeanings_ChkClick);
-    on(UppercaseWord_Chk, &QCheckBox::clicked, &TMain_Frm::UppercaseWord_ChkClick);
-    on(UseLocalDefinition_Chk, &QCheckBox::clicked, &TMain_Frm::UseLocalDefinition_ChkClick);
-    on(DefinitionDelay_Chk, &QCheckBox::clicked, &TMain_Frm::DefinitionDelay_ChkClick);
-    on(DefinitionDelay_Cbo, &QComboBox::activated, &TMain_Frm::DefinitionDelay_CboClick);
+}
+
+void TMain_Frm::connectSettingsPage()
+{
+    using Box = TSettingsPage::Box;
+    using Choice = TSettingsPage::Choice;
+    using Button = TSettingsPage::Button;
+    connect(m_config, &TSettingsPage::boxClicked, this, [this](Box box) {
+        using Handler = void (TMain_Frm::*)();
+        static const QHash<Box, Handler> handlers = {
+            {Box::ShowPhoneticSymbol, &TMain_Frm::ShowPhoneticSymbol_ChkClick},
+            {Box::ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
+            {Box::ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
+            {Box::ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick},
+            {Box::ShowWordLevelFrame, &TMain_Frm::ShowWordLevelFrame_ChkClick},
+            {Box::TestItemsInProperty, &TMain_Frm::TestItemsInProperty_ChkClick},
+            {Box::UppercaseWord, &TMain_Frm::UppercaseWord_ChkClick},
+            {Box::UseLocalDefinition, &TMain_Frm::UseLocalDefinition_ChkClick},
+            {Box::DefinitionDelay, &TMain_Frm::DefinitionDelay_ChkClick},
+            {Box::Filter, &TMain_Frm::Filter_ChkClick},
+        };
+        guarded([&] { (this->*handlers.value(box))(); });
+    });
+    connect(m_config, &TSettingsPage::choiceChanged, this, [this](Choice choice) {
+        guarded([&] {
+            switch (choice) {
+            case Choice::Speed:
+            case Choice::SoundTimes:
+                Speed_CboChange();
+                break;
+            case Choice::DefinitionDelay:
+                DefinitionDelay_CboClick();
+                break;
+            case Choice::Filter:
+                Filter_ChkClick();
+                break;
+            case Choice::Language:
+                Language_CboChange();
+                break;
+            }
+        });
+    });
+    connect(m_config, &TSettingsPage::buttonClicked, this, [this](Button button) {
+        using Handler = void (TMain_Frm::*)();
+        static const QHash<Button, Handler> handlers = {
+            {Button::ClearWordLevel, &TMain_Frm::ClearWordLevel_BtnClick},
+            {Button::ClearShowTimes, &TMain_Frm::ClearShowTimes_BtnClick},
+            {Button::ImportList, &TMain_Frm::ImportList_BtnClick},
+            {Button::WordFont, &TMain_Frm::WordFont_BtnClick},
+            {Button::MeaningsFont, &TMain_Frm::MeaningsFont_BtnClick},
+            {Button::RootFont, &TMain_Frm::RootFont_BtnClick},
+            {Button::PhoneticSymbolFont, &TMain_Frm::PhoneticSymbolFont_BtnClick},
+            {Button::PhoneticBracketFont, &TMain_Frm::PhoneticBracketFont_BtnClick},
+            {Button::ResetFonts, &TMain_Frm::ResetWordAreaFonts},
+            {Button::WordBackgroundColor, &TMain_Frm::WordBackgroundColor_BtnClick},
+            {Button::WordRootTextColor, &TMain_Frm::WordRootTextColor_BtnClick},
+            {Button::ResetColors, &TMain_Frm::ResetWordAreaColors},
+        };
+        guarded([&] { (this->*handlers.value(button))(); });
+    });
 }
 
 void TMain_Frm::ImportList_BtnClick()
@@ -240,11 +270,6 @@ bool TMain_Frm::JumpTo_EdtKeyUp(const QKeyEvent *key)
     return true;
 }
 
-bool TMain_Frm::RootJump_EdtKeyPress(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 void TMain_Frm::Word_PCMouseUp(const QPoint &at)
 {
     if (Word_PC->currentWidget() == WordWeb_TS)
@@ -262,9 +287,6 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress)
         noteKeyPress(watched, static_cast<QKeyEvent *>(e));
-    if (watched != this && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) &&
-        detailEvent(watched, e))
-        return true;
     if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize)
         guarded([&] { MarkupWord_PnlResize(); });
     if (watched == MarkupWord_Pnl && e->type() == QEvent::MouseButtonRelease) {
@@ -276,8 +298,6 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
         PhoneticSymbol_LabClick();
         return true;
     }
-    if (watched == RootJump_Edt && e->type() == QEvent::KeyPress && RootJump_EdtKeyPress(static_cast<QKeyEvent *>(e)))
-        return true;
     if (watched == JumpTo_Edt && e->type() == QEvent::KeyPress && JumpTo_EdtKeyPress(static_cast<QKeyEvent *>(e)))
         return true;
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -304,10 +324,6 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
                 return true;
             bool used = false;
             guarded([&] { used = FormKeyUp(key, w); });
-            if (!used && watched == RootJump_Edt && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                guarded([&] { RootJump_EdtKeyUp(); });
-                used = true;
-            }
             if (!used && watched == JumpTo_Edt)
                 used = JumpTo_EdtKeyUp(key);
             return used;
@@ -410,7 +426,8 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
         SelectWords_BtnClick();
         return true;
     case Qt::Key_F11:
-        ShowWordMeanings_Chk->setChecked(!ShowWordMeanings_Chk->isChecked());
+        m_config->setChecked(TSettingsPage::Box::ShowWordMeanings,
+                             !m_config->checked(TSettingsPage::Box::ShowWordMeanings));
         ShowWordMeanings_ChkClick();
         return true;
     case Qt::Key_F12:
@@ -566,7 +583,7 @@ void TMain_Frm::Word_PCChange(int index)
     }
     TDataSet *source = m_dm.Word_DS->dataSet();
     if (source->isOpen() && page == RootWords_TS)
-        ListSameRootWords();
+        m_roots->ListSameRootWords();
     if (source->isOpen() && page == TestItems_TS)
         RefreshDetailText();
     if (source != before) {

@@ -37,6 +37,11 @@ class QMouseEvent;
 namespace lex {
 
 class TDBGrid;
+class TDetailPanes;
+class TSettingsPage;
+class TEditPage;
+class TRootsPage;
+class TWordListPage;
 class TExportPage;
 class TSearchPage;
 class TWordWebPage;
@@ -71,159 +76,18 @@ public:
     void setSelectWordsDialog(std::function<TSelectWords_Frm *()> make);
     TSelectWords_Frm *selectWordsDialog();
 
-    // ---- controls, named as the interface-language files know them
-    QFrame *Splitter = nullptr; // the bar along the top edge
-    QWidget *WordNav_Pnl = nullptr;
-    QLabel *WordIndex_Lab = nullptr;
-    QCheckBox *ShowTitle_Chk = nullptr;
-    QCheckBox *Extension_Chk = nullptr;
-    QCheckBox *Sound_Chk = nullptr;
-    QFrame *MarkupWord_Pnl = nullptr;
-    TMarkupLabel *RichWord_Lab = nullptr;
-    QLabel *PhoneticSymbol_Lab = nullptr;
-    QLabel *LeftBracket_Lab = nullptr;
-    QLabel *RightBracket_Lab = nullptr;
-    QLabel *Meanings_Lab = nullptr;
-    QLabel *Root1ShortMeanings_Lab = nullptr;
-    QLabel *Root2ShortMeanings_Lab = nullptr;
-    QWidget *WordSet_Pnl = nullptr;
-    QToolButton *SelectWords_Btn = nullptr;
-    QToolButton *Sound_Btn = nullptr;
-    QToolButton *Run_Btn = nullptr;
-    QToolButton *Pause_Btn = nullptr;
-    QToolButton *Prior_Btn = nullptr;
-    QToolButton *Next_Btn = nullptr;
-    QToolButton *WordLevel_Btn = nullptr;
-    QToolButton *Help_Btn = nullptr;
-    QLineEdit *JumpTo_Edt = nullptr;
-    QSplitter *Splitter_Mid = nullptr;
-    QTabWidget *Word_PC = nullptr;
-    QWidget *Property_TS = nullptr;
-    QWidget *TestItems_TS = nullptr;
-    QWidget *WordWeb_TS = nullptr;
-    QWidget *RootWords_TS = nullptr;
-    QWidget *Edit_TS = nullptr;
-    QWidget *WordList_TS = nullptr;
-    QWidget *Export_TS = nullptr;
-    QWidget *Search_TS = nullptr;
-    QWidget *Root_TS = nullptr;
-    QWidget *Config_TS = nullptr;
-    QWidget *About_TS = nullptr;
-    QLabel *About_Version_Lab = nullptr;
-    QFrame *PageBottom_Line = nullptr;
-    QMenu *NavPnl_PopupMenu = nullptr;
-    QMenu *PreChar_PopMenu = nullptr;
-    QMenu *WordUnit_PopMenu = nullptr;
-    // Property and GRE tabs
-    QWidget *WordLeft_Pnl = nullptr;
-    QWidget *Example_Panel = nullptr;
-    TDBRadioGroup *LearnLevel_Grp = nullptr;
-    QLabel *LearnTimes_Lab = nullptr;
-    TDBText *ShowTimes_DBText = nullptr;
-    QLabel *FrequencyLevel_Lab = nullptr;
-    TDBText *WordFrequencyLevel_DBText = nullptr;
-    QLabel *GRETestCount_Lab = nullptr;
-    TDBText *GreTestCount_DBText = nullptr;
-    QLabel *EnglishMeanings_lab = nullptr;
-    QPlainTextEdit *EnglishMeanings_Memo = nullptr;
-    QLabel *Example_Lab = nullptr;
-    QPlainTextEdit *ExampleItems_Memo = nullptr;
-    QLabel *TestItems_Lab = nullptr;
-    QPlainTextEdit *TestItems_Memo = nullptr;
-    QLabel *Synonyms_Lab = nullptr;
-    TDBMemo *SynonymWords_DBMemo = nullptr;
-    QLabel *MemoryHelp_Lab = nullptr;
-    TDBMemo *MemoryHelp_DBMemo = nullptr;
-    QMenu *EnglishMeanings_Pop = nullptr;
-    QCheckBox *TestItemsInProperty_Chk = nullptr;
-    QGroupBox *FontColor_Grp = nullptr;
-    QPushButton *WordFont_Btn = nullptr;
-    QPushButton *MeaningsFont_Btn = nullptr;
-    QPushButton *RootFont_Btn = nullptr;
-    QPushButton *PhoneticSymbolFont_Btn = nullptr;
-    QPushButton *PhoneticBracketFont_Btn = nullptr;
-    QToolButton *ResetFonts_Btn = nullptr;
-    QPushButton *WordBackgroundColor_Btn = nullptr;
-    QPushButton *WordRootTextColor_Btn = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    // Settings tab
-    QGroupBox *Run_GrpBox = nullptr;
-    QComboBox *Speed_Cbo = nullptr;
-    QComboBox *SoundTimes_Cbo = nullptr;
-    QGroupBox *Show_Grp = nullptr;
-    QCheckBox *ShowPhoneticSymbol_Chk = nullptr;
-    QCheckBox *ShowRootDot_Chk = nullptr;
-    QCheckBox *ShowWordMeanings_Chk = nullptr;
-    QCheckBox *ShowRootMeanings_Chk = nullptr;
-    QCheckBox *ShowWordLevelFrame_Chk = nullptr;
-    QGroupBox *Word_Grp = nullptr;
-    QCheckBox *UppercaseWord_Chk = nullptr;
-    QCheckBox *UseLocalDefinition_Chk = nullptr;
-    QCheckBox *DefinitionDelay_Chk = nullptr;
-    QComboBox *DefinitionDelay_Cbo = nullptr;
-    QGroupBox *Performance_Grp = nullptr;
-    QCheckBox *Filter_Chk = nullptr;
-    QComboBox *Filter_Cbo = nullptr;
-    QGroupBox *WordMaintain_Grp = nullptr;
-    QPushButton *ClearWordLevel_Btn = nullptr;
-    QPushButton *ClearShowTimes_Btn = nullptr;
-    // Roots and RootWords tabs
-    QGroupBox *Morpheme_Grp = nullptr;
-    QLabel *Jumpto_Label = nullptr;
-    QLineEdit *RootJump_Edt = nullptr;
-    TDBGrid *Root_DBGrid = nullptr;
-    QTabWidget *RootPages_PC = nullptr;
-    TDBGrid *RootWord_DBGrid = nullptr;
-    TDBGrid *WordFactor_DBGrid = nullptr;
-    TDBGrid *SameRootWord_DBGRID = nullptr;
-    // Edit and List tabs
-    QLabel *MorphemeList_Lab = nullptr;
-    TDBEdit *FirstPrefix_DBEdit = nullptr;
-    TDBEdit *SecondPrefix_DBEdit = nullptr;
-    TDBEdit *FirstRoot_DBEdit = nullptr;
-    TDBEdit *SecondRoot_DBEdit = nullptr;
-    TDBEdit *FirstSuffix_DBEdit = nullptr;
-    TDBEdit *SecondSuffix_DBEdit = nullptr;
-    TDBEdit *EnglishMeanings_DBEdit = nullptr;
-    TDBEdit *NativeMeanings_DBEdit = nullptr;
-    TDBEdit *MemoryHelp_DBEdit = nullptr;
-    TDBEdit *PhoneticSymbol_DBEdit = nullptr;
-    TDBText *IsChanged_DBText = nullptr;
-    TDBMemo *Example_DBMemo = nullptr;
-    TDBCheckBox *UserList1_Chk = nullptr;
-    TDBCheckBox *UserList2_Chk = nullptr;
-    TDBCheckBox *UserList3_Chk = nullptr;
-    TDBCheckBox *UserList4_Chk = nullptr;
-    TDBGrid *WordList_DBGrid = nullptr;
-    // Export and Search tabs, word maintenance
-    TExportPage *ExportPage = nullptr;
-    TSearchPage *SearchPage = nullptr;
-    QPushButton *ImportList_Btn = nullptr;
-    QGroupBox *Language_Grp = nullptr;
-    QComboBox *Language_Cbo = nullptr;
-    QLabel *Tipoftoday_Lab = nullptr;
-    // Images tab
-    TWordWebPage *WordWebPage = nullptr;
-    // timers and the level frame
-    QTimer *Word_Timer = nullptr;
-    QTimer *Sound_Timer = nullptr;
-    QTimer *DelayDefinition_Timer = nullptr;
-    TFocusFrame *LevelFrame = nullptr;
-
     // ---- state
     // The learner's session: the set, its moves, levels and showings.
     TStudySession &session() const;
-    int Position = 0;
-    int PlaysCount = 0;
-    int LowerPaneHeight = 0;
-    qint64 TitleSwitchTime = 0;
-    bool ChineseSystem = false;
-    int WordListIndex = -1;
-    QString WordListFileName;
-    bool GreMark = false;
-    QString WordSetTitle;
-    QList<QPair<QString, QString>> WordUnits;
-    int ReferencePanelHeight = 0;
+    // The word set is a GRE list: test items and counts show.
+    bool greMark() const { return GreMark; }
+    // The row of the word list chosen last in the word-set dialog.
+    int wordListIndex() const { return WordListIndex; }
+    // When the title bar was last shown or hidden.
+    qint64 titleSwitchTime() const { return TitleSwitchTime; }
+    // The system speaks Chinese: the local definition columns show.
+    void setChineseSystem(bool chinese) { ChineseSystem = chinese; }
+    QString currentInterfaceLanguage() const { return CurrentInterfaceLanguage; }
 
     // ---- handlers by their known names; each hands the event on
     void FormShow();
@@ -235,14 +99,6 @@ public:
     void PreChar_MIClick(const QString &caption);
     void Filter_ChkClick();
     void LearnLevel_GrpClick();
-    void IncHeight_MIClick();
-    void DecHeight_MIClick();
-    // Label clicks showing or hiding their pane.
-    void EnglishMeanings_labClick();
-    void Example_LabClick();
-    void Synonyms_LabClick();
-    void MemoryHelp_LabClick();
-    void TestItems_LabClick();
     // Clicks on the word panel's labels, passed on as clicks in the panel.
     void Meanings_LabMouseUp(QMouseEvent *event);
     void Root1ShortMeanings_LabMouseUp(QMouseEvent *event);
@@ -251,12 +107,8 @@ public:
     bool JumpTo_EdtKeyPress(const QKeyEvent *key);
     // Enter in the Goto box jumps (true: the key was used).
     bool JumpTo_EdtKeyUp(const QKeyEvent *key);
-    bool RootJump_EdtKeyPress(const QKeyEvent *key);
     // A right click on the tab strip while the Images tab shows.
     void Word_PCMouseUp(const QPoint &at);
-    void WordList_DBGridTitleClick(int column);
-    // The colour a row of the word list is drawn in (none: the grid's own).
-    QColor WordList_DBGridDrawColumnCell(int row) const;
 
     // ---- the word set
     void SelectWords_BtnClick();
@@ -339,25 +191,23 @@ public:
     void Sound_ChkClick();
     bool CheckAudioFolder();
     QString audioFolder() const;
-    void DoOnSpeakMemoDblClick(QPlainTextEdit *pane);
 
     // ---- detail panes
     void RefreshDetailText();
     void RefreshDetailText(const TWordRecord &record);
     void PlaceTestItems(bool inProperty);
     void TestItemsInProperty_ChkClick();
-    void ChangeDefinitionHeight(int step);
-    void MemoryHelp_LabMouseUp();
     void StartDefinitionDelay();
 
-    // ---- the morpheme browser
-    int MorphemeItem() const; // -1 before the first choice
-    void Morpheme_GrpClick();
-    void ListMorphemeGroups();
-    void ShowMorphemeGroup();
-    void RootWord_QAfterScroll();
-    void RootJump_EdtKeyUp();
-    void ListSameRootWords();
+    // ---- the pages, each building its controls when first used
+    TRootsPage &rootsPage() { return *m_roots; }
+    TEditPage &editPage() { return *m_edit; }
+    TWordListPage &wordListPage() { return *m_wordList; }
+    TDetailPanes &detailPanes() { return *m_details; }
+    TSettingsPage &settingsPage() { return *m_config; }
+    TExportPage &exportPage();
+    TSearchPage &searchPage();
+    TWordWebPage &wordWebPage() { return *WordWebPage; }
 
     // ---- learning levels
     void SetLearnLevel(QChar level);
@@ -373,7 +223,6 @@ public:
     void PlaySoundEffect(const QString &fileName);
 
     // ---- interface languages, help and tips
-    QString CurrentInterfaceLanguage;
     void Language_CboChange();
     void OpenHelp();
     void Tipoftoday_LabClick();
@@ -383,8 +232,6 @@ public:
     void ImportList_BtnClick();
 
     // ---- editing
-    void DoOnFieldChange();
-    void MorphemeList_LabClick();
     void setUserListNames(const QStringList &names);
 
     // ---- settings, fonts and colours
@@ -392,8 +239,6 @@ public:
     void ApplySettingsAtStart();
     void GatherSettingsAtExit();
     void ApplyWordAreaFonts();
-    void ApplyPaneFonts();
-    void GatherPaneFonts();
     void SetWordBackgroundColor(const QColor &colour);
     void SetWordRootTextColor(const QColor &colour);
     void SetWordFont(const FontParam &font);
@@ -429,7 +274,7 @@ public:
     int availableHeight() const;
     // The Roots, RootWords, Edit, List, Export and Search pages are built the first time
     // they are shown or used, in the language and with the settings of that
-    // moment; their controls are null until then.
+    // moment.
     void EnsurePage(QWidget *page);
 
 protected:
@@ -438,19 +283,83 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The word strip, the tabs, menus and timers, named as the
+    // interface-language files know them; each page holds its own.
+    QFrame *Splitter = nullptr; // the bar along the top edge
+    QWidget *WordNav_Pnl = nullptr;
+    QLabel *WordIndex_Lab = nullptr;
+    QCheckBox *ShowTitle_Chk = nullptr;
+    QCheckBox *Extension_Chk = nullptr;
+    QCheckBox *Sound_Chk = nullptr;
+    QFrame *MarkupWord_Pnl = nullptr;
+    TMarkupLabel *RichWord_Lab = nullptr;
+    QLabel *PhoneticSymbol_Lab = nullptr;
+    QLabel *LeftBracket_Lab = nullptr;
+    QLabel *RightBracket_Lab = nullptr;
+    QLabel *Meanings_Lab = nullptr;
+    QLabel *Root1ShortMeanings_Lab = nullptr;
+    QLabel *Root2ShortMeanings_Lab = nullptr;
+    QWidget *WordSet_Pnl = nullptr;
+    QToolButton *SelectWords_Btn = nullptr;
+    QToolButton *Sound_Btn = nullptr;
+    QToolButton *Run_Btn = nullptr;
+    QToolButton *Pause_Btn = nullptr;
+    QToolButton *Prior_Btn = nullptr;
+    QToolButton *Next_Btn = nullptr;
+    QToolButton *WordLevel_Btn = nullptr;
+    QToolButton *Help_Btn = nullptr;
+    QLineEdit *JumpTo_Edt = nullptr;
+    QSplitter *Splitter_Mid = nullptr;
+    QTabWidget *Word_PC = nullptr;
+    QWidget *Property_TS = nullptr;
+    QWidget *TestItems_TS = nullptr;
+    QWidget *WordWeb_TS = nullptr;
+    QWidget *RootWords_TS = nullptr;
+    QWidget *Edit_TS = nullptr;
+    QWidget *WordList_TS = nullptr;
+    QWidget *Export_TS = nullptr;
+    QWidget *Search_TS = nullptr;
+    QWidget *Root_TS = nullptr;
+    QWidget *Config_TS = nullptr;
+    QWidget *About_TS = nullptr;
+    QLabel *About_Version_Lab = nullptr;
+    QFrame *PageBottom_Line = nullptr;
+    QMenu *NavPnl_PopupMenu = nullptr;
+    QMenu *PreChar_PopMenu = nullptr;
+    QMenu *WordUnit_PopMenu = nullptr;
+    QLabel *Tipoftoday_Lab = nullptr;
+    // timers and the level frame
+    QTimer *Word_Timer = nullptr;
+    QTimer *Sound_Timer = nullptr;
+    QTimer *DelayDefinition_Timer = nullptr;
+    TFocusFrame *LevelFrame = nullptr;
+
+    TExportPage *ExportPage = nullptr; // built when first shown
+    TSearchPage *SearchPage = nullptr; // built when first shown
+    TWordWebPage *WordWebPage = nullptr;
+
+    // The state of the word strip and the run.
+    int Position = 0;
+    int PlaysCount = 0;
+    int LowerPaneHeight = 0;
+    qint64 TitleSwitchTime = 0;
+    bool ChineseSystem = false;
+    int WordListIndex = -1;
+    QString WordListFileName;
+    bool GreMark = false;
+    QString WordSetTitle;
+    QList<QPair<QString, QString>> WordUnits;
+    int ReferencePanelHeight = 0;
+
+    QString CurrentInterfaceLanguage;
+
     static constexpr int kWordStripHeight = 172; // the word strip as designed
     void buildLayout();
     void buildTabs();
-    void buildPropertyTab();
-    void buildTestItemsTab();
-    bool detailEvent(QObject *watched, QEvent *event);
-    void buildConfigTab();
-    void buildRootTabs();
+    void buildPages();
     void buildExportTab();
     void buildSearchTab();
     void buildWebTab();
-    void buildEditTab();
-    void buildListTab();
     void finishLazyPages(const QList<QWidget *> &pages);
     void initWordView();
     void applyWordViewSettings();
@@ -459,11 +368,8 @@ private:
     void showReadable(QLabel *label);
     bool englishOnly() const;
     QList<TDBGrid *> localDefinitionGrids() const;
-    void buildFontColorGroup(QGridLayout *grid);
     void chooseWordAreaFont(QWidget *sample, const FontParam &current, void (TMain_Frm::*setter)(const FontParam &),
                             bool refresh);
-    void attachLookMenu(QWidget *control);
-    QList<QPair<QPlainTextEdit *, QPair<FontParam *, quint32 *>>> paneLooks();
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;
@@ -472,6 +378,7 @@ private:
     // Where the last key press went, for the release that follows it.
     void noteKeyPress(QObject *watched, const QKeyEvent *key);
     void connectControls();
+    void connectSettingsPage();
     void Word_QAfterScroll();
     // Runs work; a database error is shown with its message and the window goes on.
     void guarded(const std::function<void()> &work);
@@ -479,15 +386,17 @@ private:
 
     TWord_DM &m_dm;
     std::unique_ptr<TStudySession> m_session;
+    TRootsPage *m_roots = nullptr;
+    TEditPage *m_edit = nullptr;
+    TWordListPage *m_wordList = nullptr;
+    TDetailPanes *m_details = nullptr;
+    TSettingsPage *m_config = nullptr;
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;
     TSoundPlayer &m_sound;
     TSpeech &m_speech;
     std::unique_ptr<TPronouncer> m_pronouncer;
-    TWordFormHighlighter *m_exampleForms = nullptr;
-    TWordFormHighlighter *m_testForms = nullptr;
-    TPaneDragger *m_testItemsDrag = nullptr;
     bool m_activatedOnce = false;
     QImage m_levelImage; // the level button's picture
     TRichWordFormat m_format;

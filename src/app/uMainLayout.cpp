@@ -185,9 +185,7 @@ void TMain_Frm::buildTabs()
         *t.page = named(new QWidget(Word_PC), t.name);
         Word_PC->addTab(*t.page, QString::fromLatin1(t.caption));
     }
-    buildPropertyTab();
-    buildTestItemsTab();
-    buildConfigTab();
+    buildPages();
     buildWebTab();
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");

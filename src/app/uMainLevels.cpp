@@ -2,6 +2,7 @@
 // the level filter and clearing the counts and levels of a whole set.
 
 #include "app/uMain.h"
+#include "app/uSettingsPage.h"
 #include "data/uWordFields.h"
 #include "study/uStudySession.h"
 
@@ -78,7 +79,7 @@ void TMain_Frm::LearnLevel_GrpChange(int index)
 
 void TMain_Frm::ShowWordLevelFrame_ChkClick()
 {
-    m_settings.ShowWordLevelFrame = ShowWordLevelFrame_Chk->isChecked();
+    m_settings.ShowWordLevelFrame = m_config->checked(TSettingsPage::Box::ShowWordLevelFrame);
     LevelFrame->setVisible(m_settings.ShowWordLevelFrame);
 }
 
@@ -91,7 +92,7 @@ void TMain_Frm::ApplyLevelFilter()
     TStudySession &s = session();
     if (!s.source())
         return;
-    s.ApplyLevelFilter(Filter_Chk->isChecked() ? Filter_Cbo->currentIndex() : -1);
+    s.ApplyLevelFilter(m_config->checked(TSettingsPage::Box::Filter) ? m_config->index(TSettingsPage::Choice::Filter) : -1);
     DrawWord();
     ShowPosition();
 }

@@ -1,6 +1,7 @@
 // Moving through the word set: steps, jumps, run mode and file entries.
 
 #include "app/uMain.h"
+#include "app/uSettingsPage.h"
 
 #include "data/uDataSet.h"
 #include "widgets/uDesktop.h"
@@ -169,8 +170,8 @@ void TMain_Frm::Sound_TimerTimer()
 
 void TMain_Frm::Speed_CboChange()
 {
-    const int s = Speed_Cbo->currentText().toInt();
-    const int t = SoundTimes_Cbo->currentText().toInt();
+    const int s = m_config->text(TSettingsPage::Choice::Speed).toInt();
+    const int t = m_config->text(TSettingsPage::Choice::SoundTimes).toInt();
     if (s <= 0)
         return;
     m_settings.SpeedSecondsPerWord = s;

@@ -2,6 +2,9 @@
 // word area and the panes.
 
 #include "app/uMain.h"
+#include "app/uDetailPanes.h"
+#include "app/uSettingsPage.h"
+#include "app/uFontLook.h"
 #include "study/uStudySession.h"
 
 #include "app/FocusFrame.h"
@@ -31,39 +34,6 @@
 
 namespace lex {
 
-QColor colourOf(quint32 c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
-
-quint32 colourValue(const QColor &c)
-{
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
-QFont fontOf(const FontParam &f)
-{
-    QFont font(f.face);
-    if (f.size > 0)
-        font.setPointSize(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    font.setStrikeOut(f.strikeout);
-    return font;
-}
-
-FontParam fontParamOf(const QFont &font, const QColor &colour, quint8 charset)
-{
-    FontParam f;
-    f.charset = charset; // kept for the file; fonts here need no character set
-    f.face = font.family();
-    f.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
-    f.colour = colourValue(colour);
-    f.bold = font.bold();
-    f.italic = font.italic();
-    f.underline = font.underline();
-    f.strikeout = font.strikeOut();
-    return f;
-}
-
 QString TMain_Frm::settingsPath() const { return QDir(m_folder).filePath(QStringLiteral("Lexomancer.Ini")); }
 
 void TMain_Frm::ApplySettingsAtStart()
@@ -78,19 +48,20 @@ void TMain_Frm::ApplySettingsAtStart()
     GreMark = m_settings.WordListInGRE;
     JumpTo_Edt->setText(m_settings.LastWord);
 
-    struct Box {
-        QCheckBox *box;
+    using Box = TSettingsPage::Box;
+    struct Setting {
+        Box box;
         bool value;
         void (TMain_Frm::*handler)();
     };
-    for (const Box &b : {Box{UseLocalDefinition_Chk, m_settings.UseLocalDefinition, &TMain_Frm::UseLocalDefinition_ChkClick},
-                         Box{UppercaseWord_Chk, m_settings.UppercaseWord, &TMain_Frm::UppercaseWord_ChkClick},
-                         Box{ShowRootDot_Chk, m_settings.ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
-                         Box{ShowWordMeanings_Chk, m_settings.ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
-                         Box{ShowRootMeanings_Chk, m_settings.ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick},
-                         Box{ShowWordLevelFrame_Chk, m_settings.ShowWordLevelFrame, nullptr}}) {
-        if (b.box->isChecked() != b.value) {
-            b.box->setChecked(b.value);
+    for (const Setting &b : {Setting{Box::UseLocalDefinition, m_settings.UseLocalDefinition, &TMain_Frm::UseLocalDefinition_ChkClick},
+                             Setting{Box::UppercaseWord, m_settings.UppercaseWord, &TMain_Frm::UppercaseWord_ChkClick},
+                             Setting{Box::ShowRootDot, m_settings.ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
+                             Setting{Box::ShowWordMeanings, m_settings.ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
+                             Setting{Box::ShowRootMeanings, m_settings.ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick},
+                             Setting{Box::ShowWordLevelFrame, m_settings.ShowWordLevelFrame, nullptr}}) {
+        if (m_config->checked(b.box) != b.value) {
+            m_config->setChecked(b.box, b.value);
             if (b.handler)
                 (this->*b.handler)();
         }
@@ -100,15 +71,15 @@ void TMain_Frm::ApplySettingsAtStart()
     m_format.uppercase = m_settings.UppercaseWord;
     ShowWordLevelFrame_ChkClick();
 
-    const int speed = Speed_Cbo->findText(QString::number(m_settings.SpeedSecondsPerWord));
+    const int speed = m_config->find(TSettingsPage::Choice::Speed, QString::number(m_settings.SpeedSecondsPerWord));
     const int times = m_settings.SoundTimesPerWord;
-    Speed_Cbo->setCurrentIndex(speed);
-    SoundTimes_Cbo->setCurrentIndex(times - 1 < SoundTimes_Cbo->count() ? times - 1 : -1);
-    DefinitionDelay_Cbo->setCurrentIndex(m_settings.DefinitionShowDealyIndex < DefinitionDelay_Cbo->count()
+    m_config->setIndex(TSettingsPage::Choice::Speed, speed);
+    m_config->setIndex(TSettingsPage::Choice::SoundTimes, times - 1 < m_config->count(TSettingsPage::Choice::SoundTimes) ? times - 1 : -1);
+    m_config->setIndex(TSettingsPage::Choice::DefinitionDelay, m_settings.DefinitionShowDealyIndex < m_config->count(TSettingsPage::Choice::DefinitionDelay)
                                              ? m_settings.DefinitionShowDealyIndex
                                              : -1);
-    DefinitionDelay_Chk->setChecked(DefinitionDelay_Cbo->currentIndex() >= 0);
-    ShowPhoneticSymbol_Chk->setChecked(m_settings.ShowPhoneticSymbol);
+    m_config->setChecked(TSettingsPage::Box::DefinitionDelay, m_config->index(TSettingsPage::Choice::DefinitionDelay) >= 0);
+    m_config->setChecked(TSettingsPage::Box::ShowPhoneticSymbol, m_settings.ShowPhoneticSymbol);
     ShowPhoneticSymbol_ChkClick();
 
     ApplyWordAreaFonts();
@@ -119,38 +90,35 @@ void TMain_Frm::ApplySettingsAtStart()
         resize(std::min(m_settings.Width, room.width()), std::min(m_settings.Height, availableHeight()));
     }
     if (m_settings.EnglishMeaningsMemoHeight > 1)
-        EnglishMeanings_Memo->setFixedHeight(std::clamp(m_settings.EnglishMeaningsMemoHeight, 21, 199));
+        m_details->setDefinitionHeight(std::clamp(m_settings.EnglishMeaningsMemoHeight, 21, 199));
 
     // The interface language of the last run.
-    Language_Cbo->blockSignals(true);
-    Language_Cbo->clear();
-    Language_Cbo->addItems(ListLanguages(m_folder));
+    const QStringList languages = ListLanguages(m_folder);
     int languageIndex = -1;
-    for (int i = 0; i < Language_Cbo->count(); ++i)
-        if (Language_Cbo->itemText(i).compare(m_settings.CurrentLanguage, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < languages.size(); ++i)
+        if (languages[i].compare(m_settings.CurrentLanguage, Qt::CaseInsensitive) == 0)
             languageIndex = i;
-    Language_Cbo->setCurrentIndex(languageIndex);
-    Language_Cbo->blockSignals(false);
+    m_config->setItems(TSettingsPage::Choice::Language, languages, languageIndex);
     CurrentInterfaceLanguage = m_settings.CurrentLanguage;
 
     setTimerIntervals(m_settings.SpeedSecondsPerWord, m_settings.SoundTimesPerWord);
     if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
         ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
-    TestItemsInProperty_Chk->setChecked(m_settings.ShowTestItemInProperty && GreMark);
-    if (TestItemsInProperty_Chk->isChecked())
+    m_config->setChecked(TSettingsPage::Box::TestItemsInProperty, m_settings.ShowTestItemInProperty && GreMark);
+    if (m_config->checked(TSettingsPage::Box::TestItemsInProperty))
         PlaceTestItems(true);
-    ApplyPaneFonts();
+    m_details->applyPaneLooks(m_settings);
 }
 
 // ------------------------------------------------------ languages and help
 
 void TMain_Frm::Language_CboChange()
 {
-    CurrentInterfaceLanguage = m_settings.CurrentLanguage = Language_Cbo->currentText();
+    CurrentInterfaceLanguage = m_settings.CurrentLanguage = m_config->text(TSettingsPage::Choice::Language);
     ApplyLanguage(this, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
 }
 
-void TMain_Frm::OpenHelp() { m_desktop.openUrl(HelpPage(m_folder, Language_Cbo->currentText())); }
+void TMain_Frm::OpenHelp() { m_desktop.openUrl(HelpPage(m_folder, m_config->text(TSettingsPage::Choice::Language))); }
 
 void TMain_Frm::Tipoftoday_LabClick()
 {
@@ -176,12 +144,12 @@ void TMain_Frm::GatherSettingsAtExit()
 {
     m_settings.Width = width();
     m_settings.Height = height();
-    m_settings.EnglishMeaningsMemoHeight = EnglishMeanings_Memo->height();
+    m_settings.EnglishMeaningsMemoHeight = m_details->definitionHeight();
     m_settings.SelectType = m_session->selectType();
     m_settings.WordListIndex = WordListIndex;
     m_settings.WordListFileName = WordListFileName;
     m_settings.WordListInGRE = GreMark;
-    GatherPaneFonts();
+    m_details->gatherPaneLooks(m_settings);
     QString error;
     if (!WriteSettings(settingsPath(), m_settings, &error))
         m_desktop.showError(this, error);
@@ -283,38 +251,6 @@ void TMain_Frm::ResetWordAreaColors()
     DrawWord();
 }
 
-// ------------------------------------------------------------------ panes
-
-QList<QPair<QPlainTextEdit *, QPair<FontParam *, quint32 *>>> TMain_Frm::paneLooks()
-{
-    return {{EnglishMeanings_Memo, {&m_settings.DefinitionFont, &m_settings.DefinitionColor}},
-            {ExampleItems_Memo, {&m_settings.ExamplesFont, &m_settings.ExamplesColor}},
-            {TestItems_Memo, {&m_settings.TestItemsFont, &m_settings.TestItemsColor}},
-            {SynonymWords_DBMemo, {&m_settings.SynonymsFont, &m_settings.SynonymsColor}},
-            {MemoryHelp_DBMemo, {&m_settings.TipsFont, &m_settings.TipsColor}}};
-}
-
-void TMain_Frm::ApplyPaneFonts()
-{
-    if (!m_settings.hasPaneLook())
-        return; // the panes keep their own looks
-    for (const auto &[pane, look] : paneLooks()) {
-        pane->setFont(fontOf(*look.first));
-        QPalette p = pane->palette();
-        p.setColor(QPalette::Text, colourOf(look.first->colour));
-        p.setColor(QPalette::Base, colourOf(*look.second));
-        pane->setPalette(p);
-    }
-}
-
-void TMain_Frm::GatherPaneFonts()
-{
-    for (const auto &[pane, look] : paneLooks()) {
-        *look.first = fontParamOf(pane->font(), pane->palette().color(QPalette::Text), look.first->charset);
-        *look.second = colourValue(pane->palette().color(QPalette::Base));
-    }
-}
-
 // ------------------------------------------------- font and colour choices
 
 void TMain_Frm::chooseWordAreaFont(QWidget *sample, const FontParam &current,
@@ -370,38 +306,6 @@ void TMain_Frm::WordRootTextColor_BtnClick()
         SetWordRootTextColor(c);
         DrawWord();
     }
-}
-
-void TMain_Frm::attachLookMenu(QWidget *control)
-{
-    // "Font..." and "Color..." for panes and grids; the choice lasts until exit
-    // (the five panes' looks are kept in the settings).
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint &at) {
-        QMenu menu;
-        menu.setObjectName(qobject_cast<TDBGrid *>(control) ? QStringLiteral("Grid_PopupMenu")
-                                                            : QStringLiteral("Memo_PopupMenu"));
-        QAction *fontItem = menu.addAction(QStringLiteral("Font..."));
-        QAction *colourItem = menu.addAction(QStringLiteral("Color..."));
-        QAction *chosen = menu.exec(control->mapToGlobal(at));
-        if (chosen == fontItem) {
-            QFont font = control->font();
-            QColor colour = control->palette().color(QPalette::Text);
-            if (m_desktop.chooseFont(this, font, colour)) {
-                control->setFont(font);
-                QPalette p = control->palette();
-                p.setColor(QPalette::Text, colour);
-                control->setPalette(p);
-            }
-        } else if (chosen == colourItem) {
-            QColor c = control->palette().color(QPalette::Base);
-            if (m_desktop.chooseColour(this, c)) {
-                QPalette p = control->palette();
-                p.setColor(QPalette::Base, c);
-                control->setPalette(p);
-            }
-        }
-    });
 }
 
 } // namespace lex

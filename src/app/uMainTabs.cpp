@@ -2,6 +2,11 @@
 // study loop uses. The detail panes and the other settings join them.
 
 #include "app/uMain.h"
+#include "app/uDetailPanes.h"
+#include "app/uEditPages.h"
+#include "app/uPronunciation.h"
+#include "app/uSettingsPage.h"
+#include "app/uRootsPage.h"
 #include "study/uStudySession.h"
 #include "widgets/uLazyIcon.h"
 #include "widgets/uNamed.h"
@@ -31,164 +36,82 @@
 
 namespace lex {
 
-void TMain_Frm::buildConfigTab()
+void TMain_Frm::buildPages()
 {
-    // The settings scroll, so the tabs need little room when the window is small.
-    auto *outer = new QVBoxLayout(Config_TS);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = named(new QScrollArea(Config_TS), "Config_Scroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    QWidget *const page = named(new QWidget(scroll), "Config_Page");
-    scroll->setWidget(page);
-    auto *grid = new QGridLayout(page);
+    auto built = [this](const QList<QWidget *> &pages) { finishLazyPages(pages); };
+    auto guard = [this](const std::function<void()> &work) { guarded(work); };
 
-    Run_GrpBox = named(new QGroupBox(QStringLiteral(" Run "), page), "Run_GrpBox");
-    auto *run = new QGridLayout(Run_GrpBox);
-    Speed_Cbo = named(new QComboBox(Run_GrpBox), "Speed_Cbo");
-    for (const char *s : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20", "30", "40"})
-        Speed_Cbo->addItem(QString::fromLatin1(s));
-    Speed_Cbo->setCurrentText(QStringLiteral("3"));
-    SoundTimes_Cbo = named(new QComboBox(Run_GrpBox), "SoundTimes_Cbo");
-    for (int i = 1; i <= 10; ++i)
-        SoundTimes_Cbo->addItem(QString::number(i));
-    run->addWidget(named(new QLabel(QStringLiteral("Speed:"), Run_GrpBox), "Speed_Lab"), 0, 0);
-    run->addWidget(Speed_Cbo, 0, 1);
-    run->addWidget(named(new QLabel(QStringLiteral("Sec./Word"), Run_GrpBox), "SpeedUnit_Lab"), 0, 2);
-    run->addWidget(named(new QLabel(QStringLiteral("Sound:"), Run_GrpBox), "SoundTimes_Lab"), 1, 0);
-    run->addWidget(SoundTimes_Cbo, 1, 1);
-    run->addWidget(named(new QLabel(QStringLiteral("Times/Word"), Run_GrpBox), "SoundTimesUnit_Lab"), 1, 2);
+    TRootsContext roots;
+    roots.dm = &m_dm;
+    roots.desktop = &m_desktop;
+    roots.baseCondition = [this] { return BaseCondition(); };
+    roots.running = [this] { return Word_Timer->isActive(); };
+    roots.showPosition = [this](int n, int m) { ShowPosition(n, m); };
+    roots.wordShown = [this] {
+        m_session->countShowing();
+        DrawWord();
+        PronounceCurrentWord();
+    };
+    roots.classChosen = [this] {
+        if (!Pause_Btn->isEnabled())
+            Run_Btn->setEnabled(true);
+    };
+    roots.guarded = guard;
+    roots.built = built;
+    m_roots = new TRootsPage(std::move(roots), Root_TS, RootWords_TS);
 
-    Show_Grp = named(new QGroupBox(QStringLiteral(" Show "), page), "Show_Grp");
-    auto *show = new QVBoxLayout(Show_Grp);
-    ShowPhoneticSymbol_Chk = named(new QCheckBox(QStringLiteral("Show Phonetic Symbols"), Show_Grp),
-                                   "ShowPhoneticSymbol_Chk");
-    ShowRootDot_Chk = named(new QCheckBox(QStringLiteral("Show Root Dot"), Show_Grp), "ShowRootDot_Chk");
-    ShowWordMeanings_Chk = named(new QCheckBox(QStringLiteral("Show Word Definition "), Show_Grp),
-                                 "ShowWordMeanings_Chk");
-    ShowRootMeanings_Chk = named(new QCheckBox(QStringLiteral("Show Root Definition "), Show_Grp),
-                                 "ShowRootMeanings_Chk");
-    ShowWordLevelFrame_Chk = named(new QCheckBox(QStringLiteral("Show Learning Level Frame"), Show_Grp),
-                                   "ShowWordLevelFrame_Chk");
-    ShowWordLevelFrame_Chk->setChecked(true);
-    TestItemsInProperty_Chk = named(new QCheckBox(QStringLiteral("Show GRE In Property Tab"), Show_Grp),
-                                    "TestItemsInProperty_Chk");
-    TestItemsInProperty_Chk->setToolTip(
-        QStringLiteral("You may need expand the height of Property Tab to see GRE Test Items "));
-    for (QCheckBox *c : {ShowPhoneticSymbol_Chk, ShowRootDot_Chk, ShowWordMeanings_Chk, ShowRootMeanings_Chk,
-                         ShowWordLevelFrame_Chk, TestItemsInProperty_Chk})
-        show->addWidget(c);
+    TEditPageContext edit;
+    edit.dm = &m_dm;
+    edit.desktop = &m_desktop;
+    edit.userListNames = [this] { return m_settings.UserListNames; };
+    edit.guarded = guard;
+    edit.built = built;
+    m_edit = new TEditPage(std::move(edit), Edit_TS);
 
-    Word_Grp = named(new QGroupBox(QStringLiteral(" Word "), page), "Word_Grp");
-    auto *wordBox = new QGridLayout(Word_Grp);
-    UppercaseWord_Chk = named(new QCheckBox(QStringLiteral("Uppercase Word"), Word_Grp), "UppercaseWord_Chk");
-    UseLocalDefinition_Chk = named(new QCheckBox(QStringLiteral("Use Local Definition"), Word_Grp),
-                                   "UseLocalDefinition_Chk");
-    DefinitionDelay_Chk = named(new QCheckBox(QStringLiteral("Delay def.'s display"), Word_Grp),
-                                "DefinitionDelay_Chk");
-    DefinitionDelay_Cbo = named(new QComboBox(Word_Grp), "DefinitionDelay_Cbo");
-    for (const char *d : {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0"})
-        DefinitionDelay_Cbo->addItem(QString::fromLatin1(d));
-    wordBox->addWidget(UppercaseWord_Chk, 0, 0, 1, 2);
-    wordBox->addWidget(UseLocalDefinition_Chk, 1, 0, 1, 2);
-    wordBox->addWidget(DefinitionDelay_Chk, 2, 0);
-    wordBox->addWidget(DefinitionDelay_Cbo, 2, 1);
+    TWordListPageContext list;
+    list.dm = &m_dm;
+    list.desktop = &m_desktop;
+    list.built = built;
+    m_wordList = new TWordListPage(std::move(list), WordList_TS);
 
-    Performance_Grp = named(new QGroupBox(QStringLiteral(" Performance "), page), "Performance_Grp");
-    auto *perf = new QHBoxLayout(Performance_Grp);
-    Filter_Chk = named(new QCheckBox(QStringLiteral("Filter"), Performance_Grp), "Filter_Chk");
-    Filter_Chk->setToolTip(QStringLiteral("Only show words with learning level ..."));
-    Filter_Cbo = named(new QComboBox(Performance_Grp), "Filter_Cbo");
-    Filter_Cbo->addItems(learnLevelNames());
-    Filter_Cbo->setToolTip(QStringLiteral("Learn Level"));
-    perf->addWidget(Filter_Chk);
-    perf->addWidget(Filter_Cbo, 1);
+    TDetailContext details;
+    details.dm = &m_dm;
+    details.speak = [this](const QString &text) { m_pronouncer->SpeakText(text); };
+    details.levelChanged = [this](int index) { LearnLevel_GrpChange(index); };
+    details.levelClicked = [this] { LearnLevel_GrpClick(); };
+    details.showTestItemsTab = [this](bool shown) { Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), shown); };
+    details.refresh = [this] { RefreshDetailText(); };
+    m_details = new TDetailPanes(std::move(details), Property_TS, TestItems_TS, this);
 
-    WordMaintain_Grp = named(new QGroupBox(QStringLiteral(" Word Maintenance "), page), "WordMaintain_Grp");
-    auto *maintain = new QVBoxLayout(WordMaintain_Grp);
-    ClearWordLevel_Btn = named(new QPushButton(QStringLiteral("Clear Learning Level"), WordMaintain_Grp),
-                               "ClearWordLevel_Btn");
-    ClearShowTimes_Btn = named(new QPushButton(QStringLiteral("Clear Learning Times"), WordMaintain_Grp),
-                               "ClearShowTimes_Btn");
-    for (QPushButton *b : {ClearWordLevel_Btn, ClearShowTimes_Btn}) {
-        b->setToolTip(QStringLiteral("Apply to current word set"));
-        maintain->addWidget(b);
-    }
-    ImportList_Btn = named(new QPushButton(QStringLiteral("Import My Word List"), WordMaintain_Grp), "ImportList_Btn");
-    Language_Grp = named(new QGroupBox(QStringLiteral(" Language "), page), "Language_Grp");
-    auto *language = new QHBoxLayout(Language_Grp);
-    Language_Cbo = named(new QComboBox(Language_Grp), "Language_Cbo");
-    Language_Cbo->setToolTip(QStringLiteral("Interface Language"));
-    language->addWidget(Language_Cbo);
-    ImportList_Btn->setToolTip(QStringLiteral("Import my word list to lexomancer"));
-    maintain->addWidget(ImportList_Btn);
-
-    buildFontColorGroup(grid);
-    grid->addWidget(Run_GrpBox, 0, 0);
-    grid->addWidget(Show_Grp, 0, 1, 2, 1);
-    grid->addWidget(Word_Grp, 0, 2, 2, 1);
-    grid->addWidget(Performance_Grp, 1, 0);
-    grid->addWidget(WordMaintain_Grp, 2, 0);
-    grid->addWidget(Language_Grp, 4, 0);
-    grid->setRowStretch(5, 1);
-    grid->setColumnStretch(3, 1);
+    m_config = new TSettingsPage(Config_TS);
 }
 
-void TMain_Frm::buildFontColorGroup(QGridLayout *grid)
+TExportPage &TMain_Frm::exportPage()
 {
-    FontColor_Grp = named(new QGroupBox(QStringLiteral(" Font And Color "), grid->parentWidget()), "FontColor_Grp");
-    auto *box = new QGridLayout(FontColor_Grp);
-    auto button = [this](const char *name, const char *caption) {
-        auto *b = named(new QPushButton(QString::fromLatin1(caption), FontColor_Grp), name);
-        return b;
-    };
-    WordFont_Btn = button("WordFont_Btn", "Word");
-    MeaningsFont_Btn = button("MeaningsFont_Btn", "Word Definition");
-    RootFont_Btn = button("RootFont_Btn", "Root Definition");
-    PhoneticSymbolFont_Btn = button("PhoneticSymbolFont_Btn", "Phonetic Symbols");
-    PhoneticBracketFont_Btn = button("PhoneticBracketFont_Btn", "Phonetic Bracket");
-    WordBackgroundColor_Btn = button("WordBackgroundColor_Btn", "Background");
-    WordRootTextColor_Btn = button("WordRootTextColor_Btn", " Root Part ");
-    ResetFonts_Btn = named(new QToolButton(FontColor_Grp), "ResetFonts_Btn");
-    ResetFonts_Btn->setIcon(LazyStandardIcon(QStyle::SP_BrowserReload));
-    ResetFonts_Btn->setToolTip(QStringLiteral("Reset Fonts with Default Values"));
-    SpeedButton1 = named(new QToolButton(FontColor_Grp), "SpeedButton1");
-    SpeedButton1->setIcon(LazyStandardIcon(QStyle::SP_BrowserReload));
-    SpeedButton1->setToolTip(QStringLiteral("Reset Colors with Default Values"));
-    box->addWidget(WordFont_Btn, 0, 0);
-    box->addWidget(MeaningsFont_Btn, 0, 1);
-    box->addWidget(RootFont_Btn, 0, 2);
-    box->addWidget(ResetFonts_Btn, 0, 3);
-    box->addWidget(PhoneticSymbolFont_Btn, 1, 0);
-    box->addWidget(PhoneticBracketFont_Btn, 1, 1);
-    box->addWidget(WordBackgroundColor_Btn, 2, 0);
-    box->addWidget(WordRootTextColor_Btn, 2, 1);
-    box->addWidget(SpeedButton1, 2, 3);
-    grid->addWidget(FontColor_Grp, 3, 0, 1, 3);
+    EnsurePage(Export_TS);
+    return *ExportPage;
+}
+
+TSearchPage &TMain_Frm::searchPage()
+{
+    EnsurePage(Search_TS);
+    return *SearchPage;
 }
 
 void TMain_Frm::EnsurePage(QWidget *page)
 {
-    if ((page == Root_TS || page == RootWords_TS) && !Root_DBGrid) {
-        buildRootTabs();
-        for (TDBGrid *grid : {Root_DBGrid, RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
-            attachLookMenu(grid);
-        finishLazyPages({Root_TS, RootWords_TS});
+    if (page == Root_TS || page == RootWords_TS) {
+        m_roots->ensureBuilt();
     } else if (page == Export_TS && !ExportPage) {
         buildExportTab();
         finishLazyPages({Export_TS});
     } else if (page == Search_TS && !SearchPage) {
         buildSearchTab();
         finishLazyPages({Search_TS});
-    } else if (page == Edit_TS && !Example_DBMemo) {
-        buildEditTab();
-        attachLookMenu(Example_DBMemo);
-        finishLazyPages({Edit_TS});
-    } else if (page == WordList_TS && !WordList_DBGrid) {
-        buildListTab();
-        attachLookMenu(WordList_DBGrid);
-        finishLazyPages({WordList_TS});
+    } else if (page == Edit_TS) {
+        m_edit->ensureBuilt();
+    } else if (page == WordList_TS) {
+        m_wordList->ensureBuilt();
     }
 }
 
@@ -252,12 +175,7 @@ void TMain_Frm::buildWebTab()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WordWebPage);
     // The site chooser sits with the other settings.
-    auto *grid = Config_TS->findChild<QGridLayout *>();
-    if (QWidget *page = Config_TS->findChild<QWidget *>(QStringLiteral("Config_Page")))
-        if (auto *pageGrid = qobject_cast<QGridLayout *>(page->layout()))
-            grid = pageGrid;
-    if (grid)
-        grid->addWidget(WordWebPage->createSearchSiteGroup(grid->parentWidget()), 2, 1, 1, 2);
+    m_config->addSiteGroup([this](QWidget *parent) { return WordWebPage->createSearchSiteGroup(parent); });
 }
 
 void TMain_Frm::buildTimers()

@@ -2,6 +2,9 @@
 // and what the window shows of it.
 
 #include "app/uMain.h"
+#include "app/uSettingsPage.h"
+#include "app/uEditPages.h"
+#include "app/uRootsPage.h"
 
 #include "widgets/uDBControls.h"
 #include "widgets/uDesktop.h"
@@ -77,8 +80,8 @@ void TMain_Frm::SelectWords_BtnClick()
     Position = 0;
     s.resetShownWordCounter();
     s.setFileEntryPos(0);
-    Filter_Chk->setEnabled(IsDatabaseSet());
-    Filter_Cbo->setEnabled(IsDatabaseSet());
+    m_config->setEnabled(TSettingsPage::Box::Filter, IsDatabaseSet());
+    m_config->setEnabled(TSettingsPage::Choice::Filter, IsDatabaseSet());
 
     if (IsDatabaseSet()) {
         OpenWordSet(m_settings.LastWordSetCondition);
@@ -154,10 +157,7 @@ QString conditionSource(const TWord_DM &dm, const TSettings &settings)
 void TMain_Frm::setUserListNames(const QStringList &names)
 {
     m_settings.UserListNames = names;
-    const QList<TDBCheckBox *> boxes = {UserList1_Chk, UserList2_Chk, UserList3_Chk, UserList4_Chk};
-    for (int i = 0; i < boxes.size() && i < names.size(); ++i)
-        if (boxes[i]) // the Edit page takes them when built
-            boxes[i]->setText(names[i]);
+    m_edit->setUserListNames(names);
     if (m_selectWords)
         m_selectWords->setUserListNames(names);
 }
@@ -301,7 +301,7 @@ void TMain_Frm::RefreshWordView()
     RefreshDetailText(s.source() == m_dm.Word_Q ? record : s.setRecord());
     ShowPosition();
     if (Word_PC->currentWidget() == RootWords_TS)
-        ListSameRootWords();
+        m_roots->ListSameRootWords();
     // The word's pictures and its look-up on the web, while the Images tab shows.
     WordWebPage->CurrentWordChanged();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -2,6 +2,9 @@
 // above it, the definition below and the meanings of its roots under that.
 
 #include "app/uMain.h"
+#include "app/uSettingsPage.h"
+#include "app/uEditPages.h"
+#include "app/uRootsPage.h"
 #include "data/uWordFields.h"
 #include "study/uStudySession.h"
 
@@ -332,7 +335,7 @@ void TMain_Frm::MarkupWord_PnlMouseUp(QMouseEvent *event)
                                    p.x() >= LeftBracket_Lab->x() &&
                                    p.x() < RightBracket_Lab->x() + RightBracket_Lab->width();
         if (inPhoneticRow) {
-            ShowPhoneticSymbol_Chk->setChecked(true);
+            m_config->setChecked(TSettingsPage::Box::ShowPhoneticSymbol, true);
             ShowPhoneticSymbol_ChkClick();
         } else if (p.y() >= PhoneticSymbol_Lab->y() + PhoneticSymbol_Lab->height()) {
             RichWord_Lab->setVisible(!RichWord_Lab->isVisible()); // do I know this word?
@@ -340,7 +343,7 @@ void TMain_Frm::MarkupWord_PnlMouseUp(QMouseEvent *event)
         return;
     }
     if (Meanings_Lab->geometry().contains(p)) {
-        ShowWordMeanings_Chk->setChecked(!ShowWordMeanings_Chk->isChecked());
+        m_config->setChecked(TSettingsPage::Box::ShowWordMeanings, !m_config->checked(TSettingsPage::Box::ShowWordMeanings));
         ShowWordMeanings_ChkClick();
         return;
     }
@@ -348,14 +351,14 @@ void TMain_Frm::MarkupWord_PnlMouseUp(QMouseEvent *event)
     if (p.y() >= Root1ShortMeanings_Lab->y() &&
         p.y() < Root1ShortMeanings_Lab->y() + Root1ShortMeanings_Lab->height() &&
         p.x() >= Root1ShortMeanings_Lab->x() && p.x() <= right) {
-        ShowRootMeanings_Chk->setChecked(!ShowRootMeanings_Chk->isChecked());
+        m_config->setChecked(TSettingsPage::Box::ShowRootMeanings, !m_config->checked(TSettingsPage::Box::ShowRootMeanings));
         ShowRootMeanings_ChkClick();
     }
 }
 
 void TMain_Frm::PhoneticSymbol_LabClick()
 {
-    ShowPhoneticSymbol_Chk->setChecked(false);
+    m_config->setChecked(TSettingsPage::Box::ShowPhoneticSymbol, false);
     ShowPhoneticSymbol_ChkClick();
 }
 
@@ -363,7 +366,7 @@ void TMain_Frm::PhoneticSymbol_LabClick()
 
 void TMain_Frm::ShowPhoneticSymbol_ChkClick()
 {
-    m_settings.ShowPhoneticSymbol = ShowPhoneticSymbol_Chk->isChecked();
+    m_settings.ShowPhoneticSymbol = m_config->checked(TSettingsPage::Box::ShowPhoneticSymbol);
     const bool shown = m_settings.ShowPhoneticSymbol && m_dm.Word_Q->isOpen();
     for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
         l->setVisible(shown);
@@ -373,59 +376,58 @@ QList<TDBGrid *> TMain_Frm::localDefinitionGrids() const
 {
     // Only the pages built so far; the others take the setting when built.
     QList<TDBGrid *> grids;
-    for (TDBGrid *g : {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID,
-                       SearchPage ? SearchPage->SearchWord_DBGrid : nullptr})
-        if (g)
-            grids << g;
+    grids << m_roots->definitionGrids();
+    if (SearchPage)
+        grids << SearchPage->SearchWord_DBGrid;
     return grids;
 }
 
 void TMain_Frm::applyWordViewSettings()
 {
-    ShowPhoneticSymbol_Chk->setChecked(m_settings.ShowPhoneticSymbol);
-    ShowRootDot_Chk->setChecked(m_settings.ShowRootDot);
-    ShowWordMeanings_Chk->setChecked(m_settings.ShowWordMeanings);
-    ShowRootMeanings_Chk->setChecked(m_settings.ShowRootMeanings);
-    UppercaseWord_Chk->setChecked(m_settings.UppercaseWord);
-    UseLocalDefinition_Chk->setChecked(m_settings.UseLocalDefinition);
+    m_config->setChecked(TSettingsPage::Box::ShowPhoneticSymbol, m_settings.ShowPhoneticSymbol);
+    m_config->setChecked(TSettingsPage::Box::ShowRootDot, m_settings.ShowRootDot);
+    m_config->setChecked(TSettingsPage::Box::ShowWordMeanings, m_settings.ShowWordMeanings);
+    m_config->setChecked(TSettingsPage::Box::ShowRootMeanings, m_settings.ShowRootMeanings);
+    m_config->setChecked(TSettingsPage::Box::UppercaseWord, m_settings.UppercaseWord);
+    m_config->setChecked(TSettingsPage::Box::UseLocalDefinition, m_settings.UseLocalDefinition);
     m_format.rootDot = m_settings.ShowRootDot;
     m_format.uppercase = m_settings.UppercaseWord;
     Meanings_Lab->setVisible(m_settings.ShowWordMeanings);
     Root1ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
     Root2ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
     SetDefinitionLanguage(!m_settings.UseLocalDefinition);
-    DefinitionDelay_Cbo->setCurrentIndex(m_settings.DefinitionShowDealyIndex);
-    DefinitionDelay_Chk->setChecked(DefinitionDelay_Cbo->currentIndex() >= 0);
+    m_config->setIndex(TSettingsPage::Choice::DefinitionDelay, m_settings.DefinitionShowDealyIndex);
+    m_config->setChecked(TSettingsPage::Box::DefinitionDelay, m_config->index(TSettingsPage::Choice::DefinitionDelay) >= 0);
 }
 
 void TMain_Frm::ShowRootDot_ChkClick()
 {
-    m_settings.ShowRootDot = m_format.rootDot = ShowRootDot_Chk->isChecked();
+    m_settings.ShowRootDot = m_format.rootDot = m_config->checked(TSettingsPage::Box::ShowRootDot);
     DrawWord();
 }
 
 void TMain_Frm::UppercaseWord_ChkClick()
 {
-    m_settings.UppercaseWord = m_format.uppercase = UppercaseWord_Chk->isChecked();
+    m_settings.UppercaseWord = m_format.uppercase = m_config->checked(TSettingsPage::Box::UppercaseWord);
     DrawWord();
 }
 
 void TMain_Frm::ShowWordMeanings_ChkClick()
 {
-    m_settings.ShowWordMeanings = ShowWordMeanings_Chk->isChecked();
+    m_settings.ShowWordMeanings = m_config->checked(TSettingsPage::Box::ShowWordMeanings);
     Meanings_Lab->setVisible(m_settings.ShowWordMeanings);
 }
 
 void TMain_Frm::ShowRootMeanings_ChkClick()
 {
-    m_settings.ShowRootMeanings = ShowRootMeanings_Chk->isChecked();
+    m_settings.ShowRootMeanings = m_config->checked(TSettingsPage::Box::ShowRootMeanings);
     Root1ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
     Root2ShortMeanings_Lab->setVisible(m_settings.ShowRootMeanings);
 }
 
 void TMain_Frm::UseLocalDefinition_ChkClick()
 {
-    SetDefinitionLanguage(!UseLocalDefinition_Chk->isChecked());
+    SetDefinitionLanguage(!m_config->checked(TSettingsPage::Box::UseLocalDefinition));
     const TDataSet *src = m_dm.Word_DS->dataSet();
     if (src && src->isOpen())
         DrawWord();
@@ -437,8 +439,7 @@ void TMain_Frm::SetDefinitionLanguage(bool english)
     const bool localColumns = !english && ChineseSystem;
     for (TDBGrid *g : localDefinitionGrids())
         g->setColumnShown(QStringLiteral("NativeMeanings"), localColumns);
-    if (WordList_DBGrid)
-        WordList_DBGrid->setColumnShown(QStringLiteral("NativeMeanings"), !english);
+    m_wordList->showLocalDefinition(!english);
     QFont f = Meanings_Lab->font();
     f.setBold(!english);
     Meanings_Lab->setFont(f);
@@ -446,25 +447,25 @@ void TMain_Frm::SetDefinitionLanguage(bool english)
 
 void TMain_Frm::DefinitionDelay_ChkClick()
 {
-    if (DefinitionDelay_Chk->isChecked() && DefinitionDelay_Cbo->currentIndex() < 0)
-        DefinitionDelay_Cbo->setCurrentIndex(1);
-    else if (!DefinitionDelay_Chk->isChecked())
-        DefinitionDelay_Cbo->setCurrentIndex(-1);
-    m_settings.DefinitionShowDealyIndex = DefinitionDelay_Cbo->currentIndex();
+    if (m_config->checked(TSettingsPage::Box::DefinitionDelay) && m_config->index(TSettingsPage::Choice::DefinitionDelay) < 0)
+        m_config->setIndex(TSettingsPage::Choice::DefinitionDelay, 1);
+    else if (!m_config->checked(TSettingsPage::Box::DefinitionDelay))
+        m_config->setIndex(TSettingsPage::Choice::DefinitionDelay, -1);
+    m_settings.DefinitionShowDealyIndex = m_config->index(TSettingsPage::Choice::DefinitionDelay);
 }
 
 void TMain_Frm::DefinitionDelay_CboClick()
 {
-    if (DefinitionDelay_Chk->isChecked())
-        m_settings.DefinitionShowDealyIndex = DefinitionDelay_Cbo->currentIndex();
+    if (m_config->checked(TSettingsPage::Box::DefinitionDelay))
+        m_settings.DefinitionShowDealyIndex = m_config->index(TSettingsPage::Choice::DefinitionDelay);
 }
 
 void TMain_Frm::StartDefinitionDelay()
 {
-    if (!DefinitionDelay_Chk->isChecked() || DefinitionDelay_Cbo->currentIndex() < 0)
+    if (!m_config->checked(TSettingsPage::Box::DefinitionDelay) || m_config->index(TSettingsPage::Choice::DefinitionDelay) < 0)
         return;
     DelayDefinition_Timer->stop();
-    DelayDefinition_Timer->setInterval(int(std::lround(DefinitionDelay_Cbo->currentText().toDouble() * 1000)));
+    DelayDefinition_Timer->setInterval(int(std::lround(m_config->text(TSettingsPage::Choice::DefinitionDelay).toDouble() * 1000)));
     DelayDefinition_Timer->start();
 }
 
@@ -480,9 +481,9 @@ void TMain_Frm::PlainWordToggle()
     const QColor roots = m_format.colours[2] == plain ? QColor(255, 255, 0) : plain;
     m_format.colours[2] = m_format.colours[3] = roots;
     m_format.rootDot = !m_format.rootDot;
-    ShowRootDot_Chk->setChecked(m_format.rootDot);
+    m_config->setChecked(TSettingsPage::Box::ShowRootDot, m_format.rootDot);
     m_settings.ShowRootDot = m_format.rootDot;
-    ShowRootMeanings_Chk->setChecked(m_format.rootDot);
+    m_config->setChecked(TSettingsPage::Box::ShowRootMeanings, m_format.rootDot);
     ShowRootMeanings_ChkClick();
     DrawWord();
 }

@@ -3,6 +3,7 @@
 // its main window shown offscreen, and the word-set dialog driven through
 // its controls.
 
+#include "Controls.h"
 #include "FakeDesktop.h"
 #include "FakeMedia.h"
 #include "TestDb.h"
@@ -49,7 +50,7 @@ protected:
     QString shownWord()
     {
         QString text;
-        for (const TMarkupRun &run : main().RichWord_Lab->runs())
+        for (const TMarkupRun &run : control<TMarkupLabel>(main(), "RichWord_Lab")->runs())
             if (run.text != QLatin1String("."))
                 text += run.text;
         return text;

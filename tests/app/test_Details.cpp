@@ -1,5 +1,7 @@
 // The Property and GRE tabs, and saying the word.
 
+#include "Controls.h"
+#include "app/uDetailPanes.h"
 #include "MainFixture.h"
 
 #include "widgets/uDBControls.h"
@@ -48,19 +50,19 @@ protected:
 
 TEST_F(DetailsTest, ThePanesShowTheCurrentWord)
 {
-    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "v. give up");
-    EXPECT_EQ(main().ExampleItems_Memo->toPlainText(), "She abandoned the car.\nabandon ship");
-    EXPECT_EQ(main().MemoryHelp_DBMemo->toPlainText(), "a + band + on");
-    EXPECT_EQ(main().ShowTimes_DBText->text(), "1");
-    EXPECT_EQ(main().WordFrequencyLevel_DBText->text(), "3");
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->toPlainText(), "v. give up");
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "ExampleItems_Memo")->toPlainText(), "She abandoned the car.\nabandon ship");
+    EXPECT_EQ(control<TDBMemo>(main(), "MemoryHelp_DBMemo")->toPlainText(), "a + band + on");
+    EXPECT_EQ(control<TDBText>(main(), "ShowTimes_DBText")->text(), "1");
+    EXPECT_EQ(control<TDBText>(main(), "WordFrequencyLevel_DBText")->text(), "3");
     main().NextWord();
-    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "adj. not concrete");
-    EXPECT_TRUE(main().MemoryHelp_DBMemo->toPlainText().isEmpty());
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->toPlainText(), "adj. not concrete");
+    EXPECT_TRUE(control<TDBMemo>(main(), "MemoryHelp_DBMemo")->toPlainText().isEmpty());
 }
 
 TEST_F(DetailsTest, TypingATipEditsTheRecord)
 {
-    main().MemoryHelp_DBMemo->setPlainText("ban + don");
+    control<TDBMemo>(main(), "MemoryHelp_DBMemo")->setPlainText("ban + don");
     EXPECT_EQ(program->dm().Word_Q->state(), DataSetState::Edit);
     EXPECT_EQ(program->dm().Word_Q->text("MemoryHelp"), "ban + don");
     main().NextWord();
@@ -72,33 +74,33 @@ TEST_F(DetailsTest, TypingATipEditsTheRecord)
 
 TEST_F(DetailsTest, TheGreMarkSwitchesTestItemsSynonymsAndCount)
 {
-    QTabWidget *tabs = main().Word_PC;
-    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
-    EXPECT_FALSE(main().TestItemsInProperty_Chk->isEnabled());
-    EXPECT_FALSE(main().Synonyms_Lab->isVisibleTo(main().Property_TS));
+    QTabWidget *tabs = control<QTabWidget>(main(), "Word_PC");
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(control<QWidget>(main(), "TestItems_TS"))));
+    EXPECT_FALSE(control<QCheckBox>(main(), "TestItemsInProperty_Chk")->isEnabled());
+    EXPECT_FALSE(control<QLabel>(main(), "Synonyms_Lab")->isVisibleTo(control<QWidget>(main(), "Property_TS")));
     selectWords([](QDialog *d) { chooseList(d, "GRE Barron Word List"); });
-    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
-    EXPECT_TRUE(main().GRETestCount_Lab->isVisibleTo(main().Property_TS));
-    EXPECT_TRUE(main().SynonymWords_DBMemo->isVisibleTo(main().Property_TS));
-    EXPECT_EQ(main().SynonymWords_DBMemo->toPlainText(), "give up");
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(control<QWidget>(main(), "TestItems_TS"))));
+    EXPECT_TRUE(control<QLabel>(main(), "GRETestCount_Lab")->isVisibleTo(control<QWidget>(main(), "Property_TS")));
+    EXPECT_TRUE(control<TDBMemo>(main(), "SynonymWords_DBMemo")->isVisibleTo(control<QWidget>(main(), "Property_TS")));
+    EXPECT_EQ(control<TDBMemo>(main(), "SynonymWords_DBMemo")->toPlainText(), "give up");
 
-    main().TestItemsInProperty_Chk->click();
-    EXPECT_EQ(main().TestItems_Memo->parentWidget(), main().Example_Panel);
-    EXPECT_TRUE(main().TestItems_Lab->isVisibleTo(main().Property_TS));
-    EXPECT_FALSE(main().Example_Lab->isVisibleTo(main().Property_TS));
-    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
-    EXPECT_EQ(main().TestItems_Memo->toPlainText(), "abandon\nAntonym (v.): keep");
+    control<QCheckBox>(main(), "TestItemsInProperty_Chk")->click();
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "TestItems_Memo")->parentWidget(), control<QWidget>(main(), "Example_Panel"));
+    EXPECT_TRUE(control<QLabel>(main(), "TestItems_Lab")->isVisibleTo(control<QWidget>(main(), "Property_TS")));
+    EXPECT_FALSE(control<QLabel>(main(), "Example_Lab")->isVisibleTo(control<QWidget>(main(), "Property_TS")));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(control<QWidget>(main(), "TestItems_TS"))));
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "TestItems_Memo")->toPlainText(), "abandon\nAntonym (v.): keep");
     EXPECT_TRUE(program->settings().ShowTestItemInProperty);
 
-    main().TestItemsInProperty_Chk->click();
-    EXPECT_EQ(main().TestItems_Memo->parentWidget(), main().TestItems_TS);
-    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+    control<QCheckBox>(main(), "TestItemsInProperty_Chk")->click();
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "TestItems_Memo")->parentWidget(), control<QWidget>(main(), "TestItems_TS"));
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(control<QWidget>(main(), "TestItems_TS"))));
 
-    main().TestItemsInProperty_Chk->click();
+    control<QCheckBox>(main(), "TestItemsInProperty_Chk")->click();
     main().ApplyGreMark(false);
-    EXPECT_FALSE(main().TestItemsInProperty_Chk->isChecked());
-    EXPECT_EQ(main().TestItems_Memo->parentWidget(), main().TestItems_TS);
-    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(main().TestItems_TS)));
+    EXPECT_FALSE(control<QCheckBox>(main(), "TestItemsInProperty_Chk")->isChecked());
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "TestItems_Memo")->parentWidget(), control<QWidget>(main(), "TestItems_TS"));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(control<QWidget>(main(), "TestItems_TS"))));
 }
 
 TEST_F(DetailsTest, TheDefinitionPaneGrowsAndShrinksWithinLimits)
@@ -108,52 +110,52 @@ TEST_F(DetailsTest, TheDefinitionPaneGrowsAndShrinksWithinLimits)
     };
     for (const Case &c : {Case{180, 20, 180}, Case{179, 20, 199}, Case{40, -20, 40}, Case{41, -20, 21},
                           Case{60, 20, 80}}) {
-        main().EnglishMeanings_Memo->setFixedHeight(c.height);
-        main().ChangeDefinitionHeight(c.step);
-        EXPECT_EQ(main().EnglishMeanings_Memo->height(), c.result) << c.height << " " << c.step;
+        control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->setFixedHeight(c.height);
+        main().detailPanes().ChangeDefinitionHeight(c.step);
+        EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->height(), c.result) << c.height << " " << c.step;
     }
 }
 
 TEST_F(DetailsTest, ARightClickOnTipsTogglesTheSynonyms)
 {
-    const bool before = main().SynonymWords_DBMemo->isVisibleTo(main().Property_TS);
-    QTest::mouseClick(main().MemoryHelp_Lab, Qt::RightButton);
-    EXPECT_NE(main().SynonymWords_DBMemo->isVisibleTo(main().Property_TS), before);
-    QTest::mouseClick(main().Example_Lab, Qt::LeftButton);
-    EXPECT_FALSE(main().ExampleItems_Memo->isVisibleTo(main().Property_TS));
+    const bool before = control<TDBMemo>(main(), "SynonymWords_DBMemo")->isVisibleTo(control<QWidget>(main(), "Property_TS"));
+    QTest::mouseClick(control<QLabel>(main(), "MemoryHelp_Lab"), Qt::RightButton);
+    EXPECT_NE(control<TDBMemo>(main(), "SynonymWords_DBMemo")->isVisibleTo(control<QWidget>(main(), "Property_TS")), before);
+    QTest::mouseClick(control<QLabel>(main(), "Example_Lab"), Qt::LeftButton);
+    EXPECT_FALSE(control<QPlainTextEdit>(main(), "ExampleItems_Memo")->isVisibleTo(control<QWidget>(main(), "Property_TS")));
 }
 
 TEST_F(DetailsTest, EachWordIsSaidTheChosenNumberOfTimes)
 {
-    main().Speed_Cbo->setCurrentText("3");
-    main().SoundTimes_Cbo->setCurrentText("3");
-    EXPECT_EQ(main().Sound_Timer->interval(), 867);
+    control<QComboBox>(main(), "Speed_Cbo")->setCurrentText("3");
+    control<QComboBox>(main(), "SoundTimes_Cbo")->setCurrentText("3");
+    EXPECT_EQ(control<QTimer>(main(), "Sound_Timer")->interval(), 867);
     speech.said.clear();
     main().Run_BtnClick();
     EXPECT_EQ(speech.said, QStringList{"abandon"}) << "said at once";
     main().Sound_TimerTimer();
     main().Sound_TimerTimer();
     EXPECT_EQ(speech.said.size(), 3);
-    EXPECT_FALSE(main().Sound_Timer->isActive());
+    EXPECT_FALSE(control<QTimer>(main(), "Sound_Timer")->isActive());
     main().Sound_TimerTimer();
     EXPECT_EQ(speech.said.size(), 3);
 
     speech.said.clear();
     main().Word_TimerTimer(); // the next word: said once by the refresh
     EXPECT_EQ(speech.said, QStringList{"abstract"});
-    EXPECT_TRUE(main().Sound_Timer->isActive());
+    EXPECT_TRUE(control<QTimer>(main(), "Sound_Timer")->isActive());
     main().Pause_BtnClick();
-    EXPECT_FALSE(main().Sound_Timer->isActive());
+    EXPECT_FALSE(control<QTimer>(main(), "Sound_Timer")->isActive());
 }
 
 TEST_F(DetailsTest, TheSoundSwitchSilencesKeysButNotTheButton)
 {
-    main().Sound_Chk->setChecked(false);
+    control<QCheckBox>(main(), "Sound_Chk")->setChecked(false);
     speech.said.clear();
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_F10);
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F10);
     main().NextWord();
     EXPECT_TRUE(speech.said.isEmpty());
-    main().Sound_Btn->click();
+    control<QToolButton>(main(), "Sound_Btn")->click();
     EXPECT_EQ(speech.said, QStringList{"abstract"});
 }
 
@@ -162,8 +164,8 @@ TEST_F(DetailsTest, WithoutAnAudioFolderTheSoundButtonAndF10SayTheWord)
     QDir(db.folder()).rmdir("WordAudio");
     speech.said.clear();
     desktop.dialogs.clear(); // the tip of the day may have been offered at start
-    main().Sound_Btn->click();
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_F10);
+    control<QToolButton>(main(), "Sound_Btn")->click();
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F10);
     EXPECT_TRUE(desktop.dialogs.isEmpty());
     EXPECT_EQ(speech.said, (QStringList{"abandon", "abandon"}));
 }
@@ -201,7 +203,7 @@ TEST(WordAudioNotice, SaysWhereRecordingsGoInTheInterfaceLanguageAndLinksToTheHe
 TEST_F(DetailsTest, ADoubleClickOnThePaneSaysAllItsText)
 {
     speech.said.clear();
-    QTest::mouseDClick(main().ExampleItems_Memo->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<QPlainTextEdit>(main(), "ExampleItems_Memo")->viewport(), Qt::LeftButton);
     EXPECT_EQ(speech.said, QStringList{"She abandoned the car.\nabandon ship"});
 }
 
@@ -257,9 +259,9 @@ TEST(PaneZones, CornersMoveEdgesResize)
 TEST_F(DetailsTest, TheTestItemsInThePropertyTabMoveByACornerAndSizeByAnEdge)
 {
     selectWords([](QDialog *d) { chooseList(d, "GRE Barron Word List"); });
-    main().Word_PC->setCurrentWidget(main().Property_TS);
-    main().TestItemsInProperty_Chk->click();
-    QPlainTextEdit *pane = main().TestItems_Memo;
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
+    control<QCheckBox>(main(), "TestItemsInProperty_Chk")->click();
+    QPlainTextEdit *pane = control<QPlainTextEdit>(main(), "TestItems_Memo");
     pane->setGeometry(10, 10, 200, 100);
     QWidget *view = pane->viewport();
     const QPoint corner = view->mapFrom(pane, QPoint(4, 4));

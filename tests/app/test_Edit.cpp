@@ -1,5 +1,6 @@
 // Editing the current record and the list grid of the set.
 
+#include "Controls.h"
 #include "MainFixture.h"
 #include "study/uStudySession.h"
 
@@ -26,18 +27,18 @@ protected:
     {
         MainTest::SetUp();
         selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
-        main().Word_PC->setCurrentWidget(main().Edit_TS);
+        control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Edit_TS"));
     }
     TDataSet *q() { return program->dm().Word_Q; }
     QString cell(int row, int column)
     {
-        return main().WordList_DBGrid->model()->index(row, column).data().toString();
+        return control<TDBGrid>(main(), "WordList_DBGrid")->model()->index(row, column).data().toString();
     }
 };
 
 TEST_F(EditTest, TypingMarksTheWordAsEditedAndMovingStoresIt)
 {
-    QTest::keyClicks(main().NativeMeanings_DBEdit, "v. to give up");
+    QTest::keyClicks(control<TDBEdit>(main(), "NativeMeanings_DBEdit"), "v. to give up");
     EXPECT_EQ(q()->state(), DataSetState::Edit);
     main().NextWord();
     EXPECT_EQ(db.value("abandon", "NativeMeanings").toString(), "v. to give up");
@@ -57,7 +58,7 @@ TEST_F(EditTest, MovingAloneAndListBoxesLeaveTheEditedMark)
     main().NextWord();
     main().PriorWord();
     EXPECT_EQ(db.count("IsChanged=True"), 1) << "only inspection, as before";
-    main().UserList2_Chk->click();
+    control<TDBCheckBox>(main(), "UserList2_Chk")->click();
     main().NextWord();
     EXPECT_EQ(db.value("abstract", "IsInUserList2").toInt(), 1);
     EXPECT_EQ(db.value("abstract", "IsChanged").toInt(), 0);
@@ -66,20 +67,20 @@ TEST_F(EditTest, MovingAloneAndListBoxesLeaveTheEditedMark)
 
 TEST_F(EditTest, CancelDropsTheEditAndMorphemeShowsTheHiddenFields)
 {
-    QTest::keyClicks(main().MemoryHelp_DBEdit, "tip");
+    QTest::keyClicks(control<TDBEdit>(main(), "MemoryHelp_DBEdit"), "tip");
     main().findChild<QToolButton *>("NavCancel_Btn")->click();
     EXPECT_EQ(q()->text("MemoryHelp"), "");
     EXPECT_EQ(q()->state(), DataSetState::Browse);
-    EXPECT_FALSE(main().PhoneticSymbol_DBEdit->isVisibleTo(main().Edit_TS));
-    QTest::mouseClick(main().MorphemeList_Lab, Qt::LeftButton);
-    EXPECT_TRUE(main().PhoneticSymbol_DBEdit->isVisibleTo(main().Edit_TS));
-    EXPECT_TRUE(main().IsChanged_DBText->isVisibleTo(main().Edit_TS));
+    EXPECT_FALSE(control<TDBEdit>(main(), "PhoneticSymbol_DBEdit")->isVisibleTo(control<QWidget>(main(), "Edit_TS")));
+    QTest::mouseClick(control<QLabel>(main(), "MorphemeList_Lab"), Qt::LeftButton);
+    EXPECT_TRUE(control<TDBEdit>(main(), "PhoneticSymbol_DBEdit")->isVisibleTo(control<QWidget>(main(), "Edit_TS")));
+    EXPECT_TRUE(control<TDBText>(main(), "IsChanged_DBText")->isVisibleTo(control<QWidget>(main(), "Edit_TS")));
 }
 
 TEST_F(EditTest, TheListGridShowsNumbersLevelsAndSortsByTitle)
 {
-    main().Word_PC->setCurrentWidget(main().WordList_TS);
-    TDBGrid *grid = main().WordList_DBGrid;
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "WordList_TS"));
+    TDBGrid *grid = control<TDBGrid>(main(), "WordList_DBGrid");
     EXPECT_EQ(grid->model()->rowCount(), 8);
     EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 2), "abandon");
@@ -103,13 +104,13 @@ TEST_F(EditTest, TheListGridShowsNumbersLevelsAndSortsByTitle)
 
 TEST_F(EditTest, TheLocalDefinitionColumnFollowsTheLanguage)
 {
-    main().Word_PC->setCurrentWidget(main().WordList_TS);
-    main().UseLocalDefinition_Chk->setChecked(false);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "WordList_TS"));
+    control<QCheckBox>(main(), "UseLocalDefinition_Chk")->setChecked(false);
     main().UseLocalDefinition_ChkClick();
-    EXPECT_TRUE(main().WordList_DBGrid->isColumnHidden(4));
-    main().UseLocalDefinition_Chk->setChecked(true);
+    EXPECT_TRUE(control<TDBGrid>(main(), "WordList_DBGrid")->isColumnHidden(4));
+    control<QCheckBox>(main(), "UseLocalDefinition_Chk")->setChecked(true);
     main().UseLocalDefinition_ChkClick();
-    EXPECT_FALSE(main().WordList_DBGrid->isColumnHidden(4));
+    EXPECT_FALSE(control<TDBGrid>(main(), "WordList_DBGrid")->isColumnHidden(4));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // reach different windows, and the keypad's digits study the word unless
 // the learner is typing a value.
 
+#include "Controls.h"
 #include "MainFixture.h"
 
 #include "data/uDataSet.h"
@@ -40,37 +41,37 @@ protected:
 
 TEST_F(KeysTest, EscThatClosedADialogLeavesTheWindowAsItWas)
 {
-    pressElsewhereReleaseHere(Qt::Key_Escape, main().Sound_Chk);
+    pressElsewhereReleaseHere(Qt::Key_Escape, control<QCheckBox>(main(), "Sound_Chk"));
     EXPECT_FALSE(main().isMinimized());
     const QString before = shownWord();
-    QTest::keyClick(main().Sound_Chk, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_NE(shownWord(), before) << "the window still studies";
 
-    QTest::keyClick(main().Sound_Chk, Qt::Key_Escape);
+    QTest::keyClick(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_Escape);
     EXPECT_TRUE(main().isMinimized()) << "Esc pressed and released here";
 }
 
 TEST_F(KeysTest, EnterThatClosedAnErrorBoxDoesNotJumpAgain)
 {
-    main().JumpTo_Edt->setText("zzz");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("zzz");
     const int beeps = desktop.beeps;
-    pressElsewhereReleaseHere(Qt::Key_Return, main().JumpTo_Edt);
+    pressElsewhereReleaseHere(Qt::Key_Return, control<QLineEdit>(main(), "JumpTo_Edt"));
     EXPECT_EQ(desktop.beeps, beeps) << "no second jump";
-    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(main(), "JumpTo_Edt"), Qt::Key_Return);
     EXPECT_EQ(desktop.beeps, beeps + 1) << "Enter pressed in the box jumps";
 }
 
 TEST_F(KeysTest, KeypadDigitsMarkTheWordRightAfterAJump)
 {
-    main().JumpTo_Edt->setFocus();
-    main().JumpTo_Edt->setText("bamboo");
-    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    control<QLineEdit>(main(), "JumpTo_Edt")->setFocus();
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("bamboo");
+    QTest::keyClick(control<QLineEdit>(main(), "JumpTo_Edt"), Qt::Key_Return);
     ASSERT_EQ(shownWord(), "bamboo");
     QWidget *focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     QTest::keyClick(focused, Qt::Key_1, Qt::KeypadModifier);
     EXPECT_EQ(level(), "A");
-    EXPECT_EQ(main().JumpTo_Edt->text(), "bamboo");
+    EXPECT_EQ(control<QLineEdit>(main(), "JumpTo_Edt")->text(), "bamboo");
 }
 
 TEST_F(KeysTest, KeypadDigitsMarkTheWordInReadOnlyPanesAndStayDigitsInTextBoxes)
@@ -80,18 +81,18 @@ TEST_F(KeysTest, KeypadDigitsMarkTheWordInReadOnlyPanesAndStayDigitsInTextBoxes)
         Qt::Key key;
         const char *level;
     };
-    auto *editable = new QLineEdit(main().Config_TS); // a value being typed
+    auto *editable = new QLineEdit(control<QWidget>(main(), "Config_TS")); // a value being typed
     const Case cases[] = {
-        {main().EnglishMeanings_Memo, Qt::Key_1, "A"},
-        {main().ExampleItems_Memo, Qt::Key_3, "C"},
-        {main().JumpTo_Edt, Qt::Key_2, "C"}, // typed into the box: the level stays
+        {control<QPlainTextEdit>(main(), "EnglishMeanings_Memo"), Qt::Key_1, "A"},
+        {control<QPlainTextEdit>(main(), "ExampleItems_Memo"), Qt::Key_3, "C"},
+        {control<QLineEdit>(main(), "JumpTo_Edt"), Qt::Key_2, "C"}, // typed into the box: the level stays
         {editable, Qt::Key_2, "C"},
     };
     for (const Case &c : cases) {
         QTest::keyClick(c.target, c.key, Qt::KeypadModifier);
         EXPECT_EQ(level(), c.level) << c.target->objectName().toStdString();
     }
-    EXPECT_TRUE(main().JumpTo_Edt->text().endsWith("2"));
+    EXPECT_TRUE(control<QLineEdit>(main(), "JumpTo_Edt")->text().endsWith("2"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The interface language, help and the tip of the day in the main window.
 
+#include "Controls.h"
 #include "MainFixture.h"
 
 #include <QCheckBox>
@@ -38,53 +39,53 @@ protected:
 TEST_F(LanguageTest, PickingChineseShowsTheMainWindowInChineseAndItIsKept)
 {
     QStringList languages;
-    for (int i = 0; i < main().Language_Cbo->count(); ++i)
-        languages << main().Language_Cbo->itemText(i);
+    for (int i = 0; i < control<QComboBox>(main(), "Language_Cbo")->count(); ++i)
+        languages << control<QComboBox>(main(), "Language_Cbo")->itemText(i);
     EXPECT_EQ(languages, (QStringList{"Chinese", "English"}));
-    EXPECT_EQ(main().Language_Cbo->currentText(), "English");
-    const QString englishTab = main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS));
+    EXPECT_EQ(control<QComboBox>(main(), "Language_Cbo")->currentText(), "English");
+    const QString englishTab = control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS")));
 
-    main().Language_Cbo->setCurrentText("Chinese");
+    control<QComboBox>(main(), "Language_Cbo")->setCurrentText("Chinese");
     main().Language_CboChange();
-    const QString chineseTab = main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS));
+    const QString chineseTab = control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS")));
     EXPECT_NE(chineseTab, englishTab);
     EXPECT_TRUE(chineseTab.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]"))) << chineseTab.toStdString();
 
-    main().Language_Cbo->setCurrentText("English");
+    control<QComboBox>(main(), "Language_Cbo")->setCurrentText("English");
     main().Language_CboChange();
-    EXPECT_EQ(main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS)), englishTab)
+    EXPECT_EQ(control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS"))), englishTab)
         << "the English files bring the English texts back";
-    main().Language_Cbo->setCurrentText("Chinese");
+    control<QComboBox>(main(), "Language_Cbo")->setCurrentText("Chinese");
     main().Language_CboChange();
 
     start(); // the language is remembered
-    EXPECT_EQ(main().Language_Cbo->currentText(), "Chinese");
-    EXPECT_EQ(main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS)), chineseTab);
+    EXPECT_EQ(control<QComboBox>(main(), "Language_Cbo")->currentText(), "Chinese");
+    EXPECT_EQ(control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS"))), chineseTab);
     const QString dialogTitle = program->selectWords().windowTitle();
     EXPECT_NE(dialogTitle, "Select Word List") << "the word-set dialog speaks Chinese too";
 }
 
 TEST_F(LanguageTest, APageFirstShownAfterASwitchSpeaksTheNewLanguage)
 {
-    main().Language_Cbo->setCurrentText("Chinese");
+    control<QComboBox>(main(), "Language_Cbo")->setCurrentText("Chinese");
     main().Language_CboChange();
-    main().Word_PC->setCurrentWidget(main().Root_TS);
-    ASSERT_NE(main().Morpheme_Grp, nullptr);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
+    ASSERT_NE(control<QGroupBox>(main(), "Morpheme_Grp"), nullptr);
     QStringList items;
-    for (const QRadioButton *b : main().Morpheme_Grp->findChildren<QRadioButton *>())
+    for (const QRadioButton *b : control<QGroupBox>(main(), "Morpheme_Grp")->findChildren<QRadioButton *>())
         items << b->text();
     EXPECT_EQ(items, (QStringList{"前缀", "词根", "后缀"}));
-    EXPECT_TRUE(main().Morpheme_Grp->findChildren<QRadioButton *>().first()->isVisible());
+    EXPECT_TRUE(control<QGroupBox>(main(), "Morpheme_Grp")->findChildren<QRadioButton *>().first()->isVisible());
 }
 
 TEST_F(LanguageTest, HelpOpensThePageOfTheLanguage)
 {
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_F1);
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F1);
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_TRUE(desktop.urls[0].toLocalFile().endsWith("Help/LexomancerHelp_EN.htm"));
-    main().Language_Cbo->setCurrentText("Chinese");
+    control<QComboBox>(main(), "Language_Cbo")->setCurrentText("Chinese");
     main().Language_CboChange();
-    main().Help_Btn->click();
+    control<QToolButton>(main(), "Help_Btn")->click();
     EXPECT_TRUE(desktop.urls.last().toLocalFile().endsWith("Help/LexomancerHelp_CN.htm"));
 }
 

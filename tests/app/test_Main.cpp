@@ -1,6 +1,7 @@
 // The main window: its start state, window behaviours, and choosing and
 // opening word sets through the real word-set dialog.
 
+#include "Controls.h"
 #include "MainFixture.h"
 #include "study/uStudySession.h"
 
@@ -51,22 +52,22 @@ TEST_F(MainTest, StartsWithNoSetAndTheLastWordInTheGotoBox)
 {
     program->settings().LastWord = "abandon";
     start();
-    main().JumpTo_Edt->setText("abandon");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("abandon");
     main().FormActivate();
     EXPECT_EQ(main().windowTitle(), "Lexomancer");
     EXPECT_TRUE(shownWord().isEmpty());
-    for (QToolButton *b : {main().Run_Btn, main().Pause_Btn, main().Prior_Btn, main().Next_Btn})
+    for (QToolButton *b : {control<QToolButton>(main(), "Run_Btn"), control<QToolButton>(main(), "Pause_Btn"), control<QToolButton>(main(), "Prior_Btn"), control<QToolButton>(main(), "Next_Btn")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(main().JumpTo_Edt->cursorPosition(), 7);
-    EXPECT_FALSE(main().JumpTo_Edt->hasSelectedText());
+    EXPECT_EQ(control<QLineEdit>(main(), "JumpTo_Edt")->cursorPosition(), 7);
+    EXPECT_FALSE(control<QLineEdit>(main(), "JumpTo_Edt")->hasSelectedText());
     EXPECT_FALSE(program->dm().isConnected()) << "start-up does not touch the database";
 
     QStringList captions;
-    for (int i = 0; i < main().Word_PC->count(); ++i)
-        captions << main().Word_PC->tabText(i);
+    for (int i = 0; i < control<QTabWidget>(main(), "Word_PC")->count(); ++i)
+        captions << control<QTabWidget>(main(), "Word_PC")->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Property", "GRE", "Images", "RootWords", "Edit", "List", "Export",
                                      "Search", "Roots", "Settings", "About"}));
-    EXPECT_EQ(main().Word_PC->currentWidget(), main().Property_TS);
+    EXPECT_EQ(control<QTabWidget>(main(), "Word_PC")->currentWidget(), control<QWidget>(main(), "Property_TS"));
 }
 
 TEST_F(MainTest, ChoosingAListOpensItWithTitleCountAndFirstWord)
@@ -75,15 +76,15 @@ TEST_F(MainTest, ChoosingAListOpensItWithTitleCountAndFirstWord)
     EXPECT_EQ(main().windowTitle(), "CET-4 Word List - Lexomancer");
     EXPECT_EQ(main().session().setCount(), 8);
     EXPECT_EQ(shownWord(), "abandon");
-    EXPECT_EQ(main().WordIndex_Lab->text(), "1 of 8=12.5%\nCounter: 1");
-    EXPECT_TRUE(main().Run_Btn->isEnabled());
-    EXPECT_TRUE(main().Next_Btn->isEnabled());
-    EXPECT_FALSE(main().Prior_Btn->isEnabled());
+    EXPECT_EQ(control<QLabel>(main(), "WordIndex_Lab")->text(), "1 of 8=12.5%\nCounter: 1");
+    EXPECT_TRUE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(main(), "Next_Btn")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(main(), "Prior_Btn")->isEnabled());
     EXPECT_EQ(program->settings().LastWordSetCondition, " 1 = 1  and IsInCET_4=True order by word ");
     EXPECT_EQ(program->dm().Word_Q->sql(),
               wordSetSelectList(false) + " and  1 = 1  and IsInCET_4=True order by word ");
     EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 1) << "the showing is counted";
-    EXPECT_FALSE(main().Word_PC->isTabVisible(main().Word_PC->indexOf(main().TestItems_TS)));
+    EXPECT_FALSE(control<QTabWidget>(main(), "Word_PC")->isTabVisible(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "TestItems_TS"))));
 }
 
 TEST_F(MainTest, IntersectionsSelectAllAndUnitLettersOpenTheRightWords)
@@ -132,8 +133,8 @@ TEST_F(MainTest, AMissingDatabaseIsReportedWithItsHelpPage)
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QDir(db.folder()).filePath("Help/microsoft_jet_download.htm")));
     EXPECT_EQ(main().session().setCount(), 0);
-    EXPECT_FALSE(main().Run_Btn->isEnabled());
-    EXPECT_FALSE(main().Next_Btn->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(main(), "Next_Btn")->isEnabled());
 }
 
 TEST_F(MainTest, TheLetterFilterNarrowsTheSetAndAllGivesItBack)
@@ -157,19 +158,19 @@ TEST_F(MainTest, TheLetterFilterNarrowsTheSetAndAllGivesItBack)
 TEST_F(MainTest, LeavingTheRootsTabShowsTheWordSetsWordAgain)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
-    main().Word_PC->setCurrentWidget(main().Root_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().RootWord_Q);
-    EXPECT_FALSE(main().WordLevel_Btn->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(main(), "WordLevel_Btn")->isEnabled());
     EXPECT_TRUE(shownWord().isEmpty());
-    main().Word_PC->setCurrentWidget(main().Property_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
-    EXPECT_TRUE(main().WordLevel_Btn->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(main(), "WordLevel_Btn")->isEnabled());
     EXPECT_EQ(shownWord(), "abandon");
 }
 
 TEST_F(MainTest, TheNavigationMenuStartsLexmigrateFromTheProgramFolder)
 {
-    main().NavPnl_PopupMenu->findChild<QAction *>("Lexmigrate_MI")->trigger();
+    control<QMenu>(main(), "NavPnl_PopupMenu")->findChild<QAction *>("Lexmigrate_MI")->trigger();
     EXPECT_EQ(desktop.started, QStringList{QDir(db.folder()).filePath("Lexmigrate")});
 }
 
@@ -183,45 +184,45 @@ TEST_F(MainTest, F9OpensTheWordSetDialog)
             dialog->reject();
     });
     QKeyEvent key(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier);
-    QApplication::sendEvent(main().JumpTo_Edt, &key);
+    QApplication::sendEvent(control<QLineEdit>(main(), "JumpTo_Edt"), &key);
     EXPECT_TRUE(shown);
 }
 
 TEST_F(MainTest, TheCaptionSwitchKeepsTheClientArea)
 {
     const QRect before = main().geometry();
-    main().ShowTitle_Chk->click();
+    control<QCheckBox>(main(), "ShowTitle_Chk")->click();
     QApplication::processEvents();
     EXPECT_TRUE(main().windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main().geometry(), before);
-    main().ShowTitle_Chk->click();
+    control<QCheckBox>(main(), "ShowTitle_Chk")->click();
     QApplication::processEvents();
     EXPECT_FALSE(main().windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main().geometry(), before);
-    EXPECT_EQ(main().TitleSwitchTime, desktop.tick);
+    EXPECT_EQ(main().titleSwitchTime(), desktop.tick);
 }
 
 TEST_F(MainTest, ExtensionModeShrinksAndGrowsByTheTabArea)
 {
     const int height = main().height();
-    const int tabs = main().Word_PC->height();
-    const int strip = main().MarkupWord_Pnl->height();
-    const int handle = main().Splitter_Mid->handleWidth();
-    main().Extension_Chk->click();
+    const int tabs = control<QTabWidget>(main(), "Word_PC")->height();
+    const int strip = control<QFrame>(main(), "MarkupWord_Pnl")->height();
+    const int handle = control<QSplitter>(main(), "Splitter_Mid")->handleWidth();
+    control<QCheckBox>(main(), "Extension_Chk")->click();
     QApplication::processEvents();
     EXPECT_EQ(main().height(), height - tabs - handle);
-    EXPECT_EQ(main().MarkupWord_Pnl->height(), strip) << "the word strip keeps its height";
-    EXPECT_FALSE(main().Word_PC->isVisible());
-    main().Extension_Chk->click();
+    EXPECT_EQ(control<QFrame>(main(), "MarkupWord_Pnl")->height(), strip) << "the word strip keeps its height";
+    EXPECT_FALSE(control<QTabWidget>(main(), "Word_PC")->isVisible());
+    control<QCheckBox>(main(), "Extension_Chk")->click();
     QApplication::processEvents();
     EXPECT_EQ(main().height(), height);
-    EXPECT_EQ(main().Word_PC->height(), tabs);
+    EXPECT_EQ(control<QTabWidget>(main(), "Word_PC")->height(), tabs);
 }
 
 TEST_F(MainTest, TheSavedHeightGivesCompactOrFullFormWithTheWholeStripOnTheScreen)
 {
-    const int strip = main().MarkupWord_Pnl->height();
-    const int compact = 3 + main().Splitter_Mid->widget(0)->height() + main().Splitter_Mid->handleWidth() + 2;
+    const int strip = control<QFrame>(main(), "MarkupWord_Pnl")->height();
+    const int compact = 3 + control<QSplitter>(main(), "Splitter_Mid")->widget(0)->height() + control<QSplitter>(main(), "Splitter_Mid")->handleWidth() + 2;
     const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
     struct Case {
         int saved;
@@ -239,20 +240,20 @@ TEST_F(MainTest, TheSavedHeightGivesCompactOrFullFormWithTheWholeStripOnTheScree
         start();
         main().ApplyStartExtension();
         QApplication::processEvents();
-        EXPECT_EQ(main().Extension_Chk->isChecked(), c.full) << c.saved;
-        EXPECT_EQ(main().Word_PC->isVisible(), c.full) << c.saved;
-        EXPECT_EQ(main().MarkupWord_Pnl->height(), strip) << c.saved << ": the word strip keeps its height";
+        EXPECT_EQ(control<QCheckBox>(main(), "Extension_Chk")->isChecked(), c.full) << c.saved;
+        EXPECT_EQ(control<QTabWidget>(main(), "Word_PC")->isVisible(), c.full) << c.saved;
+        EXPECT_EQ(control<QFrame>(main(), "MarkupWord_Pnl")->height(), strip) << c.saved << ": the word strip keeps its height";
         EXPECT_LE(main().height(), screen) << c.saved;
         if (!c.full) {
             EXPECT_LE(main().height(), c.saved);
         }
         // F8 goes between exactly two heights.
         const int first = main().height();
-        QTest::keyRelease(main().Sound_Chk, Qt::Key_F8);
+        QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F8);
         const int second = main().height();
         EXPECT_NE(second, first);
         for (int i = 0; i < 3; ++i) {
-            QTest::keyRelease(main().Sound_Chk, Qt::Key_F8);
+            QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F8);
             EXPECT_EQ(main().height(), i % 2 == 0 ? first : second) << c.saved;
         }
         EXPECT_LE(std::max(first, second), screen);
@@ -312,17 +313,17 @@ namespace {
 TEST_F(MainTest, TheExportTabWritesTheCurrentSet)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
-    main().Word_PC->setCurrentWidget(main().Export_TS);
-    main().ExportPage->ExportPattern_Memo->setPlainText("Word");
-    main().ExportPage->ExportCountPerUnit_Cbo->setCurrentText("None");
-    main().ExportPage->Export_BtnClick();
-    const QStringList lines = main().ExportPage->Export_Memo->toPlainText().split('\n');
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Export_TS"));
+    main().exportPage().ExportPattern_Memo->setPlainText("Word");
+    main().exportPage().ExportCountPerUnit_Cbo->setCurrentText("None");
+    main().exportPage().Export_BtnClick();
+    const QStringList lines = main().exportPage().Export_Memo->toPlainText().split('\n');
     EXPECT_EQ(lines.size(), 8);
     EXPECT_EQ(lines.first().trimmed(), "abandon");
     EXPECT_FALSE(main().session().walking());
     EXPECT_EQ(shownWord(), "abandon") << "the word view stays where it was";
     EXPECT_EQ(main().session().shownWordCounter(), 1) << "walking the set to export shows no word";
-    EXPECT_TRUE(main().WordIndex_Lab->text().contains("Counter: 1")) << main().WordIndex_Lab->text().toStdString();
+    EXPECT_TRUE(control<QLabel>(main(), "WordIndex_Lab")->text().contains("Counter: 1")) << control<QLabel>(main(), "WordIndex_Lab")->text().toStdString();
 }
 
 TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
@@ -368,18 +369,18 @@ TEST_F(MainTest, AChosenSetWithoutWordsIsRefusedAndTheOpenSetStays)
         }
         EXPECT_EQ(shownWord(), before) << c.what;
         EXPECT_EQ(main().session().setCount(), count) << c.what;
-        EXPECT_TRUE(main().Run_Btn->isEnabled()) << c.what;
+        EXPECT_TRUE(control<QToolButton>(main(), "Run_Btn")->isEnabled()) << c.what;
     }
 }
 
 TEST_F(MainTest, AFileWordTheDatabaseLacksShowsNoDetailsOfAnotherWord)
 {
     studyWordListFile("two.wdl", "book\nnosuchword\n");
-    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "n. a written work");
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->toPlainText(), "n. a written work");
     main().NextWord();
     EXPECT_EQ(shownWord(), "nosuchword");
-    EXPECT_EQ(main().EnglishMeanings_Memo->toPlainText(), "");
-    EXPECT_EQ(main().ExampleItems_Memo->toPlainText(), "");
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->toPlainText(), "");
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "ExampleItems_Memo")->toPlainText(), "");
 }
 
 } // namespace
@@ -388,21 +389,21 @@ namespace {
 
 TEST_F(MainTest, TheSearchTabSearchesTheWholeDatabase)
 {
-    main().Word_PC->setCurrentWidget(main().Search_TS);
-    QLineEdit *edit = main().SearchPage->SearchWord_Edt;
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Search_TS"));
+    QLineEdit *edit = main().searchPage().SearchWord_Edt;
     edit->setText("*oo*");
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(main().SearchPage->Fund_Lab->text(), "Found: 4 Words");
+    EXPECT_EQ(main().searchPage().Fund_Lab->text(), "Found: 4 Words");
     EXPECT_FALSE(program->dm().Word_Q->isOpen()) << "the word set is untouched";
 }
 
 TEST_F(MainTest, TheImportDialogIsOfferedAndItsListNamesTakenBack)
 {
     desktop.dialogs.clear(); // without recordings the audio dialog came at start
-    main().ImportList_Btn->click();
+    control<QPushButton>(main(), "ImportList_Btn")->click();
     EXPECT_EQ(desktop.dialogs, QStringList{"Import My Word List"});
-    main().Word_PC->setCurrentWidget(main().Edit_TS);
-    EXPECT_EQ(main().UserList1_Chk->text(), "My List 1");
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Edit_TS"));
+    EXPECT_EQ(control<TDBCheckBox>(main(), "UserList1_Chk")->text(), "My List 1");
 }
 
 } // namespace
@@ -413,11 +414,11 @@ TEST_F(MainTest, TheImagesTabAsksBeforeGoingOnlineAndKeepsTheWordSet)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     desktop.answers = {false};
-    main().Word_PC->setCurrentWidget(main().WordWeb_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "WordWeb_TS"));
     main().NextWord();
     EXPECT_EQ(shownWord(), "abstract");
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
-    main().Word_PC->setCurrentWidget(main().Property_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
     EXPECT_EQ(shownWord(), "abstract");
 }
 

@@ -1,6 +1,7 @@
 // Progress is never lost or put on the wrong word: a locked database, a
 // run behind dialogs, and clearing a set while keys are pressed.
 
+#include "Controls.h"
 #include "MainFixture.h"
 #include "study/uStudySession.h"
 
@@ -38,10 +39,10 @@ TEST_F(NothingLostTest, ALockedDatabaseKeepsTheViewOnTheRecordAndWritesEverythin
     main().NextWord();
     EXPECT_EQ(shownWord(), q()->text("Word")) << "the view follows the record";
     EXPECT_EQ(shownWord(), "abstract");
-    EXPECT_TRUE(main().WordIndex_Lab->text().startsWith("2 of")) << main().WordIndex_Lab->text().toStdString();
+    EXPECT_TRUE(control<QLabel>(main(), "WordIndex_Lab")->text().startsWith("2 of")) << control<QLabel>(main(), "WordIndex_Lab")->text().toStdString();
     ASSERT_EQ(desktop.errors.size(), 1);
     EXPECT_TRUE(desktop.errors[0].contains("in use by another program")) << desktop.errors[0].toStdString();
-    QTest::keyClick(main().Sound_Chk, Qt::Key_1, Qt::KeypadModifier); // marks the word on show
+    QTest::keyClick(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_1, Qt::KeypadModifier); // marks the word on show
     main().NextWord();
     EXPECT_EQ(shownWord(), "bamboo");
     EXPECT_EQ(desktop.errors.size(), 1) << "told once, not at every word";

@@ -1,5 +1,6 @@
 // The morpheme browser on the Roots tab and the RootWords list.
 
+#include "Controls.h"
 #include "MainFixture.h"
 
 #include "widgets/uDBGrid.h"
@@ -27,8 +28,8 @@ protected:
     }
     void chooseClass(int item)
     {
-        main().Word_PC->setCurrentWidget(main().Root_TS);
-        main().Morpheme_Grp->findChild<QRadioButton *>(QStringLiteral("Morpheme_Grp_%1").arg(item))->click();
+        control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
+        control<QGroupBox>(main(), "Morpheme_Grp")->findChild<QRadioButton *>(QStringLiteral("Morpheme_Grp_%1").arg(item))->click();
     }
     QStringList column(TDataSet *ds, const QString &field)
     {
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(RootsTest, ListsTheGroupsOfTheCurrentSetAndTheirWords)
 {
-    main().Word_PC->setCurrentWidget(main().Root_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
     EXPECT_FALSE(dm().Root_Q->isOpen()) << "nothing before the first choice";
     chooseClass(1);
     EXPECT_EQ(dm().Root_Q->sql(),
@@ -50,17 +51,17 @@ TEST_F(RootsTest, ListsTheGroupsOfTheCurrentSetAndTheirWords)
               "FactorGroup G,WordFactor F where F.GroupID=G.GroupID  and  Class = 'R'  and   G.GroupID in "
               "(Select Distinct GroupID from WordFactor ,Words  where 1 = 1  and IsInCET_4=True  and  Factor=Root  )");
     EXPECT_EQ(column(dm().Root_Q, "FactorString"), (QStringList{"spec, spect", "band"}));
-    EXPECT_EQ(main().Jumpto_Label->toolTip(), "The Count of Related Morpheme Groups : 2");
+    EXPECT_EQ(control<QLabel>(main(), "Jumpto_Label")->toolTip(), "The Count of Related Morpheme Groups : 2");
     EXPECT_EQ(column(dm().RootWord_Q, "Word"), QStringList{"inspection"}) << "spectator is no CET-4 word";
     EXPECT_EQ(column(dm().RootFactor_Q, "Factor"), (QStringList{"spec", "spect"}));
     EXPECT_EQ(shownWord(), "inspection");
-    EXPECT_EQ(main().WordIndex_Lab->text().section('\n', 0, 0), "1 of 2=50%");
+    EXPECT_EQ(control<QLabel>(main(), "WordIndex_Lab")->text().section('\n', 0, 0), "1 of 2=50%");
 
     // Next past the group's last word goes on with the next group.
     main().NextWord();
     EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
     EXPECT_EQ(shownWord(), "abandon");
-    EXPECT_TRUE(main().Run_Btn->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
 }
 
 TEST_F(RootsTest, AClosedSetWithNoStoredConditionListsEveryGroup)
@@ -75,18 +76,18 @@ TEST_F(RootsTest, AClosedSetWithNoStoredConditionListsEveryGroup)
 TEST_F(RootsTest, JumpsToAGroupBySuffixWithoutItsDash)
 {
     chooseClass(2);
-    main().RootJump_Edt->setText("io");
-    QTest::keyClick(main().RootJump_Edt, Qt::Key_Return);
+    control<QLineEdit>(main(), "RootJump_Edt")->setText("io");
+    QTest::keyClick(control<QLineEdit>(main(), "RootJump_Edt"), Qt::Key_Return);
     EXPECT_EQ(dm().Root_Q->text("FactorString"), "-ion");
     EXPECT_EQ(desktop.beeps, 0);
-    main().RootJump_Edt->setText("xyz");
-    QTest::keyClick(main().RootJump_Edt, Qt::Key_Return);
+    control<QLineEdit>(main(), "RootJump_Edt")->setText("xyz");
+    QTest::keyClick(control<QLineEdit>(main(), "RootJump_Edt"), Qt::Key_Return);
     EXPECT_EQ(desktop.beeps, 1);
 }
 
 TEST_F(RootsTest, ARunSkipsAGroupWithoutWordsAndStopsAfterTheLast)
 {
-    main().Word_PC->setCurrentWidget(main().Root_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
     chooseClass(1);
     // The set changes after the list was made: only "band" still has words.
     program->settings().LastWordSetCondition = " 1 = 1  and IsInTOEFL=True and LearnLevel='A' ";
@@ -95,7 +96,7 @@ TEST_F(RootsTest, ARunSkipsAGroupWithoutWordsAndStopsAfterTheLast)
     EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
     EXPECT_EQ(shownWord(), "abandon");
     main().Word_TimerTimer(); // past the last word of the last group
-    EXPECT_FALSE(main().Word_Timer->isActive()) << "the run ends after the last group";
+    EXPECT_FALSE(control<QTimer>(main(), "Word_Timer")->isActive()) << "the run ends after the last group";
 }
 
 TEST_F(RootsTest, AGroupWithoutWordsChosenByHandIsShownEmpty)
@@ -109,13 +110,13 @@ TEST_F(RootsTest, AGroupWithoutWordsChosenByHandIsShownEmpty)
 
 TEST_F(RootsTest, TheRootWordsTabListsTheWholeDatabaseByTheFirstRoot)
 {
-    main().JumpTo_Edt->setText("inspection");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("inspection");
     main().JumpToWord();
-    main().Word_PC->setCurrentWidget(main().RootWords_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "RootWords_TS"));
     EXPECT_EQ(column(dm().SameRootWord_Q, "Word"), (QStringList{"inspection", "spectator"}));
     main().PriorWord(); // bamboo has no root
     EXPECT_FALSE(dm().SameRootWord_Q->isOpen());
-    EXPECT_EQ(main().SameRootWord_DBGRID->model()->rowCount(), 0);
+    EXPECT_EQ(control<TDBGrid>(main(), "SameRootWord_DBGRID")->model()->rowCount(), 0);
 }
 
 } // namespace

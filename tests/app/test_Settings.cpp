@@ -1,5 +1,6 @@
 // Preferences survive a restart; fonts and colours of the word area.
 
+#include "Controls.h"
 #include "MainFixture.h"
 
 #include "settings/uHandleIni.h"
@@ -40,29 +41,29 @@ TEST_F(SettingsTest, PreferencesAndTheLastSetSurviveARestart)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     main().NextWord();
-    main().Speed_Cbo->setCurrentText("15");
-    main().ShowRootDot_Chk->click();
-    main().UppercaseWord_Chk->click();
+    control<QComboBox>(main(), "Speed_Cbo")->setCurrentText("15");
+    control<QCheckBox>(main(), "ShowRootDot_Chk")->click();
+    control<QCheckBox>(main(), "UppercaseWord_Chk")->click();
     desktop.nextFont = QFont("DejaVu Serif", 40);
     desktop.nextColour = QColor(10, 20, 30);
-    main().WordFont_Btn->click();
+    control<QPushButton>(main(), "WordFont_Btn")->click();
     main().close();
     start(); // destroys the old window, which writes the file, then starts anew
 
     EXPECT_EQ(program->settings().RunTimes, 2);
-    EXPECT_EQ(main().Speed_Cbo->currentText(), "15");
-    EXPECT_EQ(main().Word_Timer->interval(), 15000);
-    EXPECT_FALSE(main().ShowRootDot_Chk->isChecked());
-    EXPECT_TRUE(main().UppercaseWord_Chk->isChecked());
+    EXPECT_EQ(control<QComboBox>(main(), "Speed_Cbo")->currentText(), "15");
+    EXPECT_EQ(control<QTimer>(main(), "Word_Timer")->interval(), 15000);
+    EXPECT_FALSE(control<QCheckBox>(main(), "ShowRootDot_Chk")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(main(), "UppercaseWord_Chk")->isChecked());
     EXPECT_EQ(main().wordFormat().face, "DejaVu Serif");
     EXPECT_EQ(main().wordFormat().baseSize, 40);
     EXPECT_EQ(main().wordFormat().colours[0], QColor(10, 20, 30));
-    EXPECT_EQ(main().JumpTo_Edt->text(), "abstract");
+    EXPECT_EQ(control<QLineEdit>(main(), "JumpTo_Edt")->text(), "abstract");
     EXPECT_EQ(program->settings().LastWordSetCondition, "1 = 1  and IsInCET_4=True order by word") << "values are trimmed";
     EXPECT_EQ(file().readString("FontAndColor", "WordFont", ""), "(0,DejaVu Serif,40,10,20,30,-)");
 
     // Enter in the jump box reopens that set at that word.
-    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(main(), "JumpTo_Edt"), Qt::Key_Return);
     EXPECT_EQ(shownWord(), "ABSTRACT");
 }
 
@@ -82,19 +83,19 @@ TEST_F(SettingsTest, UnknownKeysStayInTheFile)
 TEST_F(SettingsTest, ResetsBringBackTheDesignedLook)
 {
     desktop.nextColour = QColor(200, 0, 0);
-    main().WordBackgroundColor_Btn->click();
-    EXPECT_EQ(main().MarkupWord_Pnl->palette().color(QPalette::Window), QColor(200, 0, 0));
-    main().SpeedButton1->click();
-    EXPECT_EQ(main().MarkupWord_Pnl->palette().color(QPalette::Window), QColor(0, 0, 0));
+    control<QPushButton>(main(), "WordBackgroundColor_Btn")->click();
+    EXPECT_EQ(control<QFrame>(main(), "MarkupWord_Pnl")->palette().color(QPalette::Window), QColor(200, 0, 0));
+    control<QToolButton>(main(), "SpeedButton1")->click();
+    EXPECT_EQ(control<QFrame>(main(), "MarkupWord_Pnl")->palette().color(QPalette::Window), QColor(0, 0, 0));
     EXPECT_EQ(main().wordFormat().colours[2], QColor(255, 255, 0));
 
     desktop.nextFont = QFont("DejaVu Sans", 20);
     desktop.nextColour = QColor(1, 2, 3);
-    main().MeaningsFont_Btn->click();
-    EXPECT_EQ(main().Meanings_Lab->font().pointSize(), 20);
-    main().ResetFonts_Btn->click();
-    EXPECT_EQ(main().Meanings_Lab->font().family(), "Verdana");
-    EXPECT_EQ(main().Meanings_Lab->font().pointSize(), 11);
+    control<QPushButton>(main(), "MeaningsFont_Btn")->click();
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->font().pointSize(), 20);
+    control<QToolButton>(main(), "ResetFonts_Btn")->click();
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->font().family(), "Verdana");
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->font().pointSize(), 11);
 }
 
 TEST_F(SettingsTest, PanesKeepTheirDesignedLookUntilTheFileGivesOne)
@@ -106,14 +107,14 @@ TEST_F(SettingsTest, PanesKeepTheirDesignedLookUntilTheFileGivesOne)
     f.writeString("FontAndColor", "DefinitionFont", "(0,DejaVu Serif,30,0,0,0,-)");
     ASSERT_TRUE(f.save(ini()));
     start();
-    EXPECT_EQ(main().EnglishMeanings_Memo->font().pixelSize(), 16) << "the designed Verdana 16 pixels";
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->font().pixelSize(), 16) << "the designed Verdana 16 pixels";
     program.reset();
     f = file(); // the panes' looks were written at exit
     f.writeString("FontAndColor", "TipsColor", "(255,255,255)");
     f.writeString("FontAndColor", "DefinitionFont", "(0,DejaVu Serif,30,0,0,0,-)");
     ASSERT_TRUE(f.save(ini()));
     start();
-    EXPECT_EQ(main().EnglishMeanings_Memo->font().family(), "DejaVu Serif");
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->font().family(), "DejaVu Serif");
 }
 
 TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
@@ -141,19 +142,19 @@ TEST_F(SettingsTest, EveryPageTakesTheSettingsOfTheFileWhenItIsBuilt)
     ASSERT_TRUE(f.save(ini()));
     start();
 
-    EXPECT_TRUE(main().About_Version_Lab->text().endsWith("GRE Edition"));
-    EXPECT_TRUE(main().GreMark);
-    EXPECT_TRUE(main().GRETestCount_Lab->isVisibleTo(&main()));
-    EXPECT_TRUE(main().TestItemsInProperty_Chk->isChecked());
-    EXPECT_TRUE(main().TestItems_Lab->isVisibleTo(&main())) << "the test items stand in the Property tab";
-    ASSERT_EQ(main().WordWebPage->sites().size(), 5) << "the search sites of the file";
-    EXPECT_EQ(main().WordWebPage->currentSiteIndex(), 2);
-    EXPECT_EQ(QDir::cleanPath(main().WordWebPage->imageSlots().imageDirectory()), QDir::cleanPath(images));
+    EXPECT_TRUE(control<QLabel>(main(), "About_Version_Lab")->text().endsWith("GRE Edition"));
+    EXPECT_TRUE(main().greMark());
+    EXPECT_TRUE(control<QLabel>(main(), "GRETestCount_Lab")->isVisibleTo(&main()));
+    EXPECT_TRUE(control<QCheckBox>(main(), "TestItemsInProperty_Chk")->isChecked());
+    EXPECT_TRUE(control<QLabel>(main(), "TestItems_Lab")->isVisibleTo(&main())) << "the test items stand in the Property tab";
+    ASSERT_EQ(main().wordWebPage().sites().size(), 5) << "the search sites of the file";
+    EXPECT_EQ(main().wordWebPage().currentSiteIndex(), 2);
+    EXPECT_EQ(QDir::cleanPath(main().wordWebPage().imageSlots().imageDirectory()), QDir::cleanPath(images));
 
     // A favourite site is added after the learner's own, never over them.
     const QString first = file().readString("SearchWordOnWeb", "RequestURL_1", "");
     ASSERT_FALSE(first.isEmpty());
-    ASSERT_TRUE(main().WordWebPage->AddSearchURLToIni("Mine https://example.org/?q="));
+    ASSERT_TRUE(main().wordWebPage().AddSearchURLToIni("Mine https://example.org/?q="));
     EXPECT_EQ(file().readString("SearchWordOnWeb", "RequestURL_1", ""), first);
     EXPECT_EQ(file().readString("SearchWordOnWeb", "RequestURL_6", "").trimmed(), "Mine https://example.org/?q=");
 }
@@ -171,13 +172,13 @@ TEST_F(SettingsTest, TheAudioFolderIsKeptAsSetAndResolvedAtEachUse)
     QDir().mkpath(QFileInfo(recording).path());
     QFile(recording).open(QIODevice::WriteOnly);
     sound.played.clear();
-    main().Sound_Btn->click();
+    control<QToolButton>(main(), "Sound_Btn")->click();
     EXPECT_EQ(sound.played, QStringList{recording}) << "a recording added while the program runs";
 
     // A folder that is gone (a copied installation) gives way to the one beside the program.
     program->settings().WordAudioDirectory = "/nowhere/WordWave/";
     sound.played.clear();
-    main().Sound_Btn->click();
+    control<QToolButton>(main(), "Sound_Btn")->click();
     EXPECT_EQ(sound.played, QStringList{recording});
 }
 

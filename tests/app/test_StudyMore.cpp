@@ -1,6 +1,7 @@
 // Jumps in a larger set, reopening the last set, file-set runs, and the
 // learning levels as they reach the database.
 
+#include "Controls.h"
 #include "MainFixture.h"
 #include "study/uStudySession.h"
 
@@ -44,21 +45,21 @@ TEST_F(LargeSetTest, JumpsByPositionAndByWord)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     ASSERT_EQ(main().session().setCount(), 300);
-    main().Run_Btn->setEnabled(false);
-    main().JumpTo_Edt->setText("120");
+    control<QToolButton>(main(), "Run_Btn")->setEnabled(false);
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("120");
     main().JumpToWord();
     EXPECT_EQ(program->dm().Word_Q->recNo(), 120);
     EXPECT_EQ(word(), "w118");
-    EXPECT_TRUE(main().Run_Btn->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
     EXPECT_EQ(db.value("w118", "ShowCount").toInt(), 1);
     EXPECT_EQ(db.value("unable", "ShowCount").toInt(), 1) << "only the first showing of the set";
 
-    main().JumpTo_Edt->setText("500");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("500");
     main().JumpToWord();
     EXPECT_EQ(word(), "w298") << "a jump past the end shows the last word";
     EXPECT_EQ(desktop.beeps, 1);
 
-    main().JumpTo_Edt->setText("un");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("un");
     main().JumpToWord();
     EXPECT_EQ(word(), "unable");
 }
@@ -68,8 +69,8 @@ TEST_F(LargeSetTest, EnterInTheJumpBoxAfterAStartReopensTheLastSetAtTheLastWord)
     program->settings().LastWordSetCondition = " 1 = 1  and IsInCET_4=True order by rnd(RandomNo)";
     program->settings().SelectType = 0;
     main().session().setSelectType(0);
-    main().JumpTo_Edt->setText("w100");
-    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("w100");
+    QTest::keyClick(control<QLineEdit>(main(), "JumpTo_Edt"), Qt::Key_Return);
     EXPECT_EQ(word(), "w100");
     EXPECT_EQ(program->dm().Word_Q->recNo(), 102) << "alphabetical, whatever the stored order";
     EXPECT_EQ(db.value("w100", "ShowCount").toInt(), 1);
@@ -85,10 +86,10 @@ TEST_F(MainTest, AFileSetRunEndsWhenItShowsTheLastEntry)
     main().Run_BtnClick();
     main().Word_TimerTimer();
     EXPECT_EQ(shownWord(), "nosuchword");
-    EXPECT_TRUE(main().Word_Timer->isActive());
+    EXPECT_TRUE(control<QTimer>(main(), "Word_Timer")->isActive());
     main().Word_TimerTimer();
     EXPECT_EQ(shownWord(), "zoo");
-    EXPECT_FALSE(main().Word_Timer->isActive());
+    EXPECT_FALSE(control<QTimer>(main(), "Word_Timer")->isActive());
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_EQ(db.value("book", "ShowCount").toInt(), 5);
 }
@@ -107,16 +108,16 @@ TEST_F(LevelTest, ALevelSetByKeyReachesTheFileWithTheNextMove)
 {
     QFile::copy(QStringLiteral(LEX_DIST_DIR "/SetLearnLevel.wav"), QDir(db.folder()).filePath("SetLearnLevel.wav"));
     main().NextWord(); // abstract, level C
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_2, Qt::KeypadModifier);
     EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "C") << "not yet: the record is being edited";
-    EXPECT_EQ(main().LevelFrame->penColor(), QColor(100, 100, 100));
+    EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(100, 100, 100));
     ASSERT_EQ(sound.played.size(), 1);
     EXPECT_TRUE(sound.played[0].endsWith("SetLearnLevel.wav"));
     main().NextWord();
     EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "B");
 
-    main().Sound_Chk->setChecked(false);
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_3, Qt::KeypadModifier);
+    control<QCheckBox>(main(), "Sound_Chk")->setChecked(false);
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(sound.played.size(), 1) << "no sound with the switch off";
     main().close();
     EXPECT_EQ(db.value("bamboo", "LearnLevel").toString(), "C") << "closing writes it too";
@@ -133,30 +134,30 @@ TEST_F(LevelTest, TheLevelButtonCyclesMasteredGrayNew)
         q()->post();
         main().WordLevel_BtnClick();
         EXPECT_EQ(q()->text("LearnLevel"), c.after) << c.before;
-        EXPECT_EQ(main().LearnLevel_Grp->itemIndex(), *c.after ? QString("ABC").indexOf(c.after) : -1) << c.before;
+        EXPECT_EQ(control<TDBRadioGroup>(main(), "LearnLevel_Grp")->itemIndex(), *c.after ? QString("ABC").indexOf(c.after) : -1) << c.before;
     }
 }
 
 TEST_F(LevelTest, ClickingTheLevelGroupMarksTheWord)
 {
-    main().LearnLevel_Grp->button(2)->click();
+    control<TDBRadioGroup>(main(), "LearnLevel_Grp")->button(2)->click();
     EXPECT_EQ(q()->text("LearnLevel"), "C");
-    EXPECT_EQ(main().LevelFrame->penColor(), QColor(255, 128, 64));
+    EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(255, 128, 64));
     main().NextWord();
     EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "C");
-    EXPECT_EQ(main().LearnLevel_Grp->itemIndex(), 2) << "abstract is New";
+    EXPECT_EQ(control<TDBRadioGroup>(main(), "LearnLevel_Grp")->itemIndex(), 2) << "abstract is New";
 }
 
 TEST_F(LevelTest, TheFrameKeepsItsColourWhileSwitchedOff)
 {
-    EXPECT_EQ(main().LevelFrame->penColor(), QColor(0, 128, 0)) << "abandon is Mastered";
-    main().ShowWordLevelFrame_Chk->click();
-    EXPECT_FALSE(main().LevelFrame->isVisible());
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_3, Qt::KeypadModifier);
-    EXPECT_EQ(main().LevelFrame->penColor(), QColor(0, 128, 0));
-    main().ShowWordLevelFrame_Chk->click();
-    EXPECT_TRUE(main().LevelFrame->isVisible());
-    EXPECT_EQ(main().LevelFrame->penColor(), QColor(0, 128, 0)) << "the old colour until the next move";
+    EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0)) << "abandon is Mastered";
+    control<QCheckBox>(main(), "ShowWordLevelFrame_Chk")->click();
+    EXPECT_FALSE(control<TFocusFrame>(main(), "LevelFrame")->isVisible());
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0));
+    control<QCheckBox>(main(), "ShowWordLevelFrame_Chk")->click();
+    EXPECT_TRUE(control<TFocusFrame>(main(), "LevelFrame")->isVisible());
+    EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0)) << "the old colour until the next move";
 }
 
 TEST_F(LevelTest, TheFilterShowsOnlyTheChosenLevels)
@@ -165,12 +166,12 @@ TEST_F(LevelTest, TheFilterShowsOnlyTheChosenLevels)
         int item;
         int count;
     };
-    main().Filter_Chk->click();
+    control<QCheckBox>(main(), "Filter_Chk")->click();
     for (const Case &c : {Case{0, 2}, Case{1, 1}, Case{2, 5}, Case{3, 6}, Case{4, 3}, Case{5, 7}}) {
-        main().Filter_Cbo->setCurrentIndex(c.item);
-        EXPECT_EQ(main().session().setCount(), c.count) << main().Filter_Cbo->currentText().toStdString();
+        control<QComboBox>(main(), "Filter_Cbo")->setCurrentIndex(c.item);
+        EXPECT_EQ(main().session().setCount(), c.count) << control<QComboBox>(main(), "Filter_Cbo")->currentText().toStdString();
     }
-    main().Filter_Chk->click();
+    control<QCheckBox>(main(), "Filter_Chk")->click();
     EXPECT_EQ(main().session().setCount(), 8);
 }
 
@@ -189,7 +190,7 @@ TEST_F(LevelTest, ClearingCountsLeavesTheCurrentWordAtOne)
 
 TEST_F(LevelTest, TheJumpBoxCodeAlsoOffersToClearLevels)
 {
-    main().JumpTo_Edt->setText("DhpznSdnhFzdzn");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("DhpznSdnhFzdzn");
     desktop.answers = {false, true}; // counts no, levels yes
     main().ClearShowTimes_BtnClick();
     EXPECT_EQ(desktop.questions.size(), 2);
@@ -199,7 +200,7 @@ TEST_F(LevelTest, TheJumpBoxCodeAlsoOffersToClearLevels)
 
 TEST_F(LevelTest, NothingIsClearedWhileTheMorphemeBrowserDrivesTheView)
 {
-    main().Word_PC->setCurrentWidget(main().Root_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
     desktop.answers = {true};
     main().ClearWordLevel_BtnClick();
     EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
@@ -217,7 +218,7 @@ TEST_F(LevelTest, AUnitNarrowsTheSetToItsRange)
     f.close();
     start();
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
-    const QList<QAction *> items = main().WordUnit_PopMenu->actions();
+    const QList<QAction *> items = control<QMenu>(main(), "WordUnit_PopMenu")->actions();
     ASSERT_GE(items.size(), 4);
     EXPECT_EQ(items[0]->text(), "Unit 1");
     EXPECT_EQ(items.last()->text(), "Set Units...");
@@ -247,19 +248,19 @@ protected:
 
 TEST_F(FileSetTest, TheEntryMeaningReplacesTheDefinitionOnScreen)
 {
-    main().UseLocalDefinition_Chk->setChecked(true);
+    control<QCheckBox>(main(), "UseLocalDefinition_Chk")->setChecked(true);
     main().UseLocalDefinition_ChkClick();
-    EXPECT_EQ(main().Meanings_Lab->text(), "n. 放弃") << "a Chinese meaning replaces the local definition";
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "n. 放弃") << "a Chinese meaning replaces the local definition";
     main().NextWord();
-    EXPECT_EQ(main().Meanings_Lab->text(), "n. 书；书籍") << "the local definition stays";
-    main().UseLocalDefinition_Chk->setChecked(false);
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "n. 书；书籍") << "the local definition stays";
+    control<QCheckBox>(main(), "UseLocalDefinition_Chk")->setChecked(false);
     main().UseLocalDefinition_ChkClick();
-    EXPECT_EQ(main().Meanings_Lab->text(), "a written work") << "an English meaning replaces the English one";
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "a written work") << "an English meaning replaces the English one";
     EXPECT_EQ(db.value("book", "EnglishMeanings").toString(), "n. a written work") << "the record is unchanged";
     main().NextWord();
     EXPECT_EQ(shownWord(), "zzyzx") << "a word the database lacks is shown from its entry";
-    EXPECT_EQ(main().Meanings_Lab->text(), "a place");
-    EXPECT_EQ(main().WordIndex_Lab->text().section('\n', 0, 0), "3 of 3=100%");
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "a place");
+    EXPECT_EQ(control<QLabel>(main(), "WordIndex_Lab")->text().section('\n', 0, 0), "3 of 3=100%");
 }
 
 TEST_F(FileSetTest, MovesBeepAtBothEndsAndJumpsFindWordsIgnoringCase)
@@ -273,10 +274,10 @@ TEST_F(FileSetTest, MovesBeepAtBothEndsAndJumpsFindWordsIgnoringCase)
     EXPECT_EQ(desktop.beeps, 3);
     main().LastWordOfSet();
     EXPECT_EQ(desktop.beeps, 3) << "Last shows the last entry again";
-    main().JumpTo_Edt->setText("ABANDON");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("ABANDON");
     main().JumpToWord();
     EXPECT_EQ(shownWord(), "abandon");
-    main().JumpTo_Edt->setText("2");
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("2");
     main().JumpToWord();
     EXPECT_EQ(shownWord(), "book");
     main().ApplyLetterFilter("B");

@@ -1,6 +1,8 @@
 // The word view in the main window: the word cut into morphemes, the
 // definition, the root meanings and the clicks in the panel.
 
+#include "Controls.h"
+#include "app/uRootsPage.h"
 #include "MainFixture.h"
 
 #include "settings/uContrast.h"
@@ -42,10 +44,10 @@ protected:
     }
     void go(const QString &word)
     {
-        main().JumpTo_Edt->setText(word);
+        control<QLineEdit>(main(), "JumpTo_Edt")->setText(word);
         main().JumpToWord();
     }
-    QList<TMarkupRun> runs() { return main().RichWord_Lab->runs(); }
+    QList<TMarkupRun> runs() { return control<TMarkupLabel>(main(), "RichWord_Lab")->runs(); }
     void click(QWidget *w, QPoint at = QPoint(2, 2))
     {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
@@ -62,105 +64,105 @@ TEST_F(WordViewTest, TheWordIsCutIntoColouredMorphemesWithDots)
     EXPECT_EQ(runs()[2].colour, QColor(Qt::yellow));
     EXPECT_EQ(runs()[1].colour, QColor(Qt::yellow));
     EXPECT_TRUE(runs()[0].font.bold());
-    EXPECT_EQ(main().Root1ShortMeanings_Lab->text(), "to look");
-    EXPECT_EQ(main().Root1ShortMeanings_Lab->toolTip(), "spec, spect = to look");
+    EXPECT_EQ(control<QLabel>(main(), "Root1ShortMeanings_Lab")->text(), "to look");
+    EXPECT_EQ(control<QLabel>(main(), "Root1ShortMeanings_Lab")->toolTip(), "spec, spect = to look");
 
-    main().UppercaseWord_Chk->click();
+    control<QCheckBox>(main(), "UppercaseWord_Chk")->click();
     EXPECT_EQ(runs()[2].text, "SPECT");
-    main().ShowRootDot_Chk->click();
+    control<QCheckBox>(main(), "ShowRootDot_Chk")->click();
     EXPECT_EQ(runs().size(), 3) << "no dots";
 }
 
 TEST_F(WordViewTest, TheDefinitionFollowsTheLanguageChoice)
 {
-    EXPECT_EQ(main().Meanings_Lab->text(), "n. a formal or official examination");
-    EXPECT_FALSE(main().Meanings_Lab->font().bold());
-    main().UseLocalDefinition_Chk->click();
-    EXPECT_EQ(main().Meanings_Lab->text(), "n. 检查");
-    EXPECT_TRUE(main().Meanings_Lab->font().bold());
-    EXPECT_EQ(main().Meanings_Lab->toolTip(), "n. 检查\n\nn. a formal or official examination")
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "n. a formal or official examination");
+    EXPECT_FALSE(control<QLabel>(main(), "Meanings_Lab")->font().bold());
+    control<QCheckBox>(main(), "UseLocalDefinition_Chk")->click();
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "n. 检查");
+    EXPECT_TRUE(control<QLabel>(main(), "Meanings_Lab")->font().bold());
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->toolTip(), "n. 检查\n\nn. a formal or official examination")
         << "the whole definition shown, then the English one";
     EXPECT_TRUE(program->settings().UseLocalDefinition);
     go("bamboo"); // a local definition with an ampersand near its start
-    EXPECT_EQ(main().Meanings_Lab->text(), "R&D 竹子") << "shown as it is, not doubled";
+    EXPECT_EQ(control<QLabel>(main(), "Meanings_Lab")->text(), "R&D 竹子") << "shown as it is, not doubled";
 }
 
 TEST_F(WordViewTest, TwoRootsSitEitherSideOfTheCentreAndOneIsCentred)
 {
-    const int c = main().RichWord_Lab->x() + main().RichWord_Lab->width() / 2;
-    QLabel *r1 = main().Root1ShortMeanings_Lab;
+    const int c = control<TMarkupLabel>(main(), "RichWord_Lab")->x() + control<TMarkupLabel>(main(), "RichWord_Lab")->width() / 2;
+    QLabel *r1 = control<QLabel>(main(), "Root1ShortMeanings_Lab");
     EXPECT_EQ(r1->x() + r1->width() / 2, c) << "one root, centred";
     go("bamboo"); // roots "" and "bamb": a second root only
-    QLabel *r2 = main().Root2ShortMeanings_Lab;
+    QLabel *r2 = control<QLabel>(main(), "Root2ShortMeanings_Lab");
     EXPECT_EQ(r2->text(), "cane");
     EXPECT_EQ(r2->x(), c + 15);
     EXPECT_GE(r1->x(), 5);
-    EXPECT_GT(r1->y(), main().Meanings_Lab->y() + main().Meanings_Lab->height());
+    EXPECT_GT(r1->y(), control<QLabel>(main(), "Meanings_Lab")->y() + control<QLabel>(main(), "Meanings_Lab")->height());
     EXPECT_EQ(r1->y(), r2->y());
 }
 
 TEST_F(WordViewTest, ClicksHideAndShowThePartsOfTheView)
 {
-    QWidget *panel = main().MarkupWord_Pnl;
-    const QPoint belowPhonetics(20, main().PhoneticSymbol_Lab->y() + main().PhoneticSymbol_Lab->height() + 10);
+    QWidget *panel = control<QFrame>(main(), "MarkupWord_Pnl");
+    const QPoint belowPhonetics(20, control<QLabel>(main(), "PhoneticSymbol_Lab")->y() + control<QLabel>(main(), "PhoneticSymbol_Lab")->height() + 10);
     click(panel, belowPhonetics);
-    EXPECT_FALSE(main().RichWord_Lab->isVisible()) << "do I know this word?";
+    EXPECT_FALSE(control<TMarkupLabel>(main(), "RichWord_Lab")->isVisible()) << "do I know this word?";
     click(panel, belowPhonetics);
-    EXPECT_TRUE(main().RichWord_Lab->isVisible());
+    EXPECT_TRUE(control<TMarkupLabel>(main(), "RichWord_Lab")->isVisible());
 
-    click(panel, main().Meanings_Lab->geometry().center());
-    EXPECT_FALSE(main().ShowWordMeanings_Chk->isChecked());
-    EXPECT_FALSE(main().Meanings_Lab->isVisible());
+    click(panel, control<QLabel>(main(), "Meanings_Lab")->geometry().center());
+    EXPECT_FALSE(control<QCheckBox>(main(), "ShowWordMeanings_Chk")->isChecked());
+    EXPECT_FALSE(control<QLabel>(main(), "Meanings_Lab")->isVisible());
 
-    main().ShowPhoneticSymbol_Chk->click(); // the shipped settings show them
-    EXPECT_FALSE(main().PhoneticSymbol_Lab->isVisible());
-    click(panel, QPoint(main().LeftBracket_Lab->x() + 1, main().PhoneticSymbol_Lab->y() + 2));
-    EXPECT_TRUE(main().ShowPhoneticSymbol_Chk->isChecked());
-    EXPECT_TRUE(main().PhoneticSymbol_Lab->isVisible());
-    EXPECT_EQ(main().PhoneticSymbol_Lab->text(), "ɪn'spɛkʃən");
-    click(main().PhoneticSymbol_Lab);
-    EXPECT_FALSE(main().ShowPhoneticSymbol_Chk->isChecked());
+    control<QCheckBox>(main(), "ShowPhoneticSymbol_Chk")->click(); // the shipped settings show them
+    EXPECT_FALSE(control<QLabel>(main(), "PhoneticSymbol_Lab")->isVisible());
+    click(panel, QPoint(control<QLabel>(main(), "LeftBracket_Lab")->x() + 1, control<QLabel>(main(), "PhoneticSymbol_Lab")->y() + 2));
+    EXPECT_TRUE(control<QCheckBox>(main(), "ShowPhoneticSymbol_Chk")->isChecked());
+    EXPECT_TRUE(control<QLabel>(main(), "PhoneticSymbol_Lab")->isVisible());
+    EXPECT_EQ(control<QLabel>(main(), "PhoneticSymbol_Lab")->text(), "ɪn'spɛkʃən");
+    click(control<QLabel>(main(), "PhoneticSymbol_Lab"));
+    EXPECT_FALSE(control<QCheckBox>(main(), "ShowPhoneticSymbol_Chk")->isChecked());
 }
 
 TEST_F(WordViewTest, F12DrawsThePlainWordAndBack)
 {
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_F12);
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F12);
     EXPECT_EQ(runs().size(), 3);
     EXPECT_EQ(runs()[1].colour, QColor(Qt::white)) << "roots in the word colour";
-    EXPECT_FALSE(main().ShowRootMeanings_Chk->isChecked());
-    QTest::keyRelease(main().Sound_Chk, Qt::Key_F12);
+    EXPECT_FALSE(control<QCheckBox>(main(), "ShowRootMeanings_Chk")->isChecked());
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_F12);
     EXPECT_EQ(runs().size(), 5);
     EXPECT_EQ(runs()[2].colour, QColor(Qt::yellow));
 }
 
 TEST_F(WordViewTest, TheDefinitionAppearsAfterItsDelay)
 {
-    main().DefinitionDelay_Cbo->setCurrentIndex(3); // 2.0 s
+    control<QComboBox>(main(), "DefinitionDelay_Cbo")->setCurrentIndex(3); // 2.0 s
     main().NextWord();
-    EXPECT_FALSE(main().Meanings_Lab->isVisible());
-    EXPECT_TRUE(main().DelayDefinition_Timer->isActive());
-    EXPECT_EQ(main().DelayDefinition_Timer->interval(), 2000);
+    EXPECT_FALSE(control<QLabel>(main(), "Meanings_Lab")->isVisible());
+    EXPECT_TRUE(control<QTimer>(main(), "DelayDefinition_Timer")->isActive());
+    EXPECT_EQ(control<QTimer>(main(), "DelayDefinition_Timer")->interval(), 2000);
     main().DelayDefinition_TimerTimer();
-    EXPECT_TRUE(main().Meanings_Lab->isVisible());
-    main().DefinitionDelay_Chk->click();
+    EXPECT_TRUE(control<QLabel>(main(), "Meanings_Lab")->isVisible());
+    control<QCheckBox>(main(), "DefinitionDelay_Chk")->click();
     EXPECT_EQ(program->settings().DefinitionShowDealyIndex, -1);
-    main().DefinitionDelay_Chk->click();
-    EXPECT_EQ(main().DefinitionDelay_Cbo->currentText(), "1.0");
+    control<QCheckBox>(main(), "DefinitionDelay_Chk")->click();
+    EXPECT_EQ(control<QComboBox>(main(), "DefinitionDelay_Cbo")->currentText(), "1.0");
 }
 
 TEST_F(WordViewTest, LocalDefinitionColumnsFollowTheLanguageOnAChineseSystem)
 {
-    main().ChineseSystem = true;
+    main().setChineseSystem(true);
     main().SetDefinitionLanguage(false);
-    EXPECT_EQ(main().Root_DBGrid, nullptr) << "the Roots page is built when first shown";
-    main().Word_PC->setCurrentWidget(main().Root_TS);
-    ASSERT_NE(main().Root_DBGrid, nullptr);
-    EXPECT_FALSE(main().Root_DBGrid->isColumnHidden(1)) << "a page built later takes the setting";
+    EXPECT_FALSE(main().rootsPage().isBuilt()) << "the Roots page is built when first shown";
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
+    ASSERT_NE(control<TDBGrid>(main(), "Root_DBGrid"), nullptr);
+    EXPECT_FALSE(control<TDBGrid>(main(), "Root_DBGrid")->isColumnHidden(1)) << "a page built later takes the setting";
     main().SetDefinitionLanguage(true);
-    EXPECT_TRUE(main().Root_DBGrid->isColumnHidden(1));
-    main().ChineseSystem = false;
+    EXPECT_TRUE(control<TDBGrid>(main(), "Root_DBGrid")->isColumnHidden(1));
+    main().setChineseSystem(false);
     main().SetDefinitionLanguage(false);
-    EXPECT_TRUE(main().Root_DBGrid->isColumnHidden(1));
+    EXPECT_TRUE(control<TDBGrid>(main(), "Root_DBGrid")->isColumnHidden(1));
 }
 
 // Pixels of a picture that pass a test.
@@ -178,14 +180,14 @@ bool whitish(const QColor &c) { return c.red() > 220 && c.green() > 220 && c.blu
 
 TEST_F(WordViewTest, PaintsTheWordWhiteWithItsRootInYellowOnThePanelsBackground)
 {
-    main().UseLocalDefinition_Chk->click();
-    const QImage word = main().RichWord_Lab->grab().toImage();
+    control<QCheckBox>(main(), "UseLocalDefinition_Chk")->click();
+    const QImage word = control<TMarkupLabel>(main(), "RichWord_Lab")->grab().toImage();
     EXPECT_GT(pixelsWhere(word, yellowish), 40) << "spect, the root";
     EXPECT_GT(pixelsWhere(word, whitish), 40) << "in, ion";
     // Left of the word, the panel's own colour.
-    const QImage panel = main().MarkupWord_Pnl->grab().toImage();
-    const QColor background = main().MarkupWord_Pnl->palette().color(QPalette::Window);
-    EXPECT_EQ(panel.pixelColor(8, main().RichWord_Lab->geometry().center().y()).rgb(), background.rgb());
+    const QImage panel = control<QFrame>(main(), "MarkupWord_Pnl")->grab().toImage();
+    const QColor background = control<QFrame>(main(), "MarkupWord_Pnl")->palette().color(QPalette::Window);
+    EXPECT_EQ(panel.pixelColor(8, control<TMarkupLabel>(main(), "RichWord_Lab")->geometry().center().y()).rgb(), background.rgb());
 }
 
 TEST_F(WordViewTest, ALongDefinitionWrapsInsideThePanelAndTheWholeTextIsInItsTooltip)
@@ -195,26 +197,26 @@ TEST_F(WordViewTest, ALongDefinitionWrapsInsideThePanelAndTheWholeTextIsInItsToo
     db.db().exec(QStringLiteral("UPDATE Words SET EnglishMeanings='%1' WHERE Word='abstract'").arg(longText));
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); }); // read anew
     go("abstract");
-    QLabel *definition = main().Meanings_Lab;
+    QLabel *definition = control<QLabel>(main(), "Meanings_Lab");
     EXPECT_GE(definition->text().count('\n'), 1) << "more than one line";
     EXPECT_GE(definition->x(), 0);
-    EXPECT_LE(definition->x() + definition->width(), main().MarkupWord_Pnl->width()) << "not cut at the right";
-    EXPECT_LE(definition->y() + definition->height(), main().MarkupWord_Pnl->height()) << "not cut at the bottom";
+    EXPECT_LE(definition->x() + definition->width(), control<QFrame>(main(), "MarkupWord_Pnl")->width()) << "not cut at the right";
+    EXPECT_LE(definition->y() + definition->height(), control<QFrame>(main(), "MarkupWord_Pnl")->height()) << "not cut at the bottom";
     EXPECT_EQ(definition->toolTip(), longText);
 
     // The position caption is never clipped, however long the set.
     main().ShowPosition(2896, 10367);
-    EXPECT_LE(main().WordIndex_Lab->sizeHint().width(), main().WordIndex_Lab->width());
+    EXPECT_LE(control<QLabel>(main(), "WordIndex_Lab")->sizeHint().width(), control<QLabel>(main(), "WordIndex_Lab")->width());
 }
 
 TEST_F(WordViewTest, AWordWithoutPhoneticsShowsNoBrackets)
 {
-    main().ShowPhoneticSymbol_Chk->setChecked(true);
+    control<QCheckBox>(main(), "ShowPhoneticSymbol_Chk")->setChecked(true);
     main().ShowPhoneticSymbol_ChkClick();
-    EXPECT_TRUE(main().LeftBracket_Lab->isVisible()) << "inspection has phonetics";
+    EXPECT_TRUE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible()) << "inspection has phonetics";
     go("bamboo");
-    EXPECT_FALSE(main().LeftBracket_Lab->isVisible());
-    EXPECT_FALSE(main().RightBracket_Lab->isVisible());
+    EXPECT_FALSE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
+    EXPECT_FALSE(control<QLabel>(main(), "RightBracket_Lab")->isVisible());
 }
 
 class DarkDesktopTest : public WordViewTest {
@@ -240,14 +242,14 @@ protected:
 
 TEST_F(DarkDesktopTest, EveryTextKeepsItsContrast)
 {
-    const QColor panel = main().MarkupWord_Pnl->palette().color(QPalette::Window);
-    for (QLabel *l : {main().Root1ShortMeanings_Lab, main().PhoneticSymbol_Lab, main().Meanings_Lab})
+    const QColor panel = control<QFrame>(main(), "MarkupWord_Pnl")->palette().color(QPalette::Window);
+    for (QLabel *l : {control<QLabel>(main(), "Root1ShortMeanings_Lab"), control<QLabel>(main(), "PhoneticSymbol_Lab"), control<QLabel>(main(), "Meanings_Lab")})
         EXPECT_GE(ContrastRatio(l->palette().color(QPalette::WindowText), panel), 4.5) << l->objectName().toStdString();
-    for (QWidget *pane : {static_cast<QWidget *>(main().EnglishMeanings_Memo), static_cast<QWidget *>(main().ExampleItems_Memo)})
+    for (QWidget *pane : {static_cast<QWidget *>(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")), static_cast<QWidget *>(control<QPlainTextEdit>(main(), "ExampleItems_Memo"))})
         EXPECT_GE(ContrastRatio(pane->palette().color(QPalette::Text), pane->palette().color(QPalette::Base)), 4.5)
             << pane->objectName().toStdString();
-    main().Word_PC->setCurrentWidget(main().WordList_TS);
-    QAbstractItemModel *grid = main().WordList_DBGrid->model();
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "WordList_TS"));
+    QAbstractItemModel *grid = control<TDBGrid>(main(), "WordList_DBGrid")->model();
     for (int row = 0; row < grid->rowCount(); ++row) {
         const QVariant colour = grid->index(row, 2).data(Qt::ForegroundRole);
         if (colour.isValid()) {

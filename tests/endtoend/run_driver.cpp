@@ -31,14 +31,14 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     };
     // After the window's own handler, which has written the showing.
-    QObject::connect(window.Word_Timer, &QTimer::timeout, &window, report);
+    QObject::connect(window.findChild<QTimer *>(QStringLiteral("Word_Timer")), &QTimer::timeout, &window, report);
     window.show();
     QTimer::singleShot(0, &window, [&] {
-        window.JumpTo_Edt->setFocus();
-        QTest::keyClick(window.JumpTo_Edt, Qt::Key_Return);
+        window.findChild<QLineEdit *>(QStringLiteral("JumpTo_Edt"))->setFocus();
+        QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("JumpTo_Edt")), Qt::Key_Return);
         report();
         QTest::keyClick(&window, Qt::Key_F5);
-        window.Word_Timer->setInterval(2);
+        window.findChild<QTimer *>(QStringLiteral("Word_Timer"))->setInterval(2);
     });
     return app.exec();
 }

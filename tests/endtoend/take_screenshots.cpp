@@ -65,24 +65,24 @@ int main(int argc, char **argv)
     QTest::keyClick(&window, Qt::Key_F9);
 
     // A word with its parts: the study view.
-    window.JumpTo_Edt->setText(QStringLiteral("construction"));
-    QTest::keyClick(window.JumpTo_Edt, Qt::Key_Return);
+    window.findChild<QLineEdit *>(QStringLiteral("JumpTo_Edt"))->setText(QStringLiteral("construction"));
+    QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("JumpTo_Edt")), Qt::Key_Return);
     ok = save(&window, out, "study.png") && ok;
 
-    window.Word_PC->setCurrentWidget(window.Root_TS);
-    for (QRadioButton *item : window.Morpheme_Grp->findChildren<QRadioButton *>())
+    window.findChild<QTabWidget *>(QStringLiteral("Word_PC"))->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("Root_TS")));
+    for (QRadioButton *item : window.findChild<QGroupBox *>(QStringLiteral("Morpheme_Grp"))->findChildren<QRadioButton *>())
         if (item->text() == QLatin1String("Root"))
             item->click();
-    window.RootJump_Edt->setText(QStringLiteral("struct"));
-    QTest::keyClick(window.RootJump_Edt, Qt::Key_Return);
+    window.findChild<QLineEdit *>(QStringLiteral("RootJump_Edt"))->setText(QStringLiteral("struct"));
+    QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("RootJump_Edt")), Qt::Key_Return);
     ok = save(&window, out, "roots.png") && ok;
 
-    window.Word_PC->setCurrentWidget(window.Search_TS);
-    QTest::keyClicks(window.SearchPage->SearchWord_Edt, QStringLiteral("*tion"));
-    QTest::keyClick(window.SearchPage->SearchWord_Edt, Qt::Key_Return);
+    window.findChild<QTabWidget *>(QStringLiteral("Word_PC"))->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("Search_TS")));
+    QTest::keyClicks(window.searchPage().SearchWord_Edt, QStringLiteral("*tion"));
+    QTest::keyClick(window.searchPage().SearchWord_Edt, Qt::Key_Return);
     ok = save(&window, out, "search.png") && ok;
 
-    window.Word_PC->setCurrentWidget(window.Config_TS);
+    window.findChild<QTabWidget *>(QStringLiteral("Word_PC"))->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("Config_TS")));
     ok = save(&window, out, "settings.png") && ok;
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // shipped word database and settings, the real windows driven by keys and
 // clicks, then the files read back to see what the day left in them.
 
+#include "Controls.h"
 #include "FakeDesktop.h"
 #include "study/uStudySession.h"
 #include "FakeMedia.h"
@@ -98,7 +99,7 @@ protected:
     QString shown()
     {
         QString text;
-        for (const TMarkupRun &run : main().RichWord_Lab->runs())
+        for (const TMarkupRun &run : control<TMarkupLabel>(main(), "RichWord_Lab")->runs())
             if (run.text != QLatin1String("."))
                 text += run.text;
         const QString word = set().text("Word");
@@ -132,8 +133,8 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     // ---- first start: an empty window; nothing heavy is loaded yet
     start();
     EXPECT_EQ(main().windowTitle(), "Lexomancer");
-    EXPECT_FALSE(main().Run_Btn->isEnabled());
-    EXPECT_TRUE(main().JumpTo_Edt->text().isEmpty());
+    EXPECT_FALSE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(main(), "JumpTo_Edt")->text().isEmpty());
     EXPECT_FALSE(program->dm().isConnected()) << "the database opens with the first set";
     EXPECT_FALSE(libraryLoaded("libQt6WebEngineCore")) << "the browser engine waits for the Images tab";
     EXPECT_FALSE(libraryLoaded("texttospeech_")) << "the speech engine waits for the first word spoken";
@@ -150,7 +151,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     QStringList sorted = order;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_NE(order, sorted) << "a random order";
-    EXPECT_TRUE(main().Run_Btn->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
     countShowing();
 
     // ---- keypad + three times, - once
@@ -166,14 +167,14 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
 
     // ---- two words on the timer, then stop
     press(Qt::Key_F5);
-    ASSERT_TRUE(main().Word_Timer->isActive());
-    EXPECT_FALSE(main().Run_Btn->isEnabled());
+    ASSERT_TRUE(control<QTimer>(main(), "Word_Timer")->isActive());
+    EXPECT_FALSE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
     for (int i = 0; i < 2; ++i) {
         main().Word_TimerTimer();
         countShowing();
     }
     press(Qt::Key_F6);
-    EXPECT_FALSE(main().Word_Timer->isActive());
+    EXPECT_FALSE(control<QTimer>(main(), "Word_Timer")->isActive());
     EXPECT_EQ(set().recNo(), 5);
 
     // ---- levels with keypad 1 to 3 on three words
@@ -189,13 +190,13 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     const QString seventh = shown();
 
     // ---- search "*tion"
-    main().Word_PC->setCurrentWidget(main().Search_TS);
-    QTest::keyClicks(main().SearchPage->SearchWord_Edt, "*tion");
-    QTest::keyClick(main().SearchPage->SearchWord_Edt, Qt::Key_Return);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Search_TS"));
+    QTest::keyClicks(main().searchPage().SearchWord_Edt, "*tion");
+    QTest::keyClick(main().searchPage().SearchWord_Edt, Qt::Key_Return);
     // A pattern that begins with * finds the text anywhere in the word.
     const int tion = install.scalar("select count(*) from Words where Word like '%tion%'").toInt();
     ASSERT_GT(tion, 100);
-    EXPECT_EQ(main().SearchPage->Fund_Lab->text(), QStringLiteral("Found: %1 Words").arg(tion));
+    EXPECT_EQ(main().searchPage().Fund_Lab->text(), QStringLiteral("Found: %1 Words").arg(tion));
 
     // ---- a three-line list imported into My List 2
     const QStringList imported = {"abandon", "ability", "zyzzyvax"};
@@ -208,23 +209,23 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
         import->Import_Btn->click();
         return 0;
     };
-    main().Word_PC->setCurrentWidget(main().Config_TS);
-    main().ImportList_Btn->click();
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Config_TS"));
+    control<QPushButton>(main(), "ImportList_Btn")->click();
     desktop.onDialog = nullptr;
     EXPECT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
     EXPECT_EQ(install.scalar("select count(*) from Words where Word = 'zyzzyvax'").toInt(), 1)
         << "a word the database lacked is added";
 
     // ---- two more words ticked into My List 2 on the Edit tab
-    main().Word_PC->setCurrentWidget(main().Edit_TS);
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Edit_TS"));
     QStringList ticked;
     for (int i = 0; i < 2; ++i) {
         if (i > 0) {
             keypad(Qt::Key_Plus);
             countShowing();
         }
-        ASSERT_FALSE(main().UserList2_Chk->isChecked());
-        main().UserList2_Chk->click();
+        ASSERT_FALSE(control<TDBCheckBox>(main(), "UserList2_Chk")->isChecked());
+        control<TDBCheckBox>(main(), "UserList2_Chk")->click();
         ticked << shown();
     }
 
@@ -237,12 +238,12 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     EXPECT_EQ(shown(), myList.first());
     countShowing();
 
-    main().Word_PC->setCurrentWidget(main().Export_TS);
-    main().ExportPage->ExportCountPerUnit_Cbo->setCurrentText("None");
-    main().ExportPage->ExportPattern_Memo->setPlainText("WordNo Word");
-    main().ExportPage->Export_Btn->click();
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Export_TS"));
+    main().exportPage().ExportCountPerUnit_Cbo->setCurrentText("None");
+    main().exportPage().ExportPattern_Memo->setPlainText("WordNo Word");
+    main().exportPage().Export_Btn->click();
     desktop.saveFile = install.path("My List 2.txt");
-    main().ExportPage->Save_Btn->click();
+    main().exportPage().Save_Btn->click();
     QFile saved(desktop.saveFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString exported = QString::fromUtf8(saved.readAll());
@@ -256,18 +257,18 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     EXPECT_EQ(set().recNo(), 1) << "the export leaves the current word where it was";
 
     // ---- the interface in Chinese and back
-    const QString settingsTab = main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS));
+    const QString settingsTab = control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS")));
     for (const QString language : {"Chinese", "English"}) {
-        main().Language_Cbo->setCurrentText(language);
-        emit main().Language_Cbo->activated(main().Language_Cbo->currentIndex());
-        const QString tab = main().Word_PC->tabText(main().Word_PC->indexOf(main().Config_TS));
+        control<QComboBox>(main(), "Language_Cbo")->setCurrentText(language);
+        emit control<QComboBox>(main(), "Language_Cbo")->activated(control<QComboBox>(main(), "Language_Cbo")->currentIndex());
+        const QString tab = control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS")));
         if (language == "Chinese")
             EXPECT_TRUE(tab.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]"))) << tab.toStdString();
         else
             EXPECT_EQ(tab, settingsTab);
     }
 
-    const int listRow = main().WordListIndex;
+    const int listRow = main().wordListIndex();
     exitProgram();
 
     // ---- the database: every showing, level and list flag of the day
@@ -297,10 +298,10 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
 
     // ---- the next day: Enter in the Goto box reopens the set at the last word
     start();
-    EXPECT_EQ(main().JumpTo_Edt->text(), myList.first());
+    EXPECT_EQ(control<QLineEdit>(main(), "JumpTo_Edt")->text(), myList.first());
     EXPECT_FALSE(program->dm().isConnected());
-    main().JumpTo_Edt->setFocus();
-    QTest::keyClick(main().JumpTo_Edt, Qt::Key_Return);
+    control<QLineEdit>(main(), "JumpTo_Edt")->setFocus();
+    QTest::keyClick(control<QLineEdit>(main(), "JumpTo_Edt"), Qt::Key_Return);
     EXPECT_EQ(main().session().setCount(), myList.size());
     EXPECT_EQ(shown(), myList.first());
     EXPECT_EQ(install.field(myList.first(), "ShowCount").toInt(), showings[myList.first()] + 1)

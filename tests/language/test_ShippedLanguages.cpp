@@ -2,6 +2,7 @@
 // window files name controls that their windows have, and the languages
 // are listed from the folder.
 
+#include "Controls.h"
 #include "LanguageWindow.h"
 #include "TestDb.h"
 #include "FakeDesktop.h"
@@ -213,8 +214,8 @@ TEST(ShippedChinese, NamesTheControlsOfTheMainWindow)
     } speech;
     TProgram program({db.folder(), db.programFile()}, desktop, &sound, &speech);
     // Every page as it is once shown.
-    for (int i = 0; i < program.mainForm().Word_PC->count(); ++i)
-        program.mainForm().EnsurePage(program.mainForm().Word_PC->widget(i));
+    for (int i = 0; i < control<QTabWidget>(program.mainForm(), "Word_PC")->count(); ++i)
+        program.mainForm().EnsurePage(control<QTabWidget>(program.mainForm(), "Word_PC")->widget(i));
     // The language chooser, the tip label, the web page and a few captions
     // of the detail panes join the window later.
     expectEveryLineApplies(&program.mainForm(), chineseFile("Main_Frm.lng"),
@@ -224,7 +225,7 @@ TEST(ShippedChinese, NamesTheControlsOfTheMainWindow)
                             "AllowSelectWordImages_MI", "OpenWordImagesLibrary_MI", "LexomancerHomePage_MI",
                             "RemoveWordImage_MI", "ReloadWordImage_MI", "StopLoadingWebPage_MI", "CopyWord_MI",
                             "Loading_Lab"});
-    EXPECT_EQ(program.mainForm().Word_PC->tabText(0), "属性");
+    EXPECT_EQ(control<QTabWidget>(program.mainForm(), "Word_PC")->tabText(0), "属性");
 }
 
 } // namespace

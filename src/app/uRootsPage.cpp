@@ -1,50 +1,70 @@
-// The morpheme browser: groups of one class in the current set, the words
-// built on the chosen group, and the words that share the current word's root.
+#include "app/uRootsPage.h"
 
-#include "app/uMain.h"
-#include "widgets/uWaitCursor.h"
-#include "data/uWordFields.h"
-#include "study/uStudySession.h"
-#include "widgets/uNamed.h"
-
-#include "widgets/uDBGrid.h"
 #include "data/uDataSource.h"
-#include "widgets/uDesktop.h"
-#include "tools/uMorphemeQueries.h"
 #include "data/uWordDM.h"
+#include "data/uWordFields.h"
+#include "tools/uMorphemeQueries.h"
+#include "widgets/uDBGrid.h"
+#include "widgets/uDesktop.h"
+#include "widgets/uLookMenu.h"
+#include "widgets/uNamed.h"
+#include "widgets/uWaitCursor.h"
 
-#include <QAbstractButton>
-#include <QRadioButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace lex {
 
-void TMain_Frm::buildRootTabs()
+TRootsPage::TRootsPage(TRootsContext context, QWidget *rootTab, QWidget *rootWordsTab)
+    : QObject(rootTab), m_context(std::move(context)), Root_TS(rootTab), RootWords_TS(rootWordsTab)
 {
+}
+
+TRootsPage::~TRootsPage()
+{
+    if (m_built) {
+        m_context.dm->onRootAfterScroll = nullptr;
+        m_context.dm->onRootWordAfterScroll = nullptr;
+    }
+}
+
+void TRootsPage::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    build();
+    for (TDBGrid *grid : {Root_DBGrid, RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
+        attachLookMenu(grid, *m_context.desktop);
+    if (m_context.built)
+        m_context.built({Root_TS, RootWords_TS});
+}
+
+void TRootsPage::build()
+{
+    TWord_DM &dm = *m_context.dm;
     auto *page = new QVBoxLayout(Root_TS);
     auto *top = new QHBoxLayout;
     Morpheme_Grp = named(new QGroupBox(QStringLiteral(" Morpheme "), Root_TS), "Morpheme_Grp");
     Morpheme_Grp->setToolTip(QStringLiteral("Only the words  in the current word set you select  are listed."));
     auto *items = new QHBoxLayout(Morpheme_Grp);
-    auto *group = new QButtonGroup(Morpheme_Grp);
-    group->setObjectName(QStringLiteral("Morpheme_Grp_Items"));
+    m_items = new QButtonGroup(Morpheme_Grp);
+    m_items->setObjectName(QStringLiteral("Morpheme_Grp_Items"));
     int id = 0;
     for (const char *caption : {"Prefix", "Root", "Suffix"}) {
         auto *b = new QRadioButton(QString::fromLatin1(caption), Morpheme_Grp);
         b->setObjectName(QStringLiteral("Morpheme_Grp_%1").arg(id));
-        group->addButton(b, id++);
+        m_items->addButton(b, id++);
         items->addWidget(b);
     }
-    connect(group, &QButtonGroup::idClicked, this, [this] { guarded([&] { Morpheme_GrpClick(); }); });
+    connect(m_items, &QButtonGroup::idClicked, this, [this] { m_context.guarded([&] { Morpheme_GrpClick(); }); });
     Jumpto_Label = named(new QLabel(QStringLiteral("Goto Morpheme: "), Root_TS), "Jumpto_Label");
     RootJump_Edt = named(new QLineEdit(Root_TS), "RootJump_Edt");
     RootJump_Edt->setToolTip(QStringLiteral("Type a character or a morpheme, then press the Enter key"));
@@ -58,14 +78,14 @@ void TMain_Frm::buildRootTabs()
 
     auto *body = new QHBoxLayout;
     Root_DBGrid = named(new TDBGrid(Root_TS), "Root_DBGrid");
-    Root_DBGrid->setDataSource(m_dm.Root_DS);
+    Root_DBGrid->setDataSource(dm.Root_DS);
     Root_DBGrid->setColumns({{QStringLiteral("FactorString"), QStringLiteral("MorphemeGroups"), true, 110},
                              {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 110},
                              {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition")}});
     RootPages_PC = named(new QTabWidget(Root_TS), "RootPages_PC");
     RootWord_DBGrid = named(new TDBGrid(RootPages_PC), "RootWord_DBGrid");
     RootWord_DBGrid->setToolTip(QStringLiteral("You can let the root words run by clicking the Run button"));
-    RootWord_DBGrid->setDataSource(m_dm.RootWord_DS);
+    RootWord_DBGrid->setDataSource(dm.RootWord_DS);
     RootWord_DBGrid->setColumns({{QStringLiteral("Word"), QStringLiteral("Word"), true, 110},
                                  {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 110},
                                  {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition"), false, 160},
@@ -76,7 +96,7 @@ void TMain_Frm::buildRootTabs()
                                  {QStringLiteral("Suffix_"), QStringLiteral("Suffix_")},
                                  {QStringLiteral("Suffix"), QStringLiteral("Suffix")}});
     WordFactor_DBGrid = named(new TDBGrid(RootPages_PC), "WordFactor_DBGrid");
-    WordFactor_DBGrid->setDataSource(m_dm.RootFactor_DS);
+    WordFactor_DBGrid->setDataSource(dm.RootFactor_DS);
     WordFactor_DBGrid->setColumns({{QStringLiteral("Factor"), QStringLiteral("Morphemes")}});
     RootPages_PC->addTab(RootWord_DBGrid, QStringLiteral("Word"));
     RootPages_PC->addTab(WordFactor_DBGrid, QStringLiteral("Morpheme"));
@@ -86,117 +106,135 @@ void TMain_Frm::buildRootTabs()
 
     auto *same = new QVBoxLayout(RootWords_TS);
     SameRootWord_DBGRID = named(new TDBGrid(RootWords_TS), "SameRootWord_DBGRID");
-    SameRootWord_DBGRID->setDataSource(m_dm.SameRootWord_DS);
+    SameRootWord_DBGRID->setDataSource(dm.SameRootWord_DS);
     SameRootWord_DBGRID->setColumns({{QStringLiteral("Word"), QStringLiteral("Word"), true, 130},
                                      {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 160},
                                      {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition")}});
     same->addWidget(SameRootWord_DBGRID);
 
     for (TDBGrid *g : {Root_DBGrid, RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
-        connect(g, &TDBGrid::errorOccurred, this, [this](const QString &m) { m_desktop.showError(this, m); });
-    m_dm.onRootAfterScroll = [this] { guarded([&] { ShowMorphemeGroup(); }); };
-    m_dm.onRootWordAfterScroll = [this] { guarded([&] { RootWord_QAfterScroll(); }); };
+        connect(g, &TDBGrid::errorOccurred, this,
+                [this, g](const QString &m) { m_context.desktop->showError(g->window(), m); });
+    dm.onRootAfterScroll = [this] { m_context.guarded([&] { ShowMorphemeGroup(); }); };
+    dm.onRootWordAfterScroll = [this] { m_context.guarded([&] { RootWord_QAfterScroll(); }); };
 }
 
-int TMain_Frm::MorphemeItem() const
+QList<TDBGrid *> TRootsPage::definitionGrids() const
 {
-    if (!Morpheme_Grp)
-        return -1;
-    const auto *group = Morpheme_Grp->findChild<QButtonGroup *>(QStringLiteral("Morpheme_Grp_Items"));
-    return group ? group->checkedId() : -1;
+    if (!m_built)
+        return {};
+    return {Root_DBGrid, RootWord_DBGrid, SameRootWord_DBGRID};
 }
 
-void TMain_Frm::Morpheme_GrpClick()
+bool TRootsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RootJump_Edt && event->type() == QEvent::KeyPress)
+        return RootJump_EdtKeyPress(static_cast<QKeyEvent *>(event));
+    if (watched == RootJump_Edt && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_context.guarded([&] { RootJump_EdtKeyUp(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int TRootsPage::MorphemeItem() const { return m_items ? m_items->checkedId() : -1; }
+
+void TRootsPage::Morpheme_GrpClick()
 {
     ListMorphemeGroups();
-    if (!Pause_Btn->isEnabled())
-        Run_Btn->setEnabled(true);
+    if (m_context.classChosen)
+        m_context.classChosen();
 }
 
-void TMain_Frm::ListMorphemeGroups()
+void TRootsPage::ListMorphemeGroups()
 {
-    EnsurePage(Root_TS);
+    ensureBuilt();
+    TWord_DM &dm = *m_context.dm;
     const int item = MorphemeItem();
     if (item < 0) {
-        m_dm.Root_Q->close();
-        m_dm.RootFactor_Q->close();
-        m_dm.RootWord_Q->close();
+        dm.Root_Q->close();
+        dm.RootFactor_Q->close();
+        dm.RootWord_Q->close();
         return;
     }
     const TWaitCursor wait;
-    m_dm.Root_Q->close();
-    m_dm.Root_Q->setSql(morphemeGroupsQuery(item, BaseCondition()));
-    m_dm.Root_Q->open();
-    Jumpto_Label->setToolTip(QStringLiteral("The Count of Related Morpheme Groups : %1").arg(m_dm.Root_Q->recordCount()));
+    dm.Root_Q->close();
+    dm.Root_Q->setSql(morphemeGroupsQuery(item, m_context.baseCondition()));
+    dm.Root_Q->open();
+    Jumpto_Label->setToolTip(QStringLiteral("The Count of Related Morpheme Groups : %1").arg(dm.Root_Q->recordCount()));
 }
 
-void TMain_Frm::ShowMorphemeGroup()
+void TRootsPage::ShowMorphemeGroup()
 {
-    TDataSet *groups = m_dm.Root_Q;
+    TWord_DM &dm = *m_context.dm;
+    TDataSet *groups = dm.Root_Q;
     // Past the last group there is no group to show again: a run ends there.
     if (!groups->isOpen() || groups->isEmpty() || groups->eof())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        const TWaitCursor wait;
         const qint64 id = groups->integer(QStringLiteral("GroupID"));
         const QString field = morphemeFieldOfClass(groups->text(QStringLiteral("Class")));
-        QString base = BaseCondition();
+        QString base = m_context.baseCondition();
         if (base.trimmed().isEmpty())
             base.clear();
-        m_dm.RootWord_Q->setSql(morphemeWordsQuery(field, id, base));
-        m_dm.RootWord_Q->open();
-        m_dm.RootFactor_Q->setSql(morphemeFactorsQuery(id));
-        m_dm.RootFactor_Q->open();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
+        dm.RootWord_Q->setSql(morphemeWordsQuery(field, id, base));
+        dm.RootWord_Q->open();
+        dm.RootFactor_Q->setSql(morphemeFactorsQuery(id));
+        dm.RootFactor_Q->open();
     }
-    QApplication::restoreOverrideCursor();
-    if (Word_Timer->isActive() && m_dm.RootWord_Q->isEmpty()) {
+    if (m_context.running() && dm.RootWord_Q->isEmpty()) {
         groups->next(); // a run skips groups without words
         return;
     }
-    ShowPosition(groups->recNo(), groups->recordCount());
+    m_context.showPosition(groups->recNo(), groups->recordCount());
 }
 
-void TMain_Frm::RootWord_QAfterScroll()
+void TRootsPage::RootWord_QAfterScroll()
 {
-    TDataSet *words = m_dm.RootWord_Q;
+    TWord_DM &dm = *m_context.dm;
+    TDataSet *words = dm.RootWord_Q;
     if (words->eof()) {
-        m_dm.Root_Q->next();
+        dm.Root_Q->next();
         return;
     }
-    if (m_dm.Word_DS->dataSet() == words) {
-        m_session->countShowing();
-        DrawWord();
-        PronounceCurrentWord();
-    }
+    if (dm.Word_DS->dataSet() == words)
+        m_context.wordShown();
 }
 
-void TMain_Frm::RootJump_EdtKeyUp()
+bool TRootsPage::RootJump_EdtKeyPress(const QKeyEvent *key)
 {
-    EnsurePage(Root_TS);
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+void TRootsPage::RootJump_EdtKeyUp()
+{
+    ensureBuilt();
+    TWord_DM &dm = *m_context.dm;
     QString text = RootJump_Edt->text();
     if (MorphemeItem() == 2 && !text.startsWith(QLatin1Char('-')))
         text.prepend(QLatin1Char('-'));
-    if (text.isEmpty() || !m_dm.Root_Q->isOpen())
+    if (text.isEmpty() || !dm.Root_Q->isOpen())
         return;
-    if (!m_dm.Root_Q->locatePrefix(QStringLiteral("FactorString"), text))
-        Beep();
+    if (!dm.Root_Q->locatePrefix(QStringLiteral("FactorString"), text))
+        m_context.desktop->beep();
 }
 
-void TMain_Frm::ListSameRootWords()
+void TRootsPage::ListSameRootWords()
 {
-    EnsurePage(Root_TS);
-    if (m_dm.Word_DS->dataSet() != m_dm.Word_Q || !m_dm.Word_Q->isOpen())
+    ensureBuilt();
+    TWord_DM &dm = *m_context.dm;
+    if (dm.Word_DS->dataSet() != dm.Word_Q || !dm.Word_Q->isOpen())
         return;
-    const QString root =
-        m_dm.Word_Q->recNo() > 0 ? m_dm.Word_Q->text(WordField::Root).trimmed() : QString();
-    m_dm.SameRootWord_Q->close();
+    const QString root = dm.Word_Q->recNo() > 0 ? dm.Word_Q->text(WordField::Root).trimmed() : QString();
+    dm.SameRootWord_Q->close();
     if (root.isEmpty())
         return;
-    m_dm.SameRootWord_Q->setSql(sameRootWordsQuery(root));
-    m_dm.SameRootWord_Q->open();
+    dm.SameRootWord_Q->setSql(sameRootWordsQuery(root));
+    dm.SameRootWord_Q->open();
 }
 
 } // namespace lex

@@ -1,0 +1,17 @@
+#pragma once
+// Fonts and colours as the settings file keeps them, and as Qt draws them.
+
+#include "settings/uSettings.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace lex {
+
+// A colour kept as 0x00BBGGRR.
+QColor colourOf(quint32 c);
+quint32 colourValue(const QColor &c);
+QFont fontOf(const FontParam &f);
+FontParam fontParamOf(const QFont &font, const QColor &colour, quint8 charset);
+
+} // namespace lex
