@@ -1,5 +1,5 @@
-// One application object for the word view tests: fonts need it to be
-// measured and the markup label to be drawn.
+// One application object for the tools' tests: the Export and Search pages
+// and the import dialog are windows.
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    // Drawn offscreen, also when the build lists the tests.
+    // Windows are drawn offscreen, also when the build lists the tests.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
