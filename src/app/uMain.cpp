@@ -1,4 +1,5 @@
 #include "app/uMain.h"
+#include "app/uWordView.h"
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
 #include "app/uSettingsPage.h"
@@ -55,11 +56,9 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
 {
     m_session->showFileEntry = [this] { return ShowFileEntry(); };
     buildLayout();
-    initWordView();
     applyWordViewSettings();
     m_levelImage = makeLevelButtonImage();
     WordLevel_Btn->setIcon(QPixmap::fromImage(m_levelImage));
-    LevelFrame = named(new TFocusFrame(MarkupWord_Pnl), "LevelFrame");
     UpdateLevelMarks(QLatin1Char('B'));
     ChineseSystem = QLocale::system().language() == QLocale::Chinese;
     LowerPaneHeight = Word_PC->height();
@@ -160,6 +159,11 @@ void TMain_Frm::connectControls()
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
     connectSettingsPage();
+    connect(m_view, &TWordView::resized, this, [this] { guarded([&] { WordViewResized(); }); });
+    connect(m_view, &TWordView::clicked, this, [this](TWordView::Part part) { guarded([&] { WordViewClicked(part); }); });
+    connect(m_view, &TWordView::menuWanted, this, [this](const QPoint &at, bool leftHalf) {
+        (leftHalf ? PreChar_PopMenu : WordUnit_PopMenu)->popup(at);
+    });
     Word_PC->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_PC->tabBar(), &QWidget::customContextMenuRequested, this, &TMain_Frm::Word_PCMouseUp);
     WordSet_Pnl->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -287,32 +291,8 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress)
         noteKeyPress(watched, static_cast<QKeyEvent *>(e));
-    if (watched == MarkupWord_Pnl && e->type() == QEvent::Resize)
-        guarded([&] { MarkupWord_PnlResize(); });
-    if (watched == MarkupWord_Pnl && e->type() == QEvent::MouseButtonRelease) {
-        guarded([&] { MarkupWord_PnlMouseUp(static_cast<QMouseEvent *>(e)); });
-        return true;
-    }
-    if ((watched == PhoneticSymbol_Lab || watched == LeftBracket_Lab || watched == RightBracket_Lab) &&
-        e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        PhoneticSymbol_LabClick();
-        return true;
-    }
     if (watched == JumpTo_Edt && e->type() == QEvent::KeyPress && JumpTo_EdtKeyPress(static_cast<QKeyEvent *>(e)))
         return true;
-    if (e->type() == QEvent::MouseButtonRelease) {
-        // The word panel's labels pass their clicks on to the panel.
-        auto *me = static_cast<QMouseEvent *>(e);
-        using LabelUp = void (TMain_Frm::*)(QMouseEvent *);
-        const LabelUp up = watched == Meanings_Lab             ? &TMain_Frm::Meanings_LabMouseUp
-                           : watched == Root1ShortMeanings_Lab ? &TMain_Frm::Root1ShortMeanings_LabMouseUp
-                           : watched == Root2ShortMeanings_Lab ? &TMain_Frm::Root2ShortMeanings_LabMouseUp
-                                                               : nullptr;
-        if (up) {
-            guarded([&] { (this->*up)(me); });
-            return true;
-        }
-    }
     // Keys of this window reach it before its controls.
     if (e->type() == QEvent::KeyRelease) {
         auto *w = qobject_cast<QWidget *>(watched);

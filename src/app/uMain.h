@@ -4,6 +4,7 @@
 // tabs of detail and tool pages.
 
 #include "app/uRichWord.h"
+#include "app/uWordView.h"
 #include "study/uWordRecord.h"
 #include "settings/uSettings.h"
 
@@ -99,10 +100,6 @@ public:
     void PreChar_MIClick(const QString &caption);
     void Filter_ChkClick();
     void LearnLevel_GrpClick();
-    // Clicks on the word panel's labels, passed on as clicks in the panel.
-    void Meanings_LabMouseUp(QMouseEvent *event);
-    void Root1ShortMeanings_LabMouseUp(QMouseEvent *event);
-    void Root2ShortMeanings_LabMouseUp(QMouseEvent *event);
     // The Goto box keeps Enter, "+" and "-" as they are typed (true: kept).
     bool JumpTo_EdtKeyPress(const QKeyEvent *key);
     // Enter in the Goto box jumps (true: the key was used).
@@ -143,10 +140,6 @@ public:
     void ClearWordView();
     void ShowPosition(int n = -1, int m = -1);
     void ShowPhoneticLine();
-    void PlaceMarkupLabel();
-    void MarkupWord_PnlResize();
-    void ScaleWordView();
-    void MarkupWord_PnlMouseUp(QMouseEvent *event);
     void PhoneticSymbol_LabClick();
     void ShowPhoneticSymbol_ChkClick();
     void ShowRootDot_ChkClick();
@@ -159,7 +152,10 @@ public:
     void DefinitionDelay_CboClick();
     void DelayDefinition_TimerTimer();
     void PlainWordToggle();
-    TRichWordFormat &wordFormat() { return m_format; }
+    TRichWordFormat &wordFormat();
+    // The word panel drew again at a new size; the learner clicked a part of it.
+    void WordViewResized();
+    void WordViewClicked(TWordView::Part part);
 
     // ---- moving through the set
     void NextWord();
@@ -291,14 +287,6 @@ private:
     QCheckBox *ShowTitle_Chk = nullptr;
     QCheckBox *Extension_Chk = nullptr;
     QCheckBox *Sound_Chk = nullptr;
-    QFrame *MarkupWord_Pnl = nullptr;
-    TMarkupLabel *RichWord_Lab = nullptr;
-    QLabel *PhoneticSymbol_Lab = nullptr;
-    QLabel *LeftBracket_Lab = nullptr;
-    QLabel *RightBracket_Lab = nullptr;
-    QLabel *Meanings_Lab = nullptr;
-    QLabel *Root1ShortMeanings_Lab = nullptr;
-    QLabel *Root2ShortMeanings_Lab = nullptr;
     QWidget *WordSet_Pnl = nullptr;
     QToolButton *SelectWords_Btn = nullptr;
     QToolButton *Sound_Btn = nullptr;
@@ -328,11 +316,10 @@ private:
     QMenu *PreChar_PopMenu = nullptr;
     QMenu *WordUnit_PopMenu = nullptr;
     QLabel *Tipoftoday_Lab = nullptr;
-    // timers and the level frame
+    TWordView *m_view = nullptr; // MarkupWord_Pnl
+    // timers
     QTimer *Word_Timer = nullptr;
     QTimer *Sound_Timer = nullptr;
-    QTimer *DelayDefinition_Timer = nullptr;
-    TFocusFrame *LevelFrame = nullptr;
 
     TExportPage *ExportPage = nullptr; // built when first shown
     TSearchPage *SearchPage = nullptr; // built when first shown
@@ -349,7 +336,6 @@ private:
     bool GreMark = false;
     QString WordSetTitle;
     QList<QPair<QString, QString>> WordUnits;
-    int ReferencePanelHeight = 0;
 
     QString CurrentInterfaceLanguage;
 
@@ -361,15 +347,10 @@ private:
     void buildSearchTab();
     void buildWebTab();
     void finishLazyPages(const QList<QWidget *> &pages);
-    void initWordView();
     void applyWordViewSettings();
-    void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);
-    void setWordBackground(const QColor &colour);
-    void showReadable(QLabel *label);
     bool englishOnly() const;
     QList<TDBGrid *> localDefinitionGrids() const;
-    void chooseWordAreaFont(QWidget *sample, const FontParam &current, void (TMain_Frm::*setter)(const FontParam &),
-                            bool refresh);
+    void chooseWordAreaFont(const FontParam &current, void (TMain_Frm::*setter)(const FontParam &), bool refresh);
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;
@@ -399,7 +380,6 @@ private:
     std::unique_ptr<TPronouncer> m_pronouncer;
     bool m_activatedOnce = false;
     QImage m_levelImage; // the level button's picture
-    TRichWordFormat m_format;
     QPointer<TSelectWords_Frm> m_selectWords;
     std::function<TSelectWords_Frm *()> m_makeSelectWords;
     TWindowDragger *m_dragger = nullptr;

@@ -3,7 +3,7 @@
 #include "app/uMain.h"
 #include "app/uDrawnIcons.h"
 #include "widgets/uNamed.h"
-#include "app/uMarkupLabel.h"
+#include "app/uWordView.h"
 #include "app/uWindowBehaviour.h"
 
 #include <QCheckBox>
@@ -85,23 +85,7 @@ void TMain_Frm::buildLayout()
     nav->addWidget(Extension_Chk);
     nav->addWidget(Sound_Chk);
 
-    MarkupWord_Pnl = named(new QFrame(strip), "MarkupWord_Pnl");
-    MarkupWord_Pnl->setAutoFillBackground(true);
-    QPalette pal = MarkupWord_Pnl->palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 240));
-    MarkupWord_Pnl->setPalette(pal);
-    MarkupWord_Pnl->setMinimumHeight(60);
-    RichWord_Lab = named(new TMarkupLabel(MarkupWord_Pnl), "RichWord_Lab");
-    PhoneticSymbol_Lab = named(new QLabel(MarkupWord_Pnl), "PhoneticSymbol_Lab");
-    LeftBracket_Lab = named(new QLabel(QStringLiteral("[ "), MarkupWord_Pnl), "LeftBracket_Lab");
-    RightBracket_Lab = named(new QLabel(QStringLiteral(" ]"), MarkupWord_Pnl), "RightBracket_Lab");
-    Meanings_Lab = named(new QLabel(MarkupWord_Pnl), "Meanings_Lab");
-    Root1ShortMeanings_Lab = named(new QLabel(MarkupWord_Pnl), "Root1ShortMeanings_Lab");
-    Root2ShortMeanings_Lab = named(new QLabel(MarkupWord_Pnl), "Root2ShortMeanings_Lab");
-    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab, Meanings_Lab,
-                      Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
-        l->hide();
-    MarkupWord_Pnl->installEventFilter(this);
+    m_view = new TWordView(strip);
 
     WordSet_Pnl = named(new QFrame(strip), "WordSet_Pnl");
     WordSet_Pnl->setFixedWidth(124);
@@ -134,7 +118,7 @@ void TMain_Frm::buildLayout()
     set->setRowStretch(4, 1);
 
     stripLayout->addWidget(WordNav_Pnl);
-    stripLayout->addWidget(MarkupWord_Pnl, 1);
+    stripLayout->addWidget(m_view, 1);
     stripLayout->addWidget(WordSet_Pnl);
 
     // ---- tabs below a movable splitter

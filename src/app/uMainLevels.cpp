@@ -2,6 +2,7 @@
 // the level filter and clearing the counts and levels of a whole set.
 
 #include "app/uMain.h"
+#include "app/uWordView.h"
 #include "app/uSettingsPage.h"
 #include "data/uWordFields.h"
 #include "study/uStudySession.h"
@@ -46,11 +47,8 @@ void TMain_Frm::UpdateLevelMarks(QChar level)
         colour = levelColour(QString(level));
     else if (m_dm.Word_Q->isOpen() && m_dm.Word_Q->recNo() > 0)
         colour = levelColour(m_dm.Word_Q->text(WordField::LearnLevel));
-    if (m_settings.ShowWordLevelFrame && colour != LevelFrame->penColor()) {
-        LevelFrame->setPenColor(colour);
-        LevelFrame->setPenWidth(5);
-        LevelFrame->placeInside({0, 0, MarkupWord_Pnl->width(), MarkupWord_Pnl->height()});
-    }
+    if (m_settings.ShowWordLevelFrame && colour != m_view->levelColour())
+        m_view->setLevelColour(colour);
     ColorLevelButton(colour);
 }
 
@@ -80,7 +78,7 @@ void TMain_Frm::LearnLevel_GrpChange(int index)
 void TMain_Frm::ShowWordLevelFrame_ChkClick()
 {
     m_settings.ShowWordLevelFrame = m_config->checked(TSettingsPage::Box::ShowWordLevelFrame);
-    LevelFrame->setVisible(m_settings.ShowWordLevelFrame);
+    m_view->setLevelFrameShown(m_settings.ShowWordLevelFrame);
 }
 
 void TMain_Frm::LearnLevel_GrpClick() { PlaySoundEffect(QStringLiteral("SetLearnLevel.wav")); }

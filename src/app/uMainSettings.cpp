@@ -2,6 +2,7 @@
 // word area and the panes.
 
 #include "app/uMain.h"
+#include "app/uWordView.h"
 #include "app/uDetailPanes.h"
 #include "app/uSettingsPage.h"
 #include "app/uFontLook.h"
@@ -67,8 +68,8 @@ void TMain_Frm::ApplySettingsAtStart()
         }
     }
     SetDefinitionLanguage(!m_settings.UseLocalDefinition);
-    m_format.rootDot = m_settings.ShowRootDot;
-    m_format.uppercase = m_settings.UppercaseWord;
+    wordFormat().rootDot = m_settings.ShowRootDot;
+    wordFormat().uppercase = m_settings.UppercaseWord;
     ShowWordLevelFrame_ChkClick();
 
     const int speed = m_config->find(TSettingsPage::Choice::Speed, QString::number(m_settings.SpeedSecondsPerWord));
@@ -170,66 +171,43 @@ void TMain_Frm::ApplyWordAreaFonts()
 
 void TMain_Frm::SetWordBackgroundColor(const QColor &c)
 {
-    setWordBackground(c);
+    m_view->setBackground(c);
     m_settings.WordBackgroundColor = colourValue(c);
 }
 
 void TMain_Frm::SetWordRootTextColor(const QColor &c)
 {
-    m_format.colours[2] = m_format.colours[3] = c;
+    m_view->setRootColour(c);
     m_settings.WordRootTextColor = colourValue(c);
 }
 
 void TMain_Frm::SetWordFont(const FontParam &f)
 {
-    // The labels below the word move by the change of the word's height.
-    static const QString sample = QStringLiteral("Lexomancer");
-    const int before = QFontMetrics(QFont(m_format.face, std::max(m_format.baseSize, 1))).boundingRect(sample).height();
-    const int after = QFontMetrics(QFont(f.face, std::max(f.size, 1))).boundingRect(sample).height();
-    const int d = before - after;
-    for (QLabel *l : {Root1ShortMeanings_Lab, Root2ShortMeanings_Lab, Meanings_Lab})
-        l->move(l->x(), l->y() - d);
-    RichWord_Lab->resize(RichWord_Lab->width(), std::max(RichWord_Lab->height() - d, RichWord_Lab->topMargin() + 20));
-    const int wordBottom = RichWord_Lab->y() + RichWord_Lab->height();
-    if (Meanings_Lab->y() < wordBottom)
-        Meanings_Lab->move(Meanings_Lab->x(), wordBottom + 4);
-    m_format.face = f.face;
-    m_format.baseSize = std::max(f.size, 1);
-    for (int slot : {0, 1, 4, 5})
-        m_format.colours[size_t(slot)] = colourOf(f.colour);
+    m_view->setWordFont(f);
     m_settings.WordFont = f;
 }
 
 void TMain_Frm::SetWordMeaningsFont(const FontParam &f)
 {
-    const int before = Meanings_Lab->height();
-    setLabelLook(Meanings_Lab, fontOf(f), colourOf(f.colour));
-    const int growth = Meanings_Lab->height() - before;
-    for (QLabel *l : {Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
-        l->move(l->x(), l->y() + growth);
+    m_view->setDefinitionFont(f);
     m_settings.WordMeaningsFont = f;
 }
 
 void TMain_Frm::SetRootMeaningsFont(const FontParam &f)
 {
-    setLabelLook(Root1ShortMeanings_Lab, fontOf(f), colourOf(f.colour));
-    setLabelLook(Root2ShortMeanings_Lab, fontOf(f), colourOf(f.colour));
+    m_view->setRootMeaningsFont(f);
     m_settings.RootMeaningsFont = f;
 }
 
 void TMain_Frm::SetPhoneticSymbolFont(const FontParam &f)
 {
-    QFont font = fontOf(f);
-    // IPA needs a face that has its characters.
-    font.setFamilies({f.face, QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("sans-serif")});
-    setLabelLook(PhoneticSymbol_Lab, font, colourOf(f.colour));
+    m_view->setPhoneticFont(f);
     m_settings.PhoneticSymbolFont = f;
 }
 
 void TMain_Frm::SetPhoneticBracketFont(const FontParam &f)
 {
-    setLabelLook(LeftBracket_Lab, fontOf(f), colourOf(f.colour));
-    setLabelLook(RightBracket_Lab, fontOf(f), colourOf(f.colour));
+    m_view->setBracketFont(f);
     m_settings.PhoneticBracketFont = f;
 }
 
@@ -253,12 +231,11 @@ void TMain_Frm::ResetWordAreaColors()
 
 // ------------------------------------------------- font and colour choices
 
-void TMain_Frm::chooseWordAreaFont(QWidget *sample, const FontParam &current,
-                                   void (TMain_Frm::*setter)(const FontParam &), bool refresh)
+void TMain_Frm::chooseWordAreaFont(const FontParam &current, void (TMain_Frm::*setter)(const FontParam &),
+                                   bool refresh)
 {
     QFont font = fontOf(current);
     QColor colour = colourOf(current.colour);
-    Q_UNUSED(sample);
     if (!m_desktop.chooseFont(this, font, colour))
         return;
     (this->*setter)(fontParamOf(font, colour, current.charset));
@@ -266,14 +243,14 @@ void TMain_Frm::chooseWordAreaFont(QWidget *sample, const FontParam &current,
         DrawWord();
 }
 
-void TMain_Frm::WordFont_BtnClick() { chooseWordAreaFont(RichWord_Lab, m_settings.WordFont, &TMain_Frm::SetWordFont, true); }
+void TMain_Frm::WordFont_BtnClick() { chooseWordAreaFont(m_settings.WordFont, &TMain_Frm::SetWordFont, true); }
 void TMain_Frm::MeaningsFont_BtnClick()
 {
-    chooseWordAreaFont(Meanings_Lab, m_settings.WordMeaningsFont, &TMain_Frm::SetWordMeaningsFont, true);
+    chooseWordAreaFont(m_settings.WordMeaningsFont, &TMain_Frm::SetWordMeaningsFont, true);
 }
 void TMain_Frm::RootFont_BtnClick()
 {
-    chooseWordAreaFont(Root1ShortMeanings_Lab, m_settings.RootMeaningsFont, &TMain_Frm::SetRootMeaningsFont, true);
+    chooseWordAreaFont(m_settings.RootMeaningsFont, &TMain_Frm::SetRootMeaningsFont, true);
 }
 void TMain_Frm::PhoneticSymbolFont_BtnClick()
 {
@@ -289,7 +266,7 @@ void TMain_Frm::PhoneticSymbolFont_BtnClick()
 }
 void TMain_Frm::PhoneticBracketFont_BtnClick()
 {
-    chooseWordAreaFont(LeftBracket_Lab, m_settings.PhoneticBracketFont, &TMain_Frm::SetPhoneticBracketFont, false);
+    chooseWordAreaFont(m_settings.PhoneticBracketFont, &TMain_Frm::SetPhoneticBracketFont, false);
 }
 
 void TMain_Frm::WordBackgroundColor_BtnClick()

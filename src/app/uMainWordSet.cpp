@@ -2,6 +2,7 @@
 // and what the window shows of it.
 
 #include "app/uMain.h"
+#include "app/uWordView.h"
 #include "app/uSettingsPage.h"
 #include "app/uEditPages.h"
 #include "app/uRootsPage.h"
@@ -276,7 +277,7 @@ void TMain_Frm::RefreshWordView()
     if (m_session->walking())
         return;
     if (m_settings.DefinitionShowDealyIndex >= 0 && m_settings.ShowWordMeanings) {
-        Meanings_Lab->hide();
+        m_view->setDefinitionShown(false);
         StartDefinitionDelay();
     }
     // Count the showing; the batch also carries levels set on earlier words.
@@ -333,7 +334,7 @@ void TMain_Frm::ShowPosition(int n, int m)
     Position = n;
     const QString text = positionText(n, m, s.shownWordCounter());
     WordIndex_Lab->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    MarkupWord_Pnl->setToolTip(WordIndex_Lab->text());
+    m_view->setToolTip(WordIndex_Lab->text());
     Prior_Btn->setEnabled(n > 1);
     Next_Btn->setEnabled(n < m);
 }
