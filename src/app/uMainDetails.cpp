@@ -1,5 +1,5 @@
-// The Property and GRE tabs: counts, level, definition, examples with the
-// word's forms in red, synonyms, tips and test items; and pronunciation.
+// The window's side of the Property and GRE tabs (what the panes show for
+// the current word, where the test items stand) and pronunciation.
 
 #include "settings/uContrast.h"
 #include "data/uWordFields.h"

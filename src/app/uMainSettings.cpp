@@ -1,5 +1,5 @@
-// The settings at start and at exit, and the fonts and colours of the
-// word area and the panes.
+// The settings at start and at exit, languages, help and tips, and the
+// fonts and colours the learner chooses for the word area.
 
 #include "app/uMain.h"
 #include "app/uWordView.h"

@@ -1,5 +1,6 @@
-// The Property and Settings tabs of the main window: the parts that the
-// study loop uses. The detail panes and the other settings join them.
+// The pages on the main window's tabs: made with the window, built when
+// first shown or used (but for the detail panes and the settings, which
+// the study loop needs at once), and wired to the window's handlers.
 
 #include "app/uMain.h"
 #include "app/uDetailPanes.h"
