@@ -190,6 +190,7 @@ void TWordView::LayOutWordView(const TRichWord &word, bool englishOnly)
 void TWordView::ClearWordView()
 {
     PhoneticSymbol_Lab->clear();
+    setPhoneticShown(false); // no empty brackets over an empty panel
     RichWord_Lab->setMarkup(QString());
     Meanings_Lab->clear();
     Root1ShortMeanings_Lab->clear();

@@ -217,6 +217,12 @@ TEST_F(WordViewTest, AWordWithoutPhoneticsShowsNoBrackets)
     go("bamboo");
     EXPECT_FALSE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
     EXPECT_FALSE(control<QLabel>(main(), "RightBracket_Lab")->isVisible());
+    go("inspection");
+    ASSERT_TRUE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
+    // The Roots tab before a morpheme class is chosen: an empty panel.
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
+    EXPECT_FALSE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
+    EXPECT_FALSE(control<QLabel>(main(), "RightBracket_Lab")->isVisible());
 }
 
 class DarkDesktopTest : public WordViewTest {
