@@ -1,9 +1,11 @@
-// The Search tab and the word list import on the shipped database:
-// a pattern search through the data module against the same query stepped
-// through raw sqlite3, and the import of a 10,000-line list into list 1.
+// The Search tab, the words due for review and the word list import on the
+// shipped database: a pattern search and the due set (20,000 reviewed
+// words) through the data module against the same queries stepped through
+// raw sqlite3, and the import of a 10,000-line list into list 1.
 
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
+#include "data/uStudyLog.h"
 #include "data/uWordDM.h"
 #include "tools/uWordImportRun.h"
 #include "data/uWordSql.h"
@@ -27,6 +29,8 @@ constexpr int kNewWords = 1000;
 
 QString g_folder;
 QString g_searchProgram; // a copy of the shipped database lives beside this name
+QString g_reviewProgram; // another, with 20,000 words reviewed
+constexpr int kReviewedWords = 20000;
 const QString kPattern = QStringLiteral("*ing*");
 
 QString searchSql()
@@ -53,6 +57,55 @@ void BM_Search_DataModule(benchmark::State &state)
     for (auto _ : state)
         dm.SearchWords(kPattern, false);
     state.counters["rows"] = dm.Query_Q->recordCount();
+}
+
+QString dueSetSql()
+{
+    return lex::wordSetSelectList(false) + lex::TStudyLog::dueClause() + QStringLiteral(" order by Word");
+}
+
+// 20,000 words reviewed, due from two months ago to two months ahead.
+bool addReviews(const QString &program)
+{
+    {
+        lex::TWord_DM dm(program);
+        dm.connectDatabase(); // makes the review tables
+    }
+    sqlite3 *db = lex::bench::openRaw(program + ".dll");
+    const QByteArray sql = QStringLiteral(
+        "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
+        "select Word, date('now', printf('%+d days', abs(random()) % 121 - 60)), 10, 5, 3, 0, "
+        "date('now', '-10 days') from Words order by RandomNo limit %1").arg(kReviewedWords).toUtf8();
+    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    sqlite3_changes(db) == kReviewedWords;
+    sqlite3_close(db);
+    if (!ok)
+        std::fprintf(stderr, "The %d reviews could not be added.\n", kReviewedWords);
+    return ok;
+}
+
+void BM_DueSet_Raw(benchmark::State &state)
+{
+    sqlite3 *db = lex::bench::openRaw(g_reviewProgram + ".dll");
+    const QByteArray sql = dueSetSql().toUtf8();
+    size_t bytes = 0;
+    int rows = 0;
+    for (auto _ : state)
+        rows = lex::bench::stepEveryColumn(db, sql, bytes);
+    state.counters["rows"] = rows;
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_close(db);
+}
+
+void BM_DueSet_DataModule(benchmark::State &state)
+{
+    lex::TWord_DM dm(g_reviewProgram);
+    dm.Word_Q->setSql(dueSetSql());
+    for (auto _ : state) {
+        dm.Word_Q->close();
+        dm.Word_Q->open();
+    }
+    state.counters["rows"] = dm.Word_Q->recordCount();
 }
 
 // 10,000 lines: words of the database with a short definition, then new
@@ -111,6 +164,8 @@ void BM_Import_10000Lines(benchmark::State &state)
 
 BENCHMARK(BM_Search_Raw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Search_DataModule)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DueSet_Raw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DueSet_DataModule)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Import_10000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Also keeps the time of each case, for the budgets in milliseconds.
@@ -133,10 +188,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_folder = dir.path();
     g_searchProgram = QDir(g_folder).filePath(QStringLiteral("Search"));
-    if (!lex::bench::copyShippedDatabase(g_searchProgram + ".dll"))
+    g_reviewProgram = QDir(g_folder).filePath(QStringLiteral("Review"));
+    if (!lex::bench::copyShippedDatabase(g_searchProgram + ".dll") ||
+        !lex::bench::copyShippedDatabase(g_reviewProgram + ".dll") || !addReviews(g_reviewProgram))
         return lex::bench::kExitFailure;
     benchmark::Initialize(&argc, argv);
-    Reporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}});
+    Reporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}, {"BM_DueSet_DataModule", "BM_DueSet_Raw", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const int code = reporter.printRatios();
     bool ok = true;

@@ -95,7 +95,7 @@ void TDetailPanes::buildPropertyTab()
     WordFrequencyLevel_DBText->setDataSource(dm.Word_DS, WordField::WordFrequencyLevel);
     GreTestCount_DBText->setDataSource(dm.Word_DS, WordField::GREFrequency);
     connect(LearnLevel_Grp, &TDBRadioGroup::changed, this, [this](int index) { m_context.levelChanged(index); });
-    connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this, [this] { m_context.levelClicked(); });
+    connect(LearnLevel_Grp, &TDBRadioGroup::clicked, this, [this](int index) { m_context.levelClicked(index); });
 
     Example_Panel = named(new QWidget(split), "Example_Panel");
     auto *right = new QVBoxLayout(Example_Panel);

@@ -30,8 +30,8 @@ struct TDetailContext {
     std::function<void(const QString &)> speak;
     // The level group shows another level (index 0 to 2; -1 none).
     std::function<void(int)> levelChanged;
-    // The learner clicked a level in the group.
-    std::function<void()> levelClicked;
+    // The learner clicked a level in the group (index 0 to 2).
+    std::function<void(int)> levelClicked;
     // Shows or hides the GRE tab.
     std::function<void(bool)> showTestItemsTab;
     // Fills the panes again from the current word.

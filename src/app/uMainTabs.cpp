@@ -79,7 +79,10 @@ void TMain_Frm::buildPages()
     details.dm = &m_dm;
     details.speak = [this](const QString &text) { m_pronouncer->SpeakText(text); };
     details.levelChanged = [this](int index) { LearnLevel_GrpChange(index); };
-    details.levelClicked = [this] { LearnLevel_GrpClick(); };
+    details.levelClicked = [this](int index) {
+        LearnLevel_GrpClick();
+        m_session->rateShowing(QChar(char16_t(u'A' + index)));
+    };
     details.showTestItemsTab = [this](bool shown) { Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), shown); };
     details.refresh = [this] { RefreshDetailText(); };
     m_details = new TDetailPanes(std::move(details), Property_TS, TestItems_TS, this);

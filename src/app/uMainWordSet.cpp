@@ -332,8 +332,10 @@ void TMain_Frm::ShowPosition(int n, int m)
     if (n == -1)
         m = 0;
     Position = n;
-    const QString text = positionText(n, m, s.shownWordCounter());
-    WordIndex_Lab->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QString text = positionText(n, m, s.shownWordCounter()).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (const int due = s.dueToday(); due > 0)
+        text += QStringLiteral("\nDue today: %1").arg(due);
+    WordIndex_Lab->setText(text);
     m_view->setToolTip(WordIndex_Lab->text());
     Prior_Btn->setEnabled(n > 1);
     Next_Btn->setEnabled(n < m);

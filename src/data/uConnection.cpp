@@ -1,6 +1,7 @@
 #include "data/uConnection.h"
 
 #include "data/uDatabaseCheck.h"
+#include "data/uStudyLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ SqliteDb &Connection::open()
         m_db.open(m_path, m_readOnly ? SqliteDb::Mode::ReadOnly : SqliteDb::Mode::ReadWrite);
         if (!m_db.hasTable(QStringLiteral("Words")))
             throw DbError(QStringLiteral("it has no table Words"));
+        TStudyLog::ensureTables(m_db, m_readOnly);
     } catch (const DbError &e) {
         m_db.close();
         throw DbError(QStringLiteral("The word database \"%1\" cannot be opened: %2")

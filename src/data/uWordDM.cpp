@@ -190,16 +190,18 @@ void TWord_DM::UpdateWordBatch()
             count.run();
             count.reset();
         }
+        m_log.write(db);
     };
     if (Word_Q->isOpen()) {
         Word_Q->updateBatch(counts);
-    } else if (!m_waitingShowings.isEmpty()) {
+    } else if (!m_waitingShowings.isEmpty() || m_log.hasWaiting()) {
         SqliteDb &db = m_connection.open();
         Transaction tx(db);
         counts(db);
         tx.commit();
     }
     m_waitingShowings.clear();
+    m_log.committed();
 }
 
 QString WriteFailureMessage(const DbError &error, const QString &databasePath)
@@ -233,6 +235,7 @@ void TWord_DM::RecordShowing()
     const ShortBusyWait wait(m_connection.db(), 250);
     const QString word = Word_Q->text(WordField::Word);
     ++m_waitingShowings[word];
+    m_log.noteShowing(word, Word_Q->hasField(WordField::LearnLevel) ? Word_Q->text(WordField::LearnLevel) : QString());
     UpdateWordBatch();
     SqliteDb &db = m_connection.db();
     Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));

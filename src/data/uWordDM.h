@@ -5,6 +5,7 @@
 #include "data/uConnection.h"
 #include "data/uDataSet.h"
 #include "data/uDataSource.h"
+#include "data/uStudyLog.h"
 
 #include <QHash>
 #include <QObject>
@@ -96,8 +97,12 @@ public:
     // Runs a statement that changes rows; returns how many it changed.
     int ExecSql(const QString &sql);
 
+    // The showings' log and the review schedules, written with the showings.
+    TStudyLog &studyLog() { return m_log; }
+
 private:
     Connection m_connection;
+    TStudyLog m_log;
     TickSource m_ticks;
     QHash<QString, int> m_waitingShowings; // word -> showings not yet written
 };

@@ -9,7 +9,10 @@
 
 namespace lex {
 
-TStudySession::TStudySession(TWord_DM &dm) : m_dm(dm), m_selectType(kSelectIntersection) {}
+TStudySession::TStudySession(TWord_DM &dm)
+    : m_dm(dm), m_selectType(kSelectIntersection), m_ticks(&TWord_DM::systemTicks)
+{
+}
 
 bool TStudySession::IsDatabaseSet() const
 {
@@ -205,7 +208,52 @@ bool TStudySession::SetLearnLevel(QChar level)
         return false;
     ds->edit();
     ds->setValue(field, QString(level));
+    rateShowing(level);
     return true;
+}
+
+void TStudySession::countShowing()
+{
+    ++m_shown;
+    m_showing = Showing{CurrentWordText(), m_ticks(), false, {}};
+}
+
+TRating TStudySession::ratingOfMark(QChar level, qint64 sinceShown)
+{
+    switch (level.toUpper().unicode()) {
+    case u'A':
+        return sinceShown >= 0 && sinceShown < kQuickMark ? TRating::Easy : TRating::Good;
+    case u'B':
+        return TRating::Hard;
+    default:
+        return TRating::Again;
+    }
+}
+
+void TStudySession::rateShowing(QChar level)
+{
+    TDataSet *ds = source();
+    if (ds != m_dm.Word_Q || !ds->isOpen() || ds->recNo() == 0 || m_dm.connection().isReadOnly())
+        return;
+    const QString word = ds->text(WordField::Word);
+    if (word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
+        m_showing = Showing{word, m_ticks(), false, {}}; // marked before it was counted as shown
+    TStudyLog &log = m_dm.studyLog();
+    if (!m_showing.rated) {
+        m_showing.before = log.reviewState(m_dm.connection().db(), word);
+        m_showing.rated = true;
+    }
+    const TRating rating = ratingOfMark(level, m_ticks() - m_showing.at);
+    log.noteMark(word, QString(level), m_fsrs.review(m_showing.before, rating, log.now().date()));
+}
+
+int TStudySession::dueToday() const
+{
+    try {
+        return TStudyLog::dueCount(m_dm.connection().db(), m_dm.studyLog().now().date());
+    } catch (const DbError &) {
+        return 0;
+    }
 }
 
 QChar TStudySession::NextLearnLevel(const QString &level)

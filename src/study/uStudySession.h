@@ -6,6 +6,7 @@
 // and paints what it hands out.
 
 #include "data/uDataSet.h"
+#include "study/uFsrs.h"
 #include "study/uWordRecord.h"
 
 #include <QChar>
@@ -63,7 +64,9 @@ public:
 
     // ---- showings
     int shownWordCounter() const { return m_shown; }
-    void countShowing() { ++m_shown; }
+    // A word is on show from now: counted, and the time kept for a review
+    // mark during the showing.
+    void countShowing();
     void resetShownWordCounter() { m_shown = 0; }
 
     // ---- a set from a word list file: "word" or "word=meaning" entries
@@ -90,6 +93,19 @@ public:
     // The level the level button goes to from `level`: A, B, C, A, ...;
     // nothing from anything else.
     static QChar NextLearnLevel(const QString &level);
+
+    // ---- review
+    // A level mark during a showing rates the word's review: Mastered is
+    // Good, or Easy within kQuickMark of the showing; Gray is Hard; New is
+    // Again. Only words of a database set are reviewed; a word merely seen
+    // is not. A second mark in one showing replaces the first.
+    static constexpr qint64 kQuickMark = 3000; // milliseconds
+    static TRating ratingOfMark(QChar level, qint64 sinceShown);
+    void rateShowing(QChar level);
+    // Milliseconds on a steady clock; passed in so tests can set the pace.
+    void setTicks(std::function<qint64()> ticks) { m_ticks = std::move(ticks); }
+    // Words due today or before (0 when the file cannot tell).
+    int dueToday() const;
     // Shows only the words of a level test (index into the filter list),
     // or all with -1; counts the set again.
     int ApplyLevelFilter(int levelIndex);
@@ -121,6 +137,14 @@ private:
     int m_shown = 0;
     QStringList m_fileEntries;
     int m_filePos = 0;
+    TFsrs m_fsrs;
+    std::function<qint64()> m_ticks;
+    struct Showing {
+        QString word;
+        qint64 at = 0;
+        bool rated = false;   // `before` holds the state the showing began with
+        TReviewState before;
+    } m_showing;
 };
 
 } // namespace lex

@@ -1,5 +1,7 @@
 #include "wordsets/uWordListTables.h"
 
+#include "data/uStudyLog.h"
+
 namespace lex {
 
 const std::array<DatabaseListRow, kDatabaseListCount> &databaseLists()
@@ -30,6 +32,7 @@ const std::array<DatabaseListRow, kDatabaseListCount> &databaseLists()
             r[size_t(kFirstFrequencyRow + band - 1)] = {
                 kFirstFrequencyRow + band - 1, QStringLiteral("Word Frequency Band %1").arg(band),
                 QString(), false};
+        r[size_t(kDueForReviewRow)] = {kDueForReviewRow, QStringLiteral("Due for Review"), QString(), false};
         return r;
     }();
     return rows;
@@ -39,6 +42,8 @@ QString databaseListClause(int number)
 {
     if (number < 0 || number >= kDatabaseListCount)
         return QString();
+    if (number == kDueForReviewRow)
+        return TStudyLog::dueClause();
     if (number < kFirstFrequencyRow)
         return QStringLiteral(" and ") + databaseLists()[size_t(number)].field + QStringLiteral("=True");
     return QStringLiteral(" and WordFrequencyLevel=%1").arg(number - 18);

@@ -15,9 +15,10 @@ struct DatabaseListRow {
     QString field; // flag field, or empty for a frequency band
     bool gre;      // the set carries test items
 };
-constexpr int kDatabaseListCount = 29;
+constexpr int kDatabaseListCount = 30;
 constexpr int kFirstUserListRow = 15;  // rows 15 to 18
 constexpr int kFirstFrequencyRow = 19; // rows 19 to 28: bands 1 to 10
+constexpr int kDueForReviewRow = 29;   // the words due for review today, from any list
 const std::array<DatabaseListRow, kDatabaseListCount> &databaseLists();
 // The clause a row adds to a condition.
 QString databaseListClause(int number);

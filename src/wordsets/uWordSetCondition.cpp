@@ -1,6 +1,7 @@
 #include "wordsets/uWordSetCondition.h"
 
 #include "data/uWordSql.h"
+#include "wordsets/uWordListTables.h"
 
 namespace lex {
 
@@ -145,7 +146,8 @@ RestoredWordSet restoreWordSet(const QString &condition, int selectType, const Q
 
 bool listSetKeeps(const QString &listSet, int number)
 {
-    return listSet.isEmpty() || listSet.contains(QStringLiteral(",%1,").arg(number));
+    // The words due for review are offered whatever lists an edition has.
+    return listSet.isEmpty() || number == kDueForReviewRow || listSet.contains(QStringLiteral(",%1,").arg(number));
 }
 
 namespace {

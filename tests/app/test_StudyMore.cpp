@@ -148,6 +148,29 @@ TEST_F(LevelTest, ClickingTheLevelGroupMarksTheWord)
     EXPECT_EQ(control<TDBRadioGroup>(main(), "LearnLevel_Grp")->itemIndex(), 2) << "abstract is New";
 }
 
+TEST_F(LevelTest, MarksInTheStudyViewScheduleReviewsAndTheDueWordsFormASet)
+{
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_3, Qt::KeypadModifier); // abandon: New, Again
+    control<TDBRadioGroup>(main(), "LearnLevel_Grp")->button(2)->click(); // the group marks too
+    main().NextWord();
+    main().NextWord();
+    Statement reviews = db.db().prepare("select Word, Due from Review");
+    ASSERT_TRUE(reviews.step());
+    EXPECT_EQ(reviews.columnText(0), "abandon");
+    EXPECT_EQ(reviews.columnText(1), QDate::currentDate().addDays(1).toString(Qt::ISODate)) << "Again: tomorrow";
+    EXPECT_FALSE(reviews.step()) << "the words merely seen are not reviewed";
+
+    // Two more words fall due today; the caption says so, and the set of the
+    // due words has just them.
+    db.db().exec("insert into Review values ('book', date('now','localtime'), 2, 5, 1, 0, '2026-01-01'),"
+                 "('zoo', date('now','localtime','-3 days'), 2, 5, 1, 0, '2026-01-01')");
+    main().NextWord();
+    EXPECT_TRUE(control<QLabel>(main(), "WordIndex_Lab")->text().endsWith("\nDue today: 2"))
+        << control<QLabel>(main(), "WordIndex_Lab")->text().toStdString();
+    selectWords([](QDialog *d) { chooseList(d, "Due for Review"); });
+    EXPECT_EQ(wordsOfSet(), QStringList({"book", "zoo"}));
+}
+
 TEST_F(LevelTest, TheFrameKeepsItsColourWhileSwitchedOff)
 {
     EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0)) << "abandon is Mastered";

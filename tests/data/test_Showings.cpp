@@ -122,3 +122,39 @@ TEST_F(ShowingsTest, ACheckpointLeavesTheSessionInTheDatabaseFileAlone)
 }
 
 } // namespace
+
+namespace {
+
+int count(TestDb &db, const char *sql)
+{
+    Statement st = db.db().prepare(QString::fromLatin1(sql));
+    return st.step() ? int(st.columnInt64(0)) : -1;
+}
+
+TEST_F(ShowingsTest, TheLogAndTheReviewsGoInTheShowingsTransaction)
+{
+    TReviewState state;
+    state.stability = 4;
+    state.difficulty = 5;
+    state.repetitions = 1;
+    state.lastReview = QDate(2026, 3, 1);
+    state.due = QDate(2026, 3, 5);
+    dm.RecordShowing();
+    dm.studyLog().noteMark("abandon", "A", state);
+    // The log refuses a row: nothing of the batch may land.
+    db.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON ShowLog BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dm.Word_Q->next();
+    EXPECT_THROW(dm.RecordShowing(), DbError);
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 1) << "the count waits with the log";
+    EXPECT_EQ(count(db, "select count(*) from Review"), 0) << "the review waits with the log";
+    EXPECT_EQ(count(db, "select count(*) from ShowLog where Marked = 1"), 0);
+
+    db.db().exec("DROP TRIGGER refuse");
+    dm.UpdateWordBatch();
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 2);
+    EXPECT_EQ(count(db, "select count(*) from ShowLog"), 2);
+    EXPECT_EQ(count(db, "select count(*) from ShowLog where Word = 'abandon' and Marked = 1 and LevelAfter = 'A'"), 1);
+    EXPECT_EQ(count(db, "select count(*) from Review where Word = 'abandon' and Due = '2026-03-05'"), 1);
+}
+
+} // namespace

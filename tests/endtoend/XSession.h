@@ -45,16 +45,32 @@ public:
     // A window manager, so that focus, minimising and closing work as on a desktop.
     bool startWindowManager()
     {
-        m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        return m_windowManager.waitForStarted() &&
-               waitUntil([] { return run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).ok; }, 30000);
+        // A window manager that has not taken the display after a while is
+        // started again: on a busy machine its first start now and then
+        // never answers.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (m_windowManager.state() != QProcess::NotRunning) {
+                m_windowManager.kill();
+                m_windowManager.waitForFinished(3000);
+            }
+            m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+            m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (m_windowManager.waitForStarted() &&
+                waitUntil([] { return run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).ok; }, 10000))
+                return true;
+            const Output probe = run(QStringLiteral("wmctrl"), {QStringLiteral("-m")});
+            qWarning("window manager not ready (attempt %d): openbox %s, wmctrl says \"%s\"", attempt + 1,
+                     m_windowManager.state() == QProcess::Running ? "runs" : "has ended",
+                     qPrintable(probe.error));
+        }
+        return false;
     }
 
     struct Output {
         bool ok = false;
         QString text;
+        QString error;
     };
     static Output run(const QString &program, const QStringList &arguments)
     {
@@ -63,7 +79,8 @@ public:
         if (!p.waitForFinished(15000))
             return {};
         return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
-                QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()};
+                QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(),
+                QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
     }
 
     // Visible top-level windows of a process whose title matches.

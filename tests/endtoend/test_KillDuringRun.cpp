@@ -87,6 +87,10 @@ TEST(KillDuringRunTest, TheDatabaseKeepsEveryShowingWrittenBeforeTheKill)
     EXPECT_GE(counted, int(reported.size()));
     EXPECT_LE(counted, int(reported.size()) + 1);
     EXPECT_EQ(install.scalar("select count(*) from Words where ShowCount <> 0").toInt(), counted);
+    // The log has a row for each counted showing: both went in one transaction.
+    EXPECT_EQ(install.scalar("select count(*) from ShowLog").toInt(), counted);
+    EXPECT_EQ(install.scalar("select count(*) from Words where ShowCount <> 0 and Word not in "
+                             "(select Word from ShowLog)").toInt(), 0);
 
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(), settingsBefore) << "settings are written only at exit";

@@ -189,7 +189,7 @@ TEST(ShippedChinese, KeepsTheRowsTheWordSetDialogShows)
     ApplyLanguage(&dialog, Dist, "Chinese", "SelectWords_Frm");
     const auto *lists = dialog.findChild<QComboBox *>("WordList_Cbo");
     ASSERT_NE(lists, nullptr);
-    EXPECT_EQ(itemsOf(lists), QStringList({"CET-4 词表", "TOEFL 词表"}));
+    EXPECT_EQ(itemsOf(lists), QStringList({"CET-4 词表", "TOEFL 词表", "待复习"}));
     EXPECT_EQ(lists->itemData(1).toInt(), 7);
 }
 

@@ -150,11 +150,12 @@ TEST_F(SelectWords, AListSetKeepsItsRowsAndHidesTheIntersection)
     QStringList offered;
     for (int i = 0; i < list->count(); ++i)
         offered << list->itemText(i);
-    EXPECT_EQ(offered, QStringList({"GRE Barron Word List", "GRE TaiSha Word List"}));
+    EXPECT_EQ(offered, QStringList({"GRE Barron Word List", "GRE TaiSha Word List", "Due for Review"}))
+        << "the words due for review are offered with any list set";
     EXPECT_TRUE(child<QRadioButton>(*d, "SelectWords_Rdo")->isHidden());
     EXPECT_FALSE(child<QWidget>(*d, "SelectWords_TS")->isVisibleTo(d.get()));
     d->setUserListNames({"A", "B", "C", "D"}); // none of their rows is kept
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->count(), 3);
     d->restore("", kSelectIntersection, "", 12); // no intersection here: the list page
     EXPECT_EQ(list->currentText(), "GRE TaiSha Word List");
     EXPECT_TRUE(child<QRadioButton>(*d, "SelectList_Rdo")->isChecked());

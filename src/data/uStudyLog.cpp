@@ -1,0 +1,127 @@
+#include "data/uStudyLog.h"
+
+#include "data/uSqlite.h"
+
+namespace lex {
+
+namespace {
+
+const char *const kTables[] = {
+    "create %1 table if not exists Review (Word text primary key collate nocase, Due text not null, "
+    "Stability real not null, Difficulty real not null, Repetitions integer not null, "
+    "Lapses integer not null, LastReview text not null)",
+    "create %1 table if not exists ShowLog (Id integer primary key, Word text not null collate nocase, "
+    "Time text not null, LevelAfter text, Marked integer not null default 0)",
+};
+
+} // namespace
+
+QString dayText(const QDate &day) { return day.toString(Qt::ISODate); }
+
+void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
+{
+    if (db.hasTable(QStringLiteral("Review")) && db.hasTable(QStringLiteral("ShowLog")))
+        return;
+    const QString kind = readOnly ? QStringLiteral("temp") : QString();
+    for (const char *table : kTables)
+        db.exec(QString::fromLatin1(table).arg(kind));
+    if (!readOnly)
+        db.exec(QStringLiteral("create index if not exists ReviewDue on Review(Due);"
+                               "create index if not exists ShowLogTime on ShowLog(Time);"
+                               "create index if not exists ShowLogWord on ShowLog(Word)"));
+}
+
+void TStudyLog::noteShowing(const QString &word, const QString &level)
+{
+    m_events.push_back({false, word, level, now()});
+}
+
+void TStudyLog::noteMark(const QString &word, const QString &level, const TReviewState &state)
+{
+    m_events.push_back({true, word, level, now()});
+    m_reviews.insert(word, state);
+}
+
+void TStudyLog::write(SqliteDb &db) const
+{
+    for (const Event &e : m_events) {
+        if (!e.mark) {
+            Statement &add = db.cached(
+                QStringLiteral("insert into ShowLog (Word, Time, LevelAfter) values (?1, ?2, ?3)"));
+            add.bind(1, e.word);
+            add.bind(2, e.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            add.bind(3, e.level);
+            add.run();
+            add.reset();
+        } else {
+            // The mark belongs to the word's latest showing.
+            Statement &mark = db.cached(QStringLiteral(
+                "update ShowLog set LevelAfter = ?1, Marked = 1 "
+                "where Id = (select max(Id) from ShowLog where Word = ?2)"));
+            mark.bind(1, e.level);
+            mark.bind(2, e.word);
+            mark.run();
+            mark.reset();
+        }
+    }
+    for (auto it = m_reviews.cbegin(); it != m_reviews.cend(); ++it) {
+        const TReviewState &s = it.value();
+        Statement &put = db.cached(QStringLiteral(
+            "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
+            "values (?1, ?2, ?3, ?4, ?5, ?6, ?7) on conflict(Word) do update set Due = excluded.Due, "
+            "Stability = excluded.Stability, Difficulty = excluded.Difficulty, "
+            "Repetitions = excluded.Repetitions, Lapses = excluded.Lapses, LastReview = excluded.LastReview"));
+        put.bind(1, it.key());
+        put.bind(2, dayText(s.due));
+        put.bind(3, s.stability);
+        put.bind(4, s.difficulty);
+        put.bind(5, s.repetitions);
+        put.bind(6, s.lapses);
+        put.bind(7, dayText(s.lastReview));
+        put.run();
+        put.reset();
+    }
+}
+
+void TStudyLog::committed()
+{
+    m_events.clear();
+    m_reviews.clear();
+}
+
+TReviewState TStudyLog::reviewState(SqliteDb &db, const QString &word) const
+{
+    const auto waiting = m_reviews.constFind(word);
+    if (waiting != m_reviews.cend())
+        return waiting.value();
+    TReviewState s;
+    Statement &get = db.cached(QStringLiteral(
+        "select Due, Stability, Difficulty, Repetitions, Lapses, LastReview from Review where Word = ?1"));
+    get.bind(1, word);
+    if (get.step()) {
+        s.due = QDate::fromString(get.columnText(0), Qt::ISODate);
+        s.stability = get.columnDouble(1);
+        s.difficulty = get.columnDouble(2);
+        s.repetitions = int(get.columnInt64(3));
+        s.lapses = int(get.columnInt64(4));
+        s.lastReview = QDate::fromString(get.columnText(5), Qt::ISODate);
+    }
+    get.reset();
+    return s;
+}
+
+int TStudyLog::dueCount(SqliteDb &db, const QDate &day)
+{
+    Statement &count = db.cached(QStringLiteral("select count(*) from Review where Due <= ?1"));
+    count.bind(1, dayText(day));
+    const int n = count.step() ? int(count.columnInt64(0)) : 0;
+    count.reset();
+    return n;
+}
+
+QString TStudyLog::dueClause()
+{
+    return QStringLiteral(" and Word in (select Word from Review where Due <= date('now','localtime'))");
+}
+
+} // namespace lex

@@ -1,0 +1,135 @@
+#include "study/uFsrs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lex {
+
+namespace {
+
+// The forgetting curve of FSRS-4.5: R(t, S) = (1 + kFactor * t / S)^kDecay,
+// with kFactor chosen so that R(S, S) = 0.9.
+constexpr double kDecay = -0.5;
+constexpr double kFactor = 19.0 / 81.0;
+
+constexpr double kMinDifficulty = 1;
+constexpr double kMaxDifficulty = 10;
+// Keeps the curve defined whatever the weights: stability is divided by and
+// raised to negative powers.
+constexpr double kMinStability = 0.01;
+
+double curve(double days, double stability)
+{
+    return std::pow(1 + kFactor * days / stability, kDecay);
+}
+
+double clampDifficulty(double d)
+{
+    return std::clamp(d, kMinDifficulty, kMaxDifficulty);
+}
+
+int grade(TRating rating)
+{
+    return static_cast<int>(rating);
+}
+
+// Days from the last review to `day`; 0 when there is no last review or
+// `day` is not after it.
+int elapsedDays(const TReviewState &state, const QDate &day)
+{
+    if (!state.lastReview.isValid() || !day.isValid())
+        return 0;
+    return static_cast<int>(std::max<qint64>(0, state.lastReview.daysTo(day)));
+}
+
+} // namespace
+
+const std::array<double, 17> TFsrs::kDefaultWeights = {
+    0.4872, 1.4003, 3.7145, 13.8206, // w0-w3: first stability after Again, Hard, Good, Easy
+    5.1618, 1.2298, 0.8975, 0.031,   // w4-w7: difficulty
+    1.6474, 0.1367, 1.0461,          // w8-w10: stability after a recall
+    2.1072, 0.0793, 0.3246, 1.587,   // w11-w14: stability after Again
+    0.2272, 2.8755,                  // w15, w16: Hard penalty, Easy bonus
+};
+
+TFsrs::TFsrs(const std::array<double, 17> &weights, double requestRetention)
+    : m_w(weights), m_retention(requestRetention)
+{}
+
+TReviewState TFsrs::review(const TReviewState &before, TRating rating, const QDate &today) const
+{
+    TReviewState after = before;
+    if (before.repetitions <= 0) {
+        after.stability = std::max(m_w[grade(rating) - 1], kMinStability);
+        after.difficulty = initialDifficulty(rating);
+        after.repetitions = 0;
+        after.lapses = 0;
+    } else {
+        // The stability moves with the difficulty the word had before this
+        // review; the difficulty moves after.
+        const double s = std::max(before.stability, kMinStability);
+        const double d = clampDifficulty(before.difficulty);
+        const double recall = curve(elapsedDays(before, today), s);
+        if (rating == TRating::Again) {
+            after.stability = std::max(forgetStability(d, s, recall), kMinStability);
+            ++after.lapses;
+        } else {
+            after.stability = std::max(recallStability(d, s, recall, rating), kMinStability);
+        }
+        after.difficulty = nextDifficulty(d, rating);
+    }
+    ++after.repetitions;
+    after.lastReview = today;
+    after.due = today.addDays(intervalDays(after.stability));
+    return after;
+}
+
+double TFsrs::retrievability(const TReviewState &state, const QDate &day) const
+{
+    if (state.repetitions <= 0)
+        return 0;
+    return curve(elapsedDays(state, day), std::max(state.stability, kMinStability));
+}
+
+int TFsrs::intervalDays(double stability) const
+{
+    const double days = stability / kFactor * (std::pow(m_retention, 1 / kDecay) - 1);
+    if (std::isnan(days))
+        return 1;
+    return static_cast<int>(std::lround(std::clamp(days, 1.0, double(kMaxInterval))));
+}
+
+// D0(G) = w4 - (G - 3) * w5: Good starts at w4.
+double TFsrs::initialDifficulty(TRating rating) const
+{
+    return clampDifficulty(m_w[4] - (grade(rating) - 3) * m_w[5]);
+}
+
+// Each grade moves the difficulty by w6 (up for Again and Hard, down for
+// Easy), then w7 pulls it back a little towards a first Good's.
+double TFsrs::nextDifficulty(double difficulty, TRating rating) const
+{
+    const double moved = difficulty - m_w[6] * (grade(rating) - 3);
+    return clampDifficulty(m_w[7] * initialDifficulty(TRating::Good) + (1 - m_w[7]) * moved);
+}
+
+// S' = S * (1 + e^w8 * (11 - D) * S^-w9 * (e^(w10 * (1 - R)) - 1) * w15 for
+// Hard * w16 for Easy): more growth for easy words, short stabilities and
+// words nearly forgotten. At full recall (a second review the same day) the
+// stability stays.
+double TFsrs::recallStability(double difficulty, double stability, double recall, TRating rating) const
+{
+    const double hardPenalty = rating == TRating::Hard ? m_w[15] : 1;
+    const double easyBonus = rating == TRating::Easy ? m_w[16] : 1;
+    return stability * (1 + std::exp(m_w[8]) * (11 - difficulty) * std::pow(stability, -m_w[9]) *
+                                (std::exp(m_w[10] * (1 - recall)) - 1) * hardPenalty * easyBonus);
+}
+
+// S' = w11 * D^-w12 * ((S + 1)^w13 - 1) * e^(w14 * (1 - R)) after Again.
+double TFsrs::forgetStability(double difficulty, double stability, double recall) const
+{
+    return m_w[11] * std::pow(difficulty, -m_w[12]) * (std::pow(stability + 1, m_w[13]) - 1) *
+           std::exp(m_w[14] * (1 - recall));
+}
+
+} // namespace lex

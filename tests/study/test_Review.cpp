@@ -1,0 +1,164 @@
+// Reviews made by level marks during showings: the rating a mark gives,
+// the schedule and the showing's log row written with the next showing's
+// batch, the words a review leaves alone, and the words due.
+
+#include "TestDb.h"
+#include "data/uDataSet.h"
+#include "data/uDataSource.h"
+#include "data/uSqlite.h"
+#include "data/uStudyLog.h"
+#include "data/uWordDM.h"
+#include "study/uStudySession.h"
+#include "wordsets/uWordListTables.h"
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+using lex::test::TestDb;
+
+namespace {
+
+class ReviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.addStandardWords(); // abandon (A) abase (B) abstract (C) bamboo (B) book (C) ...
+        dm.studyLog().setClock([this] { return now; });
+        session.setTicks([this] { return ticks; });
+        dm.Word_DS->setDataSet(dm.Word_Q);
+        dm.Word_Q->setSql("select * from Words order by Word");
+        dm.Word_Q->open();
+        show();
+    }
+    // What the study window does for each word it shows.
+    void show()
+    {
+        session.countShowing();
+        dm.RecordShowing();
+    }
+    void next()
+    {
+        session.move(TStudySession::Move::Next);
+        show();
+    }
+    QVariant review(const QString &word, const char *column)
+    {
+        Statement st = db.db().prepare(QStringLiteral("select %1 from Review where Word = ?1").arg(QLatin1String(column)));
+        st.bind(1, word);
+        return st.step() ? st.columnValue(0) : QVariant();
+    }
+    int logRows(const QString &where = QStringLiteral("1=1"))
+    {
+        Statement st = db.db().prepare(QStringLiteral("select count(*) from ShowLog where ") + where);
+        return st.step() ? int(st.columnInt64(0)) : -1;
+    }
+
+    TestDb db;
+    TWord_DM dm{db.programFile()};
+    TStudySession session{dm};
+    QDateTime now{QDate(2026, 3, 1), QTime(9, 0)};
+    qint64 ticks = 100000;
+};
+
+TEST(ReviewRating, FollowsTheLevelAndThePaceOfTheMark)
+{
+    struct Case {
+        char level;
+        qint64 sinceShown;
+        TRating rating;
+    };
+    const Case cases[] = {
+        {'A', 0, TRating::Easy},    {'A', 2999, TRating::Easy}, {'A', 3000, TRating::Good},
+        {'A', 60000, TRating::Good}, {'a', 10, TRating::Easy},  {'B', 10, TRating::Hard},
+        {'C', 10, TRating::Again},   {'C', 90000, TRating::Again},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TStudySession::ratingOfMark(QLatin1Char(c.level), c.sinceShown), c.rating)
+            << c.level << " after " << c.sinceShown << " ms";
+}
+
+TEST_F(ReviewTest, AMarkIsWrittenWithTheNextShowingAndOnlyThen)
+{
+    EXPECT_EQ(logRows("Word = 'abandon' and Marked = 0"), 1) << "the showing is logged as it is counted";
+    ticks += 1000; // a quick Mastered: Easy
+    ASSERT_TRUE(session.SetLearnLevel('A'));
+    EXPECT_FALSE(review("abandon", "Due").isValid()) << "the mark waits for the batch";
+    next();
+    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 1);
+    EXPECT_EQ(review("abandon", "Due").toString(), "2026-03-15") << "an Easy first review: 14 days";
+    EXPECT_EQ(logRows("Word = 'abandon' and Marked = 1 and LevelAfter = 'A'"), 1);
+    EXPECT_EQ(logRows("Word = 'abase'"), 1);
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 1);
+}
+
+TEST_F(ReviewTest, ASecondMarkInOneShowingReplacesTheFirst)
+{
+    ticks += 10000;
+    session.SetLearnLevel('A');
+    session.SetLearnLevel('C'); // a slip put right: New, Again
+    next();
+    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 1);
+    EXPECT_EQ(review("abandon", "Due").toString(), "2026-03-02") << "Again: one day";
+    EXPECT_EQ(logRows("Word = 'abandon' and LevelAfter = 'C'"), 1);
+    EXPECT_EQ(logRows("Word = 'abandon'"), 1);
+}
+
+TEST_F(ReviewTest, AWordMerelySeenIsNoReview)
+{
+    next();
+    next();
+    EXPECT_EQ(logRows(), 3);
+    EXPECT_EQ(logRows("Marked = 1"), 0);
+    Statement st = db.db().prepare(QStringLiteral("select count(*) from Review"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt64(0), 0);
+}
+
+TEST_F(ReviewTest, AReviewOnItsDueDayBuildsOnTheLastOne)
+{
+    ticks += 10000;
+    session.SetLearnLevel('A'); // Good: due in 4 days
+    next();
+    ASSERT_EQ(review("abandon", "Due").toString(), "2026-03-05");
+    now = now.addDays(4);
+    session.move(TStudySession::Move::First);
+    show();
+    ticks += 10000;
+    session.SetLearnLevel('A');
+    next();
+    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 2);
+    EXPECT_EQ(review("abandon", "Due").toString(), "2026-03-20") << "Good, Good: 4 then 15 days";
+}
+
+TEST_F(ReviewTest, TheDueSetAndItsCountSeeTheWordsDueByToday)
+{
+    db.db().exec("insert into Review values ('book', '2026-02-27', 2, 5, 1, 0, '2026-02-25'),"
+                 "('zoo', '2026-03-01', 4, 5, 1, 0, '2026-02-25'), ('yacht', '2026-03-02', 4, 5, 1, 0, '2026-02-26')");
+    EXPECT_EQ(TStudyLog::dueCount(dm.connection().db(), QDate(2026, 3, 1)), 2);
+    EXPECT_EQ(TStudyLog::dueCount(dm.connection().db(), QDate(2026, 3, 2)), 3);
+    // The word-set row keeps the words due by the system's today.
+    db.db().exec("update Review set Due = date('now','localtime') where Word = 'zoo';"
+                 "update Review set Due = date('now','localtime','+1 day') where Word = 'yacht'");
+    Statement st = db.db().prepare(QStringLiteral("select Word from Words where 1=1") +
+                                   databaseListClause(kDueForReviewRow) + QStringLiteral(" order by Word"));
+    QStringList due;
+    while (st.step())
+        due << st.columnText(0);
+    EXPECT_EQ(due, QStringList({"book", "zoo"}));
+}
+
+TEST_F(ReviewTest, TheMorphemeBrowsersWordsMakeNoReview)
+{
+    // The Roots tab shows: moves and marks go to the browser's words.
+    dm.RootWord_Q->setSql("select * from Words where Root = 'spect'");
+    dm.RootWord_Q->open();
+    dm.Word_DS->setDataSet(dm.RootWord_Q);
+    session.setBrowsingRoots(true);
+    session.rateShowing('A');
+    dm.UpdateWordBatch();
+    Statement st = db.db().prepare(QStringLiteral("select count(*) from Review"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt64(0), 0) << "only the set's own words are reviewed";
+}
+
+} // namespace
