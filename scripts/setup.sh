@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-webengine-dev qt6-speech-dev
-  qt6-multimedia-dev qt6-qpa-plugins qt6-speech-flite-plugin
+  qt6-multimedia-dev qt6-qpa-plugins qt6-speech-flite-plugin qt6-charts-dev
   libgl-dev libglx-dev libopengl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base poppler-utils

@@ -150,6 +150,10 @@ void TMain_Frm::connectControls()
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
     JumpTo_Edt->installEventFilter(this);
+    // Ctrl+Z: the last level mark or clearing taken back (a text box being
+    // typed into keeps Ctrl+Z for its text).
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] { guarded([&] { Undo_Click(); }); });
     // Ctrl+G: to the Goto box from anywhere in the window, to type a word.
     auto *toGoto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(toGoto, &QShortcut::activated, this, [this] {

@@ -215,6 +215,8 @@ public:
     void ApplyLevelFilter();
     void ClearWordSetMarks(bool counts, bool levels);
     void ClearWordLevel_BtnClick();
+    // Ctrl+Z: takes the last level mark, or a clearing just done, back.
+    void Undo_Click();
     void ClearShowTimes_BtnClick();
     void PlaySoundEffect(const QString &fileName);
 

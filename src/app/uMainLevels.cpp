@@ -29,6 +29,12 @@
 
 namespace lex {
 
+namespace {
+
+const QString kUndoHint = QStringLiteral("\n\nCtrl+Z takes it back.");
+
+} // namespace
+
 void TMain_Frm::SetLearnLevel(QChar level)
 {
     Sound_Chk->setFocus();
@@ -135,9 +141,21 @@ void TMain_Frm::ClearWordSetMarks(bool counts, bool levels)
                                           : QStringLiteral("Learning levels");
     m_desktop.showInformation(this, title,
                               done.cleared == total
-                                  ? QStringLiteral("%1 cleared for %2 words.").arg(what, words)
+                                  ? QStringLiteral("%1 cleared for %2 words.").arg(what, words) + kUndoHint
                                   : QStringLiteral("%1 cleared for %2 of %3 words: stopped.")
-                                        .arg(what, QLocale().toString(done.cleared), words));
+                                            .arg(what, QLocale().toString(done.cleared), words) +
+                                        kUndoHint);
+}
+
+void TMain_Frm::Undo_Click()
+{
+    if (!m_session->Undo()) {
+        Beep();
+        return;
+    }
+    DrawWord();
+    UpdateLevelMarks();
+    ShowPosition();
 }
 
 void TMain_Frm::ClearWordLevel_BtnClick() { ClearWordSetMarks(false, true); }

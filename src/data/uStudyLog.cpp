@@ -2,6 +2,8 @@
 
 #include "data/uSqlite.h"
 
+#include <algorithm>
+
 namespace lex {
 
 namespace {
@@ -33,19 +35,31 @@ void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
 
 void TStudyLog::noteShowing(const QString &word, const QString &level)
 {
-    m_events.push_back({false, word, level, now()});
+    m_events.push_back({Kind::Showing, word, level, now()});
 }
 
 void TStudyLog::noteMark(const QString &word, const QString &level, const TReviewState &state)
 {
-    m_events.push_back({true, word, level, now()});
+    m_events.push_back({Kind::Mark, word, level, now()});
     m_reviews.insert(word, state);
+}
+
+void TStudyLog::noteUnmark(const QString &word, const QString &level, const std::optional<TReviewState> &restore)
+{
+    // A mark still waiting is simply dropped; a written one is taken back.
+    const auto last = std::find_if(m_events.rbegin(), m_events.rend(),
+                                   [&word](const Event &e) { return e.word.compare(word, Qt::CaseInsensitive) == 0; });
+    if (last != m_events.rend() && last->kind == Kind::Mark)
+        m_events.erase(std::next(last).base());
+    else
+        m_events.push_back({Kind::Unmark, word, level, now()});
+    m_reviews.insert(word, restore);
 }
 
 void TStudyLog::write(SqliteDb &db) const
 {
     for (const Event &e : m_events) {
-        if (!e.mark) {
+        if (e.kind == Kind::Showing) {
             Statement &add = db.cached(
                 QStringLiteral("insert into ShowLog (Word, Time, LevelAfter) values (?1, ?2, ?3)"));
             add.bind(1, e.word);
@@ -54,18 +68,26 @@ void TStudyLog::write(SqliteDb &db) const
             add.run();
             add.reset();
         } else {
-            // The mark belongs to the word's latest showing.
+            // A mark belongs to the word's latest showing.
             Statement &mark = db.cached(QStringLiteral(
-                "update ShowLog set LevelAfter = ?1, Marked = 1 "
+                "update ShowLog set LevelAfter = ?1, Marked = ?3 "
                 "where Id = (select max(Id) from ShowLog where Word = ?2)"));
             mark.bind(1, e.level);
             mark.bind(2, e.word);
+            mark.bind(3, e.kind == Kind::Mark ? 1 : 0);
             mark.run();
             mark.reset();
         }
     }
     for (auto it = m_reviews.cbegin(); it != m_reviews.cend(); ++it) {
-        const TReviewState &s = it.value();
+        if (!it.value()) {
+            Statement &drop = db.cached(QStringLiteral("delete from Review where Word = ?1"));
+            drop.bind(1, it.key());
+            drop.run();
+            drop.reset();
+            continue;
+        }
+        const TReviewState &s = *it.value();
         Statement &put = db.cached(QStringLiteral(
             "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
             "values (?1, ?2, ?3, ?4, ?5, ?6, ?7) on conflict(Word) do update set Due = excluded.Due, "
@@ -93,7 +115,7 @@ TReviewState TStudyLog::reviewState(SqliteDb &db, const QString &word) const
 {
     const auto waiting = m_reviews.constFind(word);
     if (waiting != m_reviews.cend())
-        return waiting.value();
+        return waiting.value().value_or(TReviewState());
     TReviewState s;
     Statement &get = db.cached(QStringLiteral(
         "select Due, Stability, Difficulty, Repetitions, Lapses, LastReview from Review where Word = ?1"));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lex {
@@ -38,6 +39,10 @@ public:
     // level, and the word's schedule becomes state (a second mark in the
     // same showing replaces the first).
     void noteMark(const QString &word, const QString &level, const TReviewState &state);
+    // The last mark of the word taken back: its showing's row has the level
+    // again, and the schedule becomes `restore` (none: the word has no
+    // schedule, as before its first review).
+    void noteUnmark(const QString &word, const QString &level, const std::optional<TReviewState> &restore);
     bool hasWaiting() const { return !m_events.empty() || !m_reviews.isEmpty(); }
     // Writes what waits, inside the caller's transaction; it keeps waiting
     // until the caller says the transaction was committed.
@@ -52,15 +57,16 @@ public:
     static QString dueClause();
 
 private:
+    enum class Kind { Showing, Mark, Unmark };
     struct Event {
-        bool mark; // false: a showing
+        Kind kind;
         QString word;
         QString level;
         QDateTime time;
     };
     Clock m_clock;
     std::vector<Event> m_events;
-    QHash<QString, TReviewState> m_reviews; // word -> schedule to write
+    QHash<QString, std::optional<TReviewState>> m_reviews; // word -> schedule to write (none: to delete)
 };
 
 // ISO day text as the tables keep days ("2026-12-13").

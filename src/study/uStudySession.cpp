@@ -212,10 +212,21 @@ bool TStudySession::SetLearnLevel(QChar level)
     return true;
 }
 
+namespace {
+
+QString levelOf(const TDataSet *ds)
+{
+    return ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(WordField::LearnLevel)
+               ? ds->text(WordField::LearnLevel)
+               : QString();
+}
+
+} // namespace
+
 void TStudySession::countShowing()
 {
     ++m_shown;
-    m_showing = Showing{CurrentWordText(), m_ticks(), false, {}};
+    m_showing = Showing{CurrentWordText(), m_ticks(), false, {}, levelOf(source())};
 }
 
 TRating TStudySession::ratingOfMark(QChar level, qint64 sinceShown)
@@ -237,14 +248,84 @@ void TStudySession::rateShowing(QChar level)
         return;
     const QString word = ds->text(WordField::Word);
     if (word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
-        m_showing = Showing{word, m_ticks(), false, {}}; // marked before it was counted as shown
+        m_showing = Showing{word, m_ticks(), false, {}, QString()}; // marked before it was counted as shown
     TStudyLog &log = m_dm.studyLog();
+    SqliteDb &db = m_dm.connection().db();
     if (!m_showing.rated) {
-        m_showing.before = log.reviewState(m_dm.connection().db(), word);
+        m_showing.before = log.reviewState(db, word);
         m_showing.rated = true;
     }
+    m_undo = UndoRecord{Undoable::Mark, word, m_showing.level, log.reviewState(db, word), {}};
+    m_showing.level = QString(level);
     const TRating rating = ratingOfMark(level, m_ticks() - m_showing.at);
     log.noteMark(word, QString(level), m_fsrs.review(m_showing.before, rating, log.now().date()));
+}
+
+bool TStudySession::Undo()
+{
+    const bool done = m_undo.kind == Undoable::Mark ? undoMark()
+                      : m_undo.kind == Undoable::Clearing ? undoClearing()
+                                                          : false;
+    m_undo = {};
+    if (done)
+        m_dm.UpdateWordBatch();
+    return done;
+}
+
+bool TStudySession::undoMark()
+{
+    TDataSet *ds = m_dm.Word_Q;
+    if (!ds->isOpen() || !ds->canModify(WordField::LearnLevel))
+        return false;
+    const QString field(WordField::LearnLevel);
+    if (ds->recNo() > 0 && ds->text(WordField::Word).compare(m_undo.word, Qt::CaseInsensitive) == 0) {
+        ds->edit();
+        ds->setValue(field, m_undo.level);
+        if (m_showing.word.compare(m_undo.word, Qt::CaseInsensitive) == 0)
+            m_showing.level = m_undo.level;
+    } else {
+        // The learner went on: the word is changed where it stands, unseen.
+        const int keep = ds->recNo();
+        Walk walk(*this);
+        int at = 0;
+        for (int i = 1; i <= ds->recordCount() && !at; ++i) {
+            ds->setRecNo(i);
+            if (ds->text(WordField::Word).compare(m_undo.word, Qt::CaseInsensitive) == 0)
+                at = i;
+        }
+        if (at) {
+            ds->edit();
+            ds->setValue(field, m_undo.level);
+            ds->post();
+        }
+        ds->setRecNo(keep);
+        if (!at)
+            return false;
+    }
+    const bool reviewed = m_undo.review.repetitions > 0;
+    m_dm.studyLog().noteUnmark(m_undo.word, m_undo.level,
+                               reviewed ? std::optional<TReviewState>(m_undo.review) : std::nullopt);
+    return true;
+}
+
+bool TStudySession::undoClearing()
+{
+    TDataSet *ds = m_dm.Word_Q;
+    if (!ds->isOpen() || source() != ds)
+        return false;
+    const int keep = ds->recNo();
+    Walk walk(*this);
+    for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {
+        const auto before = m_undo.cleared.constFind(ds->text(WordField::Word));
+        if (before == m_undo.cleared.cend())
+            continue;
+        ds->edit();
+        ds->setValue(QString(WordField::ShowCount), before->first);
+        ds->setValue(QString(WordField::LearnLevel), before->second);
+        ds->post();
+    }
+    ds->setRecNo(keep);
+    return true;
 }
 
 int TStudySession::dueToday() const
@@ -297,9 +378,12 @@ TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels
         return out;
     out.total = ds->recordCount();
     const int keep = ds->recNo();
+    UndoRecord undo{Undoable::Clearing, {}, {}, {}, {}};
     {
         Walk walk(*this);
         for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {
+            undo.cleared.insert(ds->text(WordField::Word),
+                                {ds->value(QString(WordField::ShowCount)), ds->value(QString(WordField::LearnLevel))});
             ds->edit();
             if (counts)
                 ds->setValue(QString(WordField::ShowCount), 0);
@@ -313,6 +397,7 @@ TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels
         m_walking = false;
         if (walked)
             walked();
+        m_undo = std::move(undo);
         // Going back is a move like any other: that word is shown and counted.
         ds->setRecNo(keep);
     }

@@ -10,6 +10,9 @@
 #include "study/uWordRecord.h"
 
 #include <QChar>
+#include <QHash>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -120,6 +123,14 @@ public:
     Cleared ClearWordSetMarks(bool counts, bool levels, const std::function<bool(int)> &goOn,
                               const std::function<void()> &walked = {});
 
+    // ---- undo: the last level mark, or the clearing just done
+    enum class Undoable { Nothing, Mark, Clearing };
+    Undoable undoable() const { return m_undo.kind; }
+    // Takes the last mark or clearing back and writes it at once; false
+    // when there is nothing to take back (or its set is gone). A mark of a
+    // word no longer on show is taken back without moving the view.
+    bool Undo();
+
     // ---- the word on show
     TWordRecord currentRecord() const; // of source()
     TWordRecord setRecord() const;     // of the set's own dataset
@@ -144,7 +155,19 @@ private:
         qint64 at = 0;
         bool rated = false;   // `before` holds the state the showing began with
         TReviewState before;
+        QString level;        // the word's level now, as marks during the showing left it
     } m_showing;
+    struct UndoRecord {
+        Undoable kind = Undoable::Nothing;
+        // A mark: the word, its level and schedule before.
+        QString word;
+        QString level;
+        TReviewState review;
+        // A clearing: each word's count and level before.
+        QHash<QString, QPair<QVariant, QVariant>> cleared;
+    } m_undo;
+    bool undoMark();
+    bool undoClearing();
 };
 
 } // namespace lex

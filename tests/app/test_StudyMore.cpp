@@ -171,6 +171,33 @@ TEST_F(LevelTest, MarksInTheStudyViewScheduleReviewsAndTheDueWordsFormASet)
     EXPECT_EQ(wordsOfSet(), QStringList({"book", "zoo"}));
 }
 
+TEST_F(LevelTest, CtrlZTakesASlipBackButATextBoxKeepsItForItsText)
+{
+    // Shortcuts reach the active window.
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    auto *soundBox = control<QCheckBox>(main(), "Sound_Chk");
+    soundBox->setFocus();
+    QTest::keyRelease(soundBox, Qt::Key_3, Qt::KeypadModifier); // abandon: Mastered to New
+    ASSERT_EQ(q()->text("LearnLevel"), "C");
+    ASSERT_EQ(main().session().undoable(), TStudySession::Undoable::Mark);
+    // Keys through the window system, where shortcuts are found.
+    QTest::keyClick(main().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(q()->text("LearnLevel"), "A");
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
+    EXPECT_EQ(control<TDBRadioGroup>(main(), "LearnLevel_Grp")->itemIndex(), 0);
+    EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0));
+
+    QTest::keyRelease(soundBox, Qt::Key_2, Qt::KeypadModifier);
+    auto *jump = control<QLineEdit>(main(), "JumpTo_Edt");
+    jump->setFocus();
+    jump->clear();
+    QTest::keyClicks(jump, "abs");
+    QTest::keyClick(main().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(jump->text(), "") << "the box took its typing back";
+    EXPECT_EQ(q()->text("LearnLevel"), "B") << "the mark stays";
+}
+
 TEST_F(LevelTest, TheFrameKeepsItsColourWhileSwitchedOff)
 {
     EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0)) << "abandon is Mastered";

@@ -147,6 +147,66 @@ TEST_F(ReviewTest, TheDueSetAndItsCountSeeTheWordsDueByToday)
     EXPECT_EQ(due, QStringList({"book", "zoo"}));
 }
 
+TEST_F(ReviewTest, UndoTakesTheLastMarkBackOnTheWordOnShowOrAfterMovingOn)
+{
+    struct Case {
+        const char *name;
+        bool moveOnFirst;
+    };
+    for (const Case c : {Case{"on show", false}, Case{"after moving on", true}}) {
+        SCOPED_TRACE(c.name);
+        session.move(TStudySession::Move::First);
+        show();
+        ASSERT_EQ(session.CurrentWordText(), "abandon");
+        ticks += 10000;
+        session.SetLearnLevel('C'); // a slip: abandon was Mastered
+        if (c.moveOnFirst)
+            next();
+        ASSERT_EQ(session.undoable(), TStudySession::Undoable::Mark);
+        ASSERT_TRUE(session.Undo());
+        EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A") << "written at once";
+        EXPECT_EQ(session.CurrentWordText(), c.moveOnFirst ? "abase" : "abandon") << "the view stays";
+        EXPECT_FALSE(review("abandon", "Due").isValid()) << "a first review taken back leaves no schedule";
+        EXPECT_EQ(logRows("Word = 'abandon' and Marked = 1"), 0);
+        EXPECT_EQ(session.undoable(), TStudySession::Undoable::Nothing);
+        EXPECT_FALSE(session.Undo()) << "one step back only";
+    }
+}
+
+TEST_F(ReviewTest, UndoOfALaterReviewRestoresTheScheduleBeforeIt)
+{
+    ticks += 10000;
+    session.SetLearnLevel('A'); // Good: due in 4 days
+    next();
+    now = now.addDays(4);
+    session.move(TStudySession::Move::First);
+    show();
+    session.SetLearnLevel('C'); // Again
+    next();
+    ASSERT_EQ(review("abandon", "Due").toString(), "2026-03-06");
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(review("abandon", "Due").toString(), "2026-03-05");
+    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 1);
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
+}
+
+TEST_F(ReviewTest, UndoBringsBackTheCountsAndLevelsAClearingTook)
+{
+    next(); // abase, once shown
+    const TStudySession::Cleared done = session.ClearWordSetMarks(true, true, {});
+    ASSERT_EQ(done.cleared, 11);
+    dm.UpdateWordBatch();
+    ASSERT_EQ(db.value("abandon", "LearnLevel").toString(), "C");
+    ASSERT_EQ(db.value("book", "ShowCount").toInt(), 0);
+    ASSERT_EQ(session.undoable(), TStudySession::Undoable::Clearing);
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "A");
+    EXPECT_EQ(db.value("abase", "LearnLevel").toString(), "B");
+    EXPECT_EQ(db.value("book", "ShowCount").toInt(), 4);
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 1);
+    EXPECT_EQ(session.CurrentWordText(), "abase");
+}
+
 TEST_F(ReviewTest, TheMorphemeBrowsersWordsMakeNoReview)
 {
     // The Roots tab shows: moves and marks go to the browser's words.
