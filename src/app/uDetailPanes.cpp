@@ -74,7 +74,7 @@ void TDetailPanes::buildPropertyTab()
                                              {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                                              WordLeft_Pnl),
                            "LearnLevel_Grp");
-    LearnLevel_Grp->setToolTip(QStringLiteral("ShortKey : 1,2,3 on numeric keypad "));
+    LearnLevel_Grp->setToolTip(QStringLiteral("ShortKey : 1,2,3 on numeric keypad \nor 1, 2, 3 above the letters"));
     auto *LearnTimes_Lab = caption(WordLeft_Pnl, "LearnTimes_Lab", QStringLiteral("Learning Times : "));
     auto *ShowTimes_DBText = named(new TDBText(WordLeft_Pnl), "ShowTimes_DBText");
     auto *FrequencyLevel_Lab = caption(WordLeft_Pnl, "FrequencyLevel_Lab", QStringLiteral("Frequency Band : "));

@@ -306,8 +306,12 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
             // belongs to that dialog or menu.
             if (std::exchange(m_keyPressedElsewhere, 0) == key->key())
                 return true;
+            // A release the focused control left alone goes on to its
+            // parents: it is still that control's key.
+            QWidget *focus = QApplication::focusWidget();
+            QWidget *target = focus && focus != w && w->isAncestorOf(focus) ? focus : w;
             bool used = false;
-            guarded([&] { used = FormKeyUp(key, w); });
+            guarded([&] { used = FormKeyUp(key, target); });
             if (!used && watched == JumpTo_Edt)
                 used = JumpTo_EdtKeyUp(key);
             return used;
@@ -346,6 +350,28 @@ bool TMain_Frm::keepsNavigationKeys(QWidget *focused) const
     return focused && focused->property("keepsNavigationKeys").toBool();
 }
 
+int TMain_Frm::keypadDigitOf(int key, bool keypad)
+{
+    if (!keypad)
+        return -1;
+    switch (key) {
+    case Qt::Key_0:
+    case Qt::Key_Insert:
+        return 0;
+    case Qt::Key_1:
+    case Qt::Key_End:
+        return 1;
+    case Qt::Key_2:
+    case Qt::Key_Down:
+        return 2;
+    case Qt::Key_3:
+    case Qt::Key_PageDown:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
 {
     QWidget *focused = target ? target : QApplication::focusWidget();
@@ -359,6 +385,17 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
         if (std::exchange(m_escapePressedHere, false))
             showMinimized();
         return false;
+    }
+    // The keypad's digits with Num Lock off arrive as the keys printed
+    // under them; they still mark and say the word, and never jump.
+    const int digit = keypadDigitOf(key, keypad);
+    if (digit >= 0 && !typing) {
+        toSound();
+        if (digit == 0)
+            PronounceCurrentWord();
+        else
+            SetLearnLevel(QChar(char16_t(u'A' + (digit - 1))));
+        return true;
     }
     if (key == Qt::Key_PageUp || (keypad && key == Qt::Key_Minus)) {
         if (keepsNavigationKeys(focused))
@@ -374,19 +411,25 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
         NextWord();
         return true;
     }
-    if ((key == Qt::Key_Home || key == Qt::Key_End) && qobject_cast<QCheckBox *>(focused)) {
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && !keypad && qobject_cast<QCheckBox *>(focused)) {
         key == Qt::Key_Home ? FirstWord() : LastWordOfSet();
         return false;
     }
     // Keypad digits typed into a text box stay digits there.
-    if ((keypad && key == Qt::Key_0 && !typing) || key == Qt::Key_F10) {
+    if (key == Qt::Key_F10) {
         toSound();
         PronounceCurrentWord();
         return true;
     }
-    if (keypad && key >= Qt::Key_1 && key <= Qt::Key_3 && !typing) {
+    // Without a keypad: 1, 2, 3 above the letters mark the word and 0 says
+    // it, unless a text box or a list takes the digit.
+    if (!keypad && key >= Qt::Key_0 && key <= Qt::Key_3 && !typing && !qobject_cast<QComboBox *>(focused) &&
+        event->modifiers() == Qt::NoModifier) {
         toSound();
-        SetLearnLevel(QChar(char16_t(u'A' + (key - Qt::Key_1))));
+        if (key == Qt::Key_0)
+            PronounceCurrentWord();
+        else
+            SetLearnLevel(QChar(char16_t(u'A' + (key - Qt::Key_1))));
         return true;
     }
     switch (key) {

@@ -358,6 +358,9 @@ private:
     bool keepsNavigationKeys(QWidget *focused) const;
     // A text box the learner types a value into (not a read-only pane).
     static bool isTypingInto(const QWidget *w);
+    // The digit of a keypad key, also as it arrives with Num Lock off (End
+    // for 1, Down for 2, Page Down for 3, Insert for 0); -1 for others.
+    static int keypadDigitOf(int key, bool keypad);
     // Where the last key press went, for the release that follows it.
     void noteKeyPress(QObject *watched, const QKeyEvent *key);
     void connectControls();

@@ -94,7 +94,7 @@ void TMain_Frm::buildLayout()
     set->setSpacing(1);
     SelectWords_Btn = toolButton(WordSet_Pnl, "SelectWords_Btn", TStripIcon::SelectWords,
                                  QStringLiteral("Select Words  (F9)"));
-    Sound_Btn = toolButton(WordSet_Pnl, "Sound_Btn", TStripIcon::Sound, QStringLiteral("Play Sound  (F10)"));
+    Sound_Btn = toolButton(WordSet_Pnl, "Sound_Btn", TStripIcon::Sound, QStringLiteral("Play Sound  (F10, or 0)"));
     Run_Btn = toolButton(WordSet_Pnl, "Run_Btn", TStripIcon::Run, QStringLiteral("Run   (F5)"));
     Pause_Btn = toolButton(WordSet_Pnl, "Pause_Btn", TStripIcon::Stop, QStringLiteral("Stop  (F6)"));
     Prior_Btn = toolButton(WordSet_Pnl, "Prior_Btn", TStripIcon::Prior,
@@ -102,7 +102,7 @@ void TMain_Frm::buildLayout()
     Next_Btn = toolButton(WordSet_Pnl, "Next_Btn", TStripIcon::Next,
                           QStringLiteral("Next  (+ on numeric keypad)"));
     WordLevel_Btn = toolButton(WordSet_Pnl, "WordLevel_Btn", TStripIcon::Level,
-                               QStringLiteral("Change Learning Level"));
+                               QStringLiteral("Change Learning Level\n1, 2, 3: Mastered, Gray, New"));
     Help_Btn = toolButton(WordSet_Pnl, "Help_Btn", TStripIcon::Help, QStringLiteral("Help  (F1)"));
     const QToolButton *order[] = {SelectWords_Btn, Sound_Btn, Run_Btn, Pause_Btn,
                                   Prior_Btn,       Next_Btn,  WordLevel_Btn, Help_Btn};

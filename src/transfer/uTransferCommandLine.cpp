@@ -63,15 +63,17 @@ private:
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Lexmigrate carries learning information (learning levels, show counts and\n"
-        "edited definitions) from an old Lexomancer installation to a new one.\n"
+        "Lexmigrate carries learning information (learning levels, show counts,\n"
+        "edited definitions, review schedules and the log of showings) from an old\n"
+        "Lexomancer installation to a new one.\n"
         "\n"
         "Usage:\n"
         "  Lexmigrate\n"
         "      opens the window.\n"
         "  Lexmigrate --export OLD_FOLDER --to FOLDER\n"
         "      writes FOLDER/Lexomancer.udf with every word of\n"
-        "      OLD_FOLDER/Lexomancer.dll that was shown at least once.\n"
+        "      OLD_FOLDER/Lexomancer.dll that was shown at least once, its review\n"
+        "      schedules and its log of showings.\n"
         "  Lexmigrate --import FILE --into NEW_FOLDER [--fields LIST]\n"
         "      merges the user data file FILE into NEW_FOLDER/Lexomancer.dll.\n"
         "      LIST names the fields written into words that exist, separated by\n"
@@ -80,10 +82,14 @@ QString commandLineUsage()
         "      the default is level,count, and none writes none. Words the new\n"
         "      database lacks are added in any case. A definition or tip that is\n"
         "      empty in the file (no text at all, empty text or only blanks) keeps\n"
-        "      the new database's text: it never wipes a definition. A file with\n"
-        "      a value Lexomancer does not write (a learning level other than A,\n"
-        "      B, C or empty, a show count outside 0 to %1, an empty word or\n"
-        "      one with a line break) is refused whole, naming the row.\n"
+        "      the new database's text: it never wipes a definition. For words the\n"
+        "      new database has, a review schedule is taken unless the database's\n"
+        "      own was reviewed later, and showings are added unless the database\n"
+        "      already logged the word at the same time, so importing a file again\n"
+        "      adds none. A file with a value Lexomancer does not write (a learning\n"
+        "      level other than A, B, C or empty, a show count outside 0 to %1,\n"
+        "      an empty word or one with a line break, a review day or time that is\n"
+        "      none, a difficulty outside 1 to 10) is refused whole, naming the row.\n"
         "  Lexmigrate --help\n"
         "      shows this text.\n"
         "\n"
@@ -186,14 +192,17 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     if (cl.command == TCommand::Export) {
         if (dm.OpenOldDatabase(cl.source) && !dm.ExportUserData(cl.target).isEmpty()) {
             out << dm.exportSet().rows.size() << " words exported from "
-                << QDir::toNativeSeparators(databasePathIn(cl.source)) << ".\n";
+                << QDir::toNativeSeparators(databasePathIn(cl.source)) << ", with "
+                << dm.exportSet().reviews.rows.size() << " reviews and " << dm.exportSet().showLog.rows.size()
+                << " showings.\n";
             code = kExitOk;
         }
     } else if (dm.LoadUserData(cl.source)) {
         if (const auto result = dm.ImportUserData(cl.target, cl.options)) {
             out << result->records << " words imported into "
                 << QDir::toNativeSeparators(databasePathIn(cl.target)) << " (" << result->added
-                << " of them added).\n";
+                << " of them added); " << result->reviews << " reviews and " << result->showings
+                << " showings carried.\n";
             code = kExitOk;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "data/uDatabaseCheck.h"
 #include "data/uSqlite.h"
+#include "data/uStudyLog.h"
 #include "transfer/uUserDataCheck.h"
 #include "data/uWordSql.h"
 
@@ -49,21 +50,111 @@ void openWordDatabase(SqliteDb &db, const QString &path, SqliteDb::Mode mode)
     }
 }
 
+// The rows a query gives, one value a field of the table.
+void readRows(SqliteDb &db, const QString &sql, TUserDataTable &table)
+{
+    Statement st = db.prepare(sql);
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(table.fields.size());
+        for (int i = 0; i < table.fields.size(); ++i)
+            row.append(userDataValue(st.columnValue(i), table.fields[i]));
+        table.rows.append(row);
+    }
+}
+
+// The words shown at least once, and the reviews and showings where the
+// database has their tables: one that Lexomancer has not opened since
+// they came lacks them, and has none to carry.
 TUserData readExportSet(SqliteDb &db)
 {
     TUserData data;
     data.fields = learningFields();
-    Statement st = db.prepare(QStringLiteral(
-        "Select Word, LearnLevel,ShowCount,EnglishMeanings,NativeMeanings,MemoryHelp "
-        "from Words where ShowCount>0"));
-    while (st.step()) {
-        QVariantList row;
-        row.reserve(data.fields.size());
-        for (int i = 0; i < data.fields.size(); ++i)
-            row.append(userDataValue(st.columnValue(i), data.fields[i]));
-        data.rows.append(row);
-    }
+    readRows(db,
+             QStringLiteral("Select Word, LearnLevel,ShowCount,EnglishMeanings,NativeMeanings,MemoryHelp "
+                            "from Words where ShowCount>0"),
+             data);
+    data.reviews.fields = reviewFields();
+    if (db.hasTable(QLatin1String(kReviewSection)))
+        readRows(db,
+                 QStringLiteral("select Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview "
+                                "from Review order by Word"),
+                 data.reviews);
+    data.showLog.fields = showLogFields();
+    if (db.hasTable(QLatin1String(kShowLogSection)))
+        readRows(db, QStringLiteral("select Word, Time, LevelAfter, Marked from ShowLog order by Id"), data.showLog);
     return data;
+}
+
+// The column of each wanted field in a table of the loaded set.
+QList<int> columnsOf(const TUserDataTable &table, const QList<TUserDataField> &wanted)
+{
+    QList<int> col;
+    for (const TUserDataField &field : wanted)
+        col.append(table.fieldIndex(field.name));
+    return col;
+}
+
+// Puts each review of the set into table Review, for words the database
+// has: where it has none for the word, or one whose last review is not
+// later. Returns how many were put. at names the review being put, for the
+// message of a failure.
+int mergeReviews(SqliteDb &db, const TUserDataTable &reviews, QString &at)
+{
+    if (reviews.rows.isEmpty())
+        return 0;
+    const QList<int> col = columnsOf(reviews, reviewFields());
+    // The word is written as the database spells it; days compare as text.
+    Statement put = db.prepare(QStringLiteral(
+        "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
+        "select Word, ?2, ?3, ?4, ?5, ?6, ?7 from Words where Word = ?1 "
+        "on conflict(Word) do update set Due = excluded.Due, Stability = excluded.Stability, "
+        "Difficulty = excluded.Difficulty, Repetitions = excluded.Repetitions, Lapses = excluded.Lapses, "
+        "LastReview = excluded.LastReview where excluded.LastReview >= Review.LastReview"));
+    int carried = 0;
+    for (int r = 0; r < reviews.rows.size(); ++r) {
+        const QVariantList &row = reviews.rows[r];
+        at = QStringLiteral(" at review %1 (%2)").arg(r + 1).arg(row[col[0]].toString());
+        put.reset();
+        for (int i = 0; i < col.size(); ++i)
+            put.bind(i + 1, row[col[i]]);
+        put.run();
+        carried += db.changes();
+    }
+    return carried;
+}
+
+// Adds each showing of the set to table ShowLog, for words the database
+// has, unless the table held one of the word at the same time before this
+// import: importing a file again adds nothing, and showings within one
+// second in the file are all kept. Returns how many were added.
+int addShowings(SqliteDb &db, const TUserDataTable &showLog, QString &at)
+{
+    if (showLog.rows.isEmpty())
+        return 0;
+    const QList<int> col = columnsOf(showLog, showLogFields());
+    qint64 lastBefore = 0;
+    {
+        Statement last = db.prepare(QStringLiteral("select coalesce(max(Id), 0) from ShowLog"));
+        if (last.step())
+            lastBefore = last.columnInt64(0);
+    }
+    Statement add = db.prepare(QStringLiteral(
+        "insert into ShowLog (Word, Time, LevelAfter, Marked) select w.Word, ?2, ?3, ?4 from Words w "
+        "where w.Word = ?1 and not exists "
+        "(select 1 from ShowLog s where s.Word = ?1 and s.Time = ?2 and s.Id <= ?5)"));
+    add.bind(5, lastBefore);
+    int added = 0;
+    for (int r = 0; r < showLog.rows.size(); ++r) {
+        const QVariantList &row = showLog.rows[r];
+        at = QStringLiteral(" at showing %1 (%2)").arg(r + 1).arg(row[col[0]].toString());
+        add.reset();
+        for (int i = 0; i < col.size(); ++i)
+            add.bind(i + 1, row[col[i]]);
+        add.run();
+        added += db.changes();
+    }
+    return added;
 }
 
 // A definition or memory tip of the file that has no text (null, empty or
@@ -258,6 +349,12 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
                 ++result.records;
                 m_ui.ImportProgress(result.records, word);
             }
+            // The tables come with the first opening by Lexomancer; a
+            // database it has not opened since lacks them.
+            if (!data.reviews.rows.isEmpty() || !data.showLog.rows.isEmpty())
+                TStudyLog::ensureTables(db, false);
+            result.reviews = mergeReviews(db, data.reviews, at);
+            result.showings = addShowings(db, data.showLog, at);
             transaction.commit();
         } catch (const DbError &e) {
             m_ui.ShowError(QStringLiteral("The import into \"%1\" stopped%2: %3\n"

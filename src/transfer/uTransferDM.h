@@ -31,8 +31,10 @@ struct TImportOptions {
 };
 
 struct TImportResult {
-    int records = 0; // records of the loaded set walked
-    int added = 0;   // of these, words the new database lacked
+    int records = 0;  // records of the loaded set walked
+    int added = 0;    // of these, words the new database lacked
+    int reviews = 0;  // reviews put into table Review
+    int showings = 0; // showings added to table ShowLog
 };
 
 // What the operations tell the learner, and the busy state around long work.
@@ -53,7 +55,9 @@ public:
     explicit TDM(TTransferUi &ui) : m_ui(ui) {}
 
     // Reads the words shown at least once from "<folder>/Lexomancer.dll"
-    // into the export set, with what the database's write-ahead log holds.
+    // into the export set, with what the database's write-ahead log holds,
+    // and every row of its tables Review and ShowLog (none where it lacks
+    // them).
     // The file is checked first without writing to it (uDatabaseCheck.h);
     // a word holding a value Lexomancer never writes (uUserDataCheck.h)
     // refuses the whole set. On any failure the earlier export set stays.
@@ -72,7 +76,11 @@ public:
     // Merges the loaded set into "<folder>/Lexomancer.dll" in one
     // transaction: words that exist get the chosen fields, missing words are
     // added. A definition or tip without text in the file (null, empty or
-    // blank) keeps the database's text. The file is checked first without
+    // blank) keeps the database's text. Then, for words the database has
+    // (with those just added), a review replaces the database's one unless
+    // that one's last review is later, and showings are added unless the
+    // database already held one of the word at the same time; the tables
+    // are made when missing. The file is checked first without
     // writing to it, so a file that is no word database, or a damaged one,
     // is refused untouched. On failure the database is left exactly as it
     // was.

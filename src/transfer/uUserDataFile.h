@@ -4,23 +4,33 @@
 //
 // A UTF-8 text file, one item a line, each line ending in "\n":
 //
-//   LEXOMANCER-UDF 1
+//   LEXOMANCER-UDF 2
 //   {"fields":[{"name":"Word","type":"text"},{"name":"ShowCount","type":"integer"}],"rows":2}
 //   ["abandon",3]
 //   ["o'clock\ttime",null]
+//   {"fields":[{"name":"Word","type":"text"},{"name":"Stability","type":"real"}],"rows":1,"section":"Review"}
+//   ["abandon",3.7145]
+//   {"fields":[{"name":"Word","type":"text"},{"name":"Time","type":"text"}],"rows":0,"section":"ShowLog"}
 //
 // The first line names the format and its version. The second describes the
-// fields (name and type, "text" or "integer", in the order of the values) and
-// says how many rows follow. Each row is a JSON array with one value a field:
-// null for an empty value, a string for a text field, a whole number for an
-// integer field. JSON escapes carry quotes, line breaks, tabs and any other
-// character, so empty text ("") and null stay apart.
+// words' fields (name and type, "text", "integer" or "real", in the order of
+// the values) and says how many rows follow. Each row is a JSON array with
+// one value a field: null for an empty value, a string for a text field, a
+// whole number for an integer field, a finite number for a real field. JSON
+// escapes carry quotes, line breaks, tabs and any other character, so empty
+// text ("") and null stay apart.
+//
+// After the words come two sections, "Review" and then "ShowLog", each a
+// description of the same kind that also names the section, followed by its
+// rows. A section may describe no fields; it then has no rows and carries
+// nothing. Version 1 has the same first line (with 1), description and rows,
+// and ends after the words; read, it gives sections without fields or rows.
 //
 // A UTF-8 byte-order mark before the first line is skipped. Reading refuses
-// anything else: another first line, another version, a description it
-// cannot read, a value of the wrong kind, fewer or more rows than announced.
-// Whether the values are ones Lexomancer writes is checked apart from the
-// format (uUserDataCheck.h).
+// anything else: another first line, a version other than 1 or 2, a
+// description it cannot read, a section missing or out of place, a value of
+// the wrong kind, fewer or more rows than announced. Whether the values are
+// ones Lexomancer writes is checked apart from the format (uUserDataCheck.h).
 
 #include <QList>
 #include <QString>
@@ -31,9 +41,12 @@
 namespace lex::transfer {
 
 inline constexpr char kUserDataMarker[] = "LEXOMANCER-UDF";
-inline constexpr int kUserDataVersion = 1;
+// The version written; version 1 is still read.
+inline constexpr int kUserDataVersion = 2;
+inline constexpr char kReviewSection[] = "Review";
+inline constexpr char kShowLogSection[] = "ShowLog";
 
-enum class FieldType { Text, Integer };
+enum class FieldType { Text, Integer, Real };
 
 struct TUserDataField {
     QString name;
@@ -42,12 +55,18 @@ struct TUserDataField {
 };
 
 // Rows hold one value a field, in field order: a QString for text, a qint64
-// for an integer, a null QVariant for an empty value.
-struct TUserData {
+// for an integer, a double for a real, a null QVariant for an empty value.
+struct TUserDataTable {
     QList<TUserDataField> fields;
     QList<QVariantList> rows;
 
     int fieldIndex(const QString &name) const; // -1 when absent
+};
+
+// The words, and the two sections that follow them in the file.
+struct TUserData : TUserDataTable {
+    TUserDataTable reviews; // section "Review"
+    TUserDataTable showLog; // section "ShowLog"
 };
 
 class UserDataError : public std::runtime_error {
@@ -63,8 +82,9 @@ private:
 FieldType fieldTypeFromDeclared(const QString &declaredType);
 
 // A value as the field type stores it: null stays null; an integer field
-// takes a whole number or a text that reads as one. Throws UserDataError
-// (naming the field) for anything else.
+// takes a whole number or a text that reads as one, a real field a finite
+// number or a text that reads as one. Throws UserDataError (naming the
+// field) for anything else.
 QVariant userDataValue(const QVariant &value, const TUserDataField &field);
 
 // Writes the whole file through a temporary file beside it that replaces
@@ -72,8 +92,9 @@ QVariant userDataValue(const QVariant &value, const TUserDataField &field);
 // Throws UserDataError naming the file.
 void writeUserDataFile(const QString &path, const TUserData &data);
 
-// Reads a whole file. Throws UserDataError naming the file when it cannot
-// be read or is not a complete user data file of this version.
+// Reads a whole file of version 1 or 2. Throws UserDataError naming the
+// file when it cannot be read or is not a complete user data file of
+// either version.
 TUserData readUserDataFile(const QString &path);
 
 } // namespace lex::transfer

@@ -8,6 +8,8 @@
 #include "data/uDataSet.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -93,6 +95,45 @@ TEST_F(KeysTest, KeypadDigitsMarkTheWordInReadOnlyPanesAndStayDigitsInTextBoxes)
         EXPECT_EQ(level(), c.level) << c.target->objectName().toStdString();
     }
     EXPECT_TRUE(control<QLineEdit>(main(), "JumpTo_Edt")->text().endsWith("2"));
+}
+
+TEST_F(KeysTest, WithoutAKeypadOrWithNumLockOffTheDigitsStillMarkAndNeverJump)
+{
+    struct Case {
+        const char *name;
+        QWidget *target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *level; // afterwards
+    };
+    auto *soundBox = control<QCheckBox>(main(), "Sound_Chk");
+    auto *jump = control<QLineEdit>(main(), "JumpTo_Edt");
+    auto *speed = control<QComboBox>(main(), "Speed_Cbo");
+    const Case cases[] = {
+        {"2 above the letters", soundBox, Qt::Key_2, Qt::NoModifier, "B"},
+        {"keypad 3 with Num Lock off (Page Down)", soundBox, Qt::Key_PageDown, Qt::KeypadModifier, "C"},
+        {"keypad 1 with Num Lock off (End)", soundBox, Qt::Key_End, Qt::KeypadModifier, "A"},
+        {"keypad 2 with Num Lock off (Down)", control<QPlainTextEdit>(main(), "ExampleItems_Memo"), Qt::Key_Down,
+         Qt::KeypadModifier, "B"},
+        {"3 in the Goto box is typed", jump, Qt::Key_3, Qt::NoModifier, "B"},
+        {"1 in a list chooses from it", speed, Qt::Key_1, Qt::NoModifier, "B"},
+        {"Alt+1 is no mark", soundBox, Qt::Key_1, Qt::AltModifier, "B"},
+        {"1 above the letters", soundBox, Qt::Key_1, Qt::NoModifier, "A"},
+    };
+    for (const Case &c : cases) {
+        // The keys go to the control with the focus, as from the keyboard.
+        auto *tabs = control<QTabWidget>(main(), "Word_PC");
+        tabs->setCurrentWidget(c.target == speed ? control<QWidget>(main(), "Config_TS")
+                                                 : control<QWidget>(main(), "Property_TS"));
+        c.target->setFocus();
+        QTest::keyClick(c.target, c.key, c.modifiers);
+        EXPECT_EQ(level(), c.level) << c.name;
+        EXPECT_EQ(program->dm().Word_Q->text("Word"), "abandon") << c.name << ": no jump";
+    }
+    EXPECT_TRUE(jump->text().endsWith("3"));
+    const auto saidBefore = speech.said.size() + sound.played.size();
+    QTest::keyClick(soundBox, Qt::Key_0);
+    EXPECT_EQ(speech.said.size() + sound.played.size(), saidBefore + 1) << "0 says the word once";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "TransferFixture.h"
 #include "transfer/uUserDataFile.h"
 
+#include <limits>
+
 namespace lex::transfer::test {
 namespace {
 
@@ -13,6 +15,19 @@ TUserData twoFields()
     d.fields = {{"Word", FieldType::Text}, {"ShowCount", FieldType::Integer}};
     return d;
 }
+
+const QByteArray kHead = "LEXOMANCER-UDF 1\n"
+                         "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"},"
+                         "{\"name\":\"ShowCount\",\"type\":\"integer\"}],\"rows\":2}\n";
+const QByteArray kVersion1 = kHead + "[\"a\",1]\n[\"b\",null]\n";
+
+// A version 2 file up to its sections: the same words.
+const QByteArray kWords2 = QByteArray(kVersion1).replace("UDF 1", "UDF 2");
+const QByteArray kReview1 = "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"},"
+                            "{\"name\":\"Stability\",\"type\":\"real\"}],\"rows\":1,\"section\":\"Review\"}\n";
+const QByteArray kShowLog0 = "{\"fields\":[],\"rows\":0,\"section\":\"ShowLog\"}\n";
+const QByteArray kShowLog1 =
+    "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"}],\"rows\":1,\"section\":\"ShowLog\"}\n";
 
 class UserDataFileTest : public ::testing::Test {
 protected:
@@ -76,10 +91,60 @@ TEST_F(UserDataFileTest, AnEmptySetIsStillAFileWithItsFields)
     TUserData d = twoFields();
     writeUserDataFile(path(), d);
 
-    EXPECT_TRUE(readBytes(path()).startsWith("LEXOMANCER-UDF 1\n"));
+    EXPECT_TRUE(readBytes(path()).startsWith("LEXOMANCER-UDF 2\n"));
     const TUserData back = readUserDataFile(path());
     EXPECT_EQ(back.fields, d.fields);
     EXPECT_TRUE(back.rows.isEmpty());
+}
+
+TEST_F(UserDataFileTest, KeepsTheSectionsAndRealsExactly)
+{
+    TUserData d = twoFields();
+    d.rows = {{QString("a"), qint64(1)}};
+    d.reviews.fields = {{"Word", FieldType::Text}, {"Stability", FieldType::Real}};
+    d.reviews.rows = {{QString("a"), 0.1 + 0.2}, {QString("b"), 1.0 / 3}, {QString("c"), 1e-300},
+                      {QString("d"), 5.0}, {QString("e"), -2.5}, {QString("f"), QVariant()}};
+    d.showLog.fields = {{"Word", FieldType::Text}, {"Marked", FieldType::Integer}};
+    d.showLog.rows = {{QString("a"), qint64(1)}};
+    writeUserDataFile(path(), d);
+
+    const TUserData back = readUserDataFile(path());
+    EXPECT_EQ(back.fields, d.fields);
+    EXPECT_EQ(back.rows, d.rows);
+    EXPECT_EQ(back.reviews.fields, d.reviews.fields);
+    EXPECT_EQ(back.reviews.rows, d.reviews.rows);
+    EXPECT_EQ(back.showLog.fields, d.showLog.fields);
+    EXPECT_EQ(back.showLog.rows, d.showLog.rows);
+}
+
+TEST_F(UserDataFileTest, WritesTheLinesItsHeaderShows)
+{
+    TUserData d = twoFields();
+    d.rows = {{QString("abandon"), qint64(3)}, {QString("o'clock\ttime"), QVariant()}};
+    d.reviews.fields = {{"Word", FieldType::Text}, {"Stability", FieldType::Real}};
+    d.reviews.rows = {{QString("abandon"), 3.7145}};
+    d.showLog.fields = {{"Word", FieldType::Text}, {"Time", FieldType::Text}};
+    writeUserDataFile(path(), d);
+
+    EXPECT_EQ(readBytes(path()),
+              "LEXOMANCER-UDF 2\n"
+              R"({"fields":[{"name":"Word","type":"text"},{"name":"ShowCount","type":"integer"}],"rows":2})" "\n"
+              R"(["abandon",3])" "\n"
+              R"(["o'clock\ttime",null])" "\n"
+              R"({"fields":[{"name":"Word","type":"text"},{"name":"Stability","type":"real"}],"rows":1,)"
+              R"("section":"Review"})" "\n"
+              R"(["abandon",3.7145])" "\n"
+              R"({"fields":[{"name":"Word","type":"text"},{"name":"Time","type":"text"}],"rows":0,)"
+              R"("section":"ShowLog"})" "\n");
+}
+
+TEST_F(UserDataFileTest, AVersion1FileGivesSectionsWithoutFieldsOrRows)
+{
+    writeBytes(path(), kVersion1);
+    const TUserData back = readUserDataFile(path());
+    EXPECT_EQ(column(back, "Word"), (QVariantList{"a", "b"}));
+    EXPECT_TRUE(back.reviews.fields.isEmpty() && back.reviews.rows.isEmpty());
+    EXPECT_TRUE(back.showLog.fields.isEmpty() && back.showLog.rows.isEmpty());
 }
 
 TEST_F(UserDataFileTest, WritingReplacesAnEarlierFile)
@@ -137,9 +202,6 @@ TEST_P(RefusedFile, IsRefusedNamingTheFile)
     }
 }
 
-const QByteArray kHead = "LEXOMANCER-UDF 1\n"
-                         "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"},"
-                         "{\"name\":\"ShowCount\",\"type\":\"integer\"}],\"rows\":2}\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFile,
@@ -152,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"markerWithoutVersion", "LEXOMANCER-UDF\n", "is not a Lexomancer user data file"},
         BadFile{"longFirstLine", "LEXOMANCER-UDF 1" + QByteArray(100, ' ') + "x\n",
                 "is not a Lexomancer user data file"},
-        BadFile{"otherVersion", "LEXOMANCER-UDF 2\n{}\n", "format version 2"},
+        BadFile{"otherVersion", "LEXOMANCER-UDF 3\n{}\n", "format version 3"},
         BadFile{"markerOnly", "LEXOMANCER-UDF 1\n", "damaged or incomplete"},
         BadFile{"headerNotJson", "LEXOMANCER-UDF 1\nfields: Word\n", "damaged or incomplete"},
         BadFile{"unknownType",
@@ -170,7 +232,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"textForInteger", kHead + "[\"a\",1]\n[\"b\",\"2\"]\n", "wrong kind for ShowCount"},
         BadFile{"fractionForInteger", kHead + "[\"a\",1]\n[\"b\",2.5]\n", "wrong kind for ShowCount"},
         BadFile{"numberForText", kHead + "[\"a\",1]\n[7,2]\n", "wrong kind for Word"},
-        BadFile{"emptyLineForRow", kHead + "[\"a\",1]\n\n", "line 4"}),
+        BadFile{"emptyLineForRow", kHead + "[\"a\",1]\n\n", "line 4"},
+        BadFile{"versionZero", "LEXOMANCER-UDF 0\n", "format version 0"},
+        BadFile{"version2WithoutSections", kWords2, "ends before its Review section"},
+        BadFile{"version2WithoutShowLog", kWords2 + kReview1 + "[\"a\",1.5]\n", "ends before its ShowLog section"},
+        BadFile{"sectionsSwapped", kWords2 + kShowLog0 + kReview1 + "[\"a\",1.5]\n",
+                "line 5 is not the description of its Review section"},
+        BadFile{"oneWordRowTooMany", kWords2 + "[\"c\",3]\n" + kReview1, "more than the 2 rows it announces"},
+        BadFile{"oneReviewRowTooMany", kWords2 + kReview1 + "[\"a\",1.5]\n[\"b\",2]\n" + kShowLog0,
+                "its Review section holds more than the 1 rows"},
+        BadFile{"reviewRowsMissing", kWords2 + kReview1 + kShowLog0,
+                "line 6 (row 1 of its Review section) is not a row of 2 values"},
+        BadFile{"showLogRowsMissing", kWords2 + kReview1 + "[\"a\",1.5]\n" + kShowLog1,
+                "ends after 0 of the 1 rows of its ShowLog section"},
+        BadFile{"afterTheLastSection", kWords2 + kReview1 + "[\"a\",1.5]\n" + kShowLog0 + "[]\n",
+                "its ShowLog section holds more than the 0 rows"},
+        BadFile{"sectionRowsWithoutFields", kWords2 + kReview1 + "[\"a\",1.5]\n" +
+                QByteArray(kShowLog0).replace("0,", "1,") + "[]\n", "description of its ShowLog section"},
+        BadFile{"unknownSection", kWords2 + QByteArray(kReview1).replace("Review", "Notes"),
+                "is not the description of its Review section"},
+        BadFile{"textForReal", kWords2 + kReview1 + "[\"a\",\"1.5\"]\n" + kShowLog0,
+                "line 6 (row 1 of its Review section) has a value of the wrong kind for Stability"},
+        BadFile{"unknownTypeInSection", kWords2 + QByteArray(kReview1).replace("real", "float") + "[\"a\",1.5]\n",
+                "description of its Review section cannot be read"}),
     [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(UserDataFileTest, AMissingFileIsRefusedNamingIt)
@@ -198,6 +282,11 @@ TEST(UserDataValue, FollowsTheFieldType)
     EXPECT_TRUE(userDataValue(QVariant(), integer).isNull());
     EXPECT_THROW(userDataValue(QString("x"), integer), UserDataError);
     EXPECT_THROW(userDataValue(2.5, integer), UserDataError);
+    const TUserDataField real{"R", FieldType::Real};
+    EXPECT_EQ(userDataValue(qint64(3), real), QVariant(3.0));
+    EXPECT_EQ(userDataValue(QString("2.5"), real), QVariant(2.5));
+    EXPECT_THROW(userDataValue(QString("x"), real), UserDataError);
+    EXPECT_THROW(userDataValue(std::numeric_limits<double>::infinity(), real), UserDataError);
 }
 
 TEST(FieldTypeFromDeclared, ReadsSqlColumnTypes)
@@ -206,6 +295,9 @@ TEST(FieldTypeFromDeclared, ReadsSqlColumnTypes)
     EXPECT_EQ(fieldTypeFromDeclared("int"), FieldType::Integer);
     EXPECT_EQ(fieldTypeFromDeclared("TEXT"), FieldType::Text);
     EXPECT_EQ(fieldTypeFromDeclared(""), FieldType::Text);
+    EXPECT_EQ(fieldTypeFromDeclared("REAL"), FieldType::Real);
+    EXPECT_EQ(fieldTypeFromDeclared("double precision"), FieldType::Real);
+    EXPECT_EQ(fieldTypeFromDeclared("VARCHAR(255)"), FieldType::Text);
 }
 
 } // namespace
