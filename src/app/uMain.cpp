@@ -2,6 +2,7 @@
 #include "app/uWordView.h"
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
+#include "app/uProgressPage.h"
 #include "app/uSettingsPage.h"
 #include "app/uRootsPage.h"
 #include "widgets/uLookMenu.h"
@@ -142,6 +143,7 @@ void TMain_Frm::connectControls()
     on(Word_Timer, &QTimer::timeout, &TMain_Frm::Word_TimerTimer);
     on(Sound_Timer, &QTimer::timeout, &TMain_Frm::Sound_TimerTimer);
     on(Help_Btn, &QToolButton::clicked, &TMain_Frm::OpenHelp);
+    on(Back_Btn, &QToolButton::clicked, &TMain_Frm::Back_BtnClick);
     on(Tipoftoday_Lab, &QLabel::linkActivated, &TMain_Frm::Tipoftoday_LabClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
        &TMain_Frm::FirstWord_MIClick);
@@ -150,6 +152,9 @@ void TMain_Frm::connectControls()
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
     JumpTo_Edt->installEventFilter(this);
+    // Alt+Left: back to the set after a word opened from a list.
+    auto *back = new QShortcut(QKeySequence::Back, this);
+    connect(back, &QShortcut::activated, this, [this] { guarded([&] { Back_BtnClick(); }); });
     // Ctrl+Z: the last level mark or clearing taken back (a text box being
     // typed into keeps Ctrl+Z for its text).
     auto *undo = new QShortcut(QKeySequence::Undo, this);
@@ -597,6 +602,11 @@ void TMain_Frm::Word_PCChange(int index)
     if (page == WordWeb_TS) {
         WordWebPage->ImagesTabShown();
         return;
+    }
+    if (page == Progress_TS) {
+        // What was done until now, written first so that the page has it all.
+        m_dm.UpdateWordBatch();
+        m_progress->refresh();
     }
     WordLevel_Btn->setEnabled(page != Root_TS);
     TDataSet *before = m_dm.Word_DS->dataSet();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ namespace lex {
 class TDBGrid;
 class TDetailPanes;
 class TSettingsPage;
+class TProgressPage;
 class TEditPage;
 class TRootsPage;
 class TWordListPage;
@@ -124,6 +126,12 @@ public:
     void ApplyUnit(int index);
     void SetWordUnits_MIClick();
 
+    // A word of a list (search results, a morpheme's or a root's words)
+    // studied on its own; Back returns to the set and the word before.
+    void OpenWordInStudyView(const QString &word);
+    void Back_BtnClick();
+    bool canGoBack() const { return m_back.has_value(); }
+
     // ---- questions about the current set
     bool IsDatabaseSet() const;
     bool IsRootsTabShown() const;
@@ -201,6 +209,7 @@ public:
     TWordListPage &wordListPage() { return *m_wordList; }
     TDetailPanes &detailPanes() { return *m_details; }
     TSettingsPage &settingsPage() { return *m_config; }
+    TProgressPage &progressPage() { return *m_progress; }
     TExportPage &exportPage();
     TSearchPage &searchPage();
     TWordWebPage &wordWebPage() { return *WordWebPage; }
@@ -298,6 +307,7 @@ private:
     QToolButton *Next_Btn = nullptr;
     QToolButton *WordLevel_Btn = nullptr;
     QToolButton *Help_Btn = nullptr;
+    QToolButton *Back_Btn = nullptr;
     QLineEdit *JumpTo_Edt = nullptr;
     QSplitter *Splitter_Mid = nullptr;
     QTabWidget *Word_PC = nullptr;
@@ -311,6 +321,7 @@ private:
     QWidget *Search_TS = nullptr;
     QWidget *Root_TS = nullptr;
     QWidget *Config_TS = nullptr;
+    QWidget *Progress_TS = nullptr;
     QWidget *About_TS = nullptr;
     QLabel *About_Version_Lab = nullptr;
     QFrame *PageBottom_Line = nullptr;
@@ -377,6 +388,7 @@ private:
     TWordListPage *m_wordList = nullptr;
     TDetailPanes *m_details = nullptr;
     TSettingsPage *m_config = nullptr;
+    TProgressPage *m_progress = nullptr;
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;
@@ -396,6 +408,17 @@ private:
     int m_stripHeight = 0;            // the word strip's height then
     bool m_writeFailing = false;      // the learner was told that progress waits to be written
     bool m_toldReadOnly = false;      // ... that the words are read only
+    // Where Back returns to from a word opened out of a list.
+    struct BackPoint {
+        QString sql;
+        bool open = false;
+        int recNo = 0;
+        int selectType = 0;
+        QStringList fileEntries;
+        int filePos = 0;
+        QString title;
+    };
+    std::optional<BackPoint> m_back;
 };
 
 } // namespace lex

@@ -4,6 +4,7 @@
 #include "app/uDrawnIcons.h"
 #include "widgets/uNamed.h"
 #include "app/uWordView.h"
+#include "widgets/uLazyIcon.h"
 #include "app/uWindowBehaviour.h"
 
 #include <QCheckBox>
@@ -111,9 +112,16 @@ void TMain_Frm::buildLayout()
     for (QToolButton *b : {Run_Btn, Pause_Btn, Prior_Btn, Next_Btn})
         b->setEnabled(false);
     auto *gotoLab = named(new QLabel(QStringLiteral("Goto "), WordSet_Pnl), "Goto_Lab");
+    Back_Btn = named(new QToolButton(WordSet_Pnl), "Back_Btn");
+    Back_Btn->setIcon(LazyStandardIcon(QStyle::SP_ArrowBack));
+    Back_Btn->setToolTip(QStringLiteral("Back to the word set  (Alt+Left)"));
+    Back_Btn->setAutoRaise(true);
+    Back_Btn->setFocusPolicy(Qt::NoFocus);
+    Back_Btn->hide();
     JumpTo_Edt = named(new QLineEdit(WordSet_Pnl), "JumpTo_Edt");
     JumpTo_Edt->setToolTip(QStringLiteral("e.g. :   a,b,c,un or  120, 300  then press the Enter key"));
-    set->addWidget(gotoLab, 2, 0, 1, 4);
+    set->addWidget(gotoLab, 2, 0, 1, 3);
+    set->addWidget(Back_Btn, 2, 3);
     set->addWidget(JumpTo_Edt, 3, 0, 1, 4);
     set->setRowStretch(4, 1);
 
@@ -163,7 +171,7 @@ void TMain_Frm::buildTabs()
         {&Edit_TS, "Edit_TS", "Edit"},             {&WordList_TS, "WordList_TS", "List"},
         {&Export_TS, "Export_TS", "Export"},       {&Search_TS, "Search_TS", "Search"},
         {&Root_TS, "Root_TS", "Roots"},            {&Config_TS, "Config_TS", "Settings"},
-        {&About_TS, "About_TS", "About"},
+        {&Progress_TS, "Progress_TS", "Progress"}, {&About_TS, "About_TS", "About"},
     };
     for (const Tab &t : tabs) {
         *t.page = named(new QWidget(Word_PC), t.name);

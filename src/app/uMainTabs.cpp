@@ -5,6 +5,7 @@
 #include "app/uMain.h"
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
+#include "app/uProgressPage.h"
 #include "app/uPronunciation.h"
 #include "app/uSettingsPage.h"
 #include "app/uRootsPage.h"
@@ -59,6 +60,7 @@ void TMain_Frm::buildPages()
     };
     roots.guarded = guard;
     roots.built = built;
+    roots.openWord = [this](const QString &word) { OpenWordInStudyView(word); };
     m_roots = new TRootsPage(std::move(roots), Root_TS, RootWords_TS);
 
     TEditPageContext edit;
@@ -88,6 +90,12 @@ void TMain_Frm::buildPages()
     m_details = new TDetailPanes(std::move(details), Property_TS, TestItems_TS, this);
 
     m_config = new TSettingsPage(Config_TS);
+
+    TProgressContext progress;
+    progress.dm = &m_dm;
+    progress.today = [this] { return m_dm.studyLog().now().date(); };
+    progress.built = built;
+    m_progress = new TProgressPage(std::move(progress), Progress_TS);
 }
 
 TExportPage &TMain_Frm::exportPage()
@@ -116,6 +124,8 @@ void TMain_Frm::EnsurePage(QWidget *page)
         m_edit->ensureBuilt();
     } else if (page == WordList_TS) {
         m_wordList->ensureBuilt();
+    } else if (page == Progress_TS) {
+        m_progress->ensureBuilt();
     }
 }
 
@@ -154,6 +164,7 @@ void TMain_Frm::buildSearchTab()
     context.dm = &m_dm;
     context.greMark = [this] { return GreMark; };
     context.pronounceRecord = [this](TDataSet *ds) { PronounceRecord(ds); };
+    context.openWord = [this](const QString &word) { guarded([&] { OpenWordInStudyView(word); }); };
     context.desktop = &m_desktop;
     SearchPage = named(new TSearchPage(context, Search_TS), "SearchPage");
     auto *layout = new QVBoxLayout(Search_TS);

@@ -2,6 +2,8 @@
 // and what the window shows of it.
 
 #include "app/uMain.h"
+#include "data/uWordSql.h"
+#include "wordsets/uWordListTables.h"
 #include "app/uWordView.h"
 #include "app/uSettingsPage.h"
 #include "app/uEditPages.h"
@@ -67,6 +69,8 @@ void TMain_Frm::SelectWords_BtnClick()
 
     Word_PC->setCurrentWidget(Property_TS);
     showWaitCursor(true);
+    m_back.reset(); // a new set: nothing to go back to
+    Back_Btn->hide();
     s.setSelectType(m_selectWords->selectType());
     WordListFileName = m_selectWords->fileName();
     WordListIndex = m_selectWords->listRow();
@@ -118,6 +122,65 @@ QString TMain_Frm::WhyChosenSetIsEmpty()
     Statement count = m_dm.connection().db().prepare(
         QStringLiteral("select count(*) from (%1)").arg(wordSetQuery(m_selectWords->condition(), m_selectWords->greMark())));
     return count.step() && count.columnValue(0).toInt() == 0 ? noWords : QString();
+}
+
+void TMain_Frm::OpenWordInStudyView(const QString &word)
+{
+    if (word.trimmed().isEmpty())
+        return;
+    TStudySession &s = *m_session;
+    TDataSet *q = m_dm.Word_Q;
+    if (!m_back) // from a visit to another word, Back still goes to the set
+        m_back = BackPoint{q->sql(), q->isOpen(), q->isOpen() ? q->recNo() : 0, s.selectType(),
+                           s.fileEntries(), s.fileEntryPos(), windowTitle()};
+    Word_PC->setCurrentWidget(Property_TS);
+    s.setSelectType(kSelectDatabase);
+    s.setFileEntries({});
+    ClearWordView();
+    {
+        // The word is shown whatever its level: the set's level filter waits.
+        const TControlsStill still(q);
+        q->close();
+        q->setFiltered(false);
+    }
+    OpenWordSet(QStringLiteral("Word = '%1'").arg(quoteDoubled(word)));
+    s.CountWordSet();
+    ShowPosition();
+    Back_Btn->show();
+    setWindowTitle(word + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
+}
+
+void TMain_Frm::Back_BtnClick()
+{
+    if (!m_back)
+        return;
+    const BackPoint back = *std::exchange(m_back, std::nullopt);
+    Back_Btn->hide();
+    TStudySession &s = *m_session;
+    s.setSelectType(back.selectType);
+    s.setFileEntries(back.fileEntries);
+    s.setFileEntryPos(back.filePos);
+    TDataSet *q = m_dm.Word_Q;
+    ClearWordView();
+    {
+        const TControlsStill still(q);
+        q->close();
+        q->setSql(back.sql);
+        const bool filter = m_config->checked(TSettingsPage::Box::Filter) && s.IsDatabaseSet();
+        q->setFilter(filter ? learnLevelTest(m_config->index(TSettingsPage::Choice::Filter)) : QString());
+        q->setFiltered(filter);
+        if (back.open)
+            q->open();
+    }
+    setWindowTitle(back.title);
+    if (s.selectType() == kSelectFile)
+        ShowFileEntry();
+    else if (back.open && back.recNo > 0)
+        q->setRecNo(back.recNo); // shown as any move
+    s.CountWordSet();
+    ShowPosition();
+    DrawWord();
+    UpdateLevelMarks();
 }
 
 int TMain_Frm::OpenWordSet(const QString &condition)

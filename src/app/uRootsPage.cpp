@@ -115,6 +115,11 @@ void TRootsPage::build()
     for (TDBGrid *g : {Root_DBGrid, RootWord_DBGrid, WordFactor_DBGrid, SameRootWord_DBGRID})
         connect(g, &TDBGrid::errorOccurred, this,
                 [this, g](const QString &m) { m_context.desktop->showError(g->window(), m); });
+    for (TDBGrid *g : {RootWord_DBGrid, SameRootWord_DBGRID})
+        connect(g, &TDBGrid::wordChosen, this, [this](const QString &word) {
+            if (m_context.openWord)
+                m_context.guarded([&] { m_context.openWord(word); });
+        });
     dm.onRootAfterScroll = [this] { m_context.guarded([&] { ShowMorphemeGroup(); }); };
     dm.onRootWordAfterScroll = [this] { m_context.guarded([&] { RootWord_QAfterScroll(); }); };
 }

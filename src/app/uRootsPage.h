@@ -40,6 +40,8 @@ struct TRootsContext {
     std::function<void(const std::function<void()> &)> guarded;
     // The controls were just built: they take the interface language.
     std::function<void(const QList<QWidget *> &)> built;
+    // A word of a list opened in the study view.
+    std::function<void(const QString &)> openWord;
 };
 
 class TRootsPage : public QObject {

@@ -53,6 +53,10 @@ void TSearchPage::buildControls()
                                    {QStringLiteral("NativeMeanings"), tr("Local Definition"), false, 220},
                                    {QStringLiteral("EnglishMeanings"), tr("English Definition"), false, 0}});
     connect(SearchWord_DBGrid, &QAbstractItemView::clicked, this, &TSearchPage::SearchWord_DBGridCellClick);
+    connect(SearchWord_DBGrid, &TDBGrid::wordChosen, this, [this](const QString &word) {
+        if (m_context.openWord)
+            m_context.openWord(word);
+    });
     connect(SearchWord_DBGrid, &TDBGrid::errorOccurred, this, [this](const QString &message) {
         m_context.desktop->showError(this, message);
     });

@@ -31,6 +31,7 @@ struct TSearchContext {
     TDesktop *desktop = nullptr;                     // the general error report
     std::function<bool()> greMark;                   // GRE mark of the current set
     std::function<void(TDataSet *)> pronounceRecord; // says the current word of the dataset
+    std::function<void(const QString &)> openWord;   // a found word opened in the study view
 };
 
 class TSearchPage : public QWidget {

@@ -131,6 +131,12 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetMode
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
     connect(m_model, &TDataSetModel::currentRowChanged, this, &TDBGrid::followDataSet);
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        const TDataSet *ds = m_model->dataSource() ? m_model->dataSource()->dataSet() : nullptr;
+        const int col = ds && ds->isOpen() ? ds->fieldIndex(QStringLiteral("Word")) : -1;
+        if (col >= 0 && index.isValid())
+            emit wordChosen(ds->valueAt(index.row(), col).toString());
+    });
 }
 
 void TDBGrid::setDataSource(TDataSource *source) { m_model->setDataSource(source); }

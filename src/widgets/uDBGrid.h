@@ -76,6 +76,8 @@ public:
 signals:
     // A move made in the grid failed in the database.
     void errorOccurred(const QString &message);
+    // A row was opened (double click, or Enter): the word of its Word field.
+    void wordChosen(const QString &word);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

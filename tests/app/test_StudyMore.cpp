@@ -4,15 +4,19 @@
 #include "Controls.h"
 #include "MainFixture.h"
 #include "study/uStudySession.h"
+#include "app/uProgressPage.h"
 
 #include "app/FocusFrame.h"
 #include "widgets/uDBControls.h"
+#include "widgets/uDBGrid.h"
+#include "tools/uSearchPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -196,6 +200,54 @@ TEST_F(LevelTest, CtrlZTakesASlipBackButATextBoxKeepsItForItsText)
     QTest::keyClick(main().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(jump->text(), "") << "the box took its typing back";
     EXPECT_EQ(q()->text("LearnLevel"), "B") << "the mark stays";
+}
+
+TEST_F(LevelTest, AFoundWordOpensInTheStudyViewAndBackReturnsToTheSet)
+{
+    main().NextWord();
+    main().NextWord();
+    ASSERT_EQ(q()->text("Word"), "bamboo");
+    auto *tabs = control<QTabWidget>(main(), "Word_PC");
+    tabs->setCurrentWidget(control<QWidget>(main(), "Search_TS"));
+    auto *pattern = main().searchPage().SearchWord_Edt;
+    pattern->setText("spect*");
+    QTest::keyClick(pattern, Qt::Key_Return);
+    auto *found = control<TDBGrid>(main(), "SearchWord_DBGrid");
+    ASSERT_EQ(found->model()->rowCount(), 1);
+    found->setCurrentIndex(found->model()->index(0, 0));
+    QTest::keyClick(found, Qt::Key_Return); // as a double click does
+    EXPECT_EQ(tabs->currentWidget(), control<QWidget>(main(), "Property_TS"));
+    EXPECT_EQ(wordsOfSet(), QStringList({"spectator"})) << "a word outside the set";
+    EXPECT_EQ(shownWord(), "spectator");
+    EXPECT_TRUE(control<QToolButton>(main(), "Back_Btn")->isVisible());
+
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::keyClick(main().windowHandle(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(q()->text("Word"), "bamboo") << "back at the word before";
+    EXPECT_EQ(wordsOfSet().size(), 8) << "the CET-4 set";
+    EXPECT_EQ(shownWord(), "bamboo");
+    EXPECT_FALSE(control<QToolButton>(main(), "Back_Btn")->isVisible());
+    EXPECT_FALSE(main().canGoBack());
+}
+
+TEST_F(LevelTest, TheProgressTabShowsTodaysShowingsAndMarksAsItOpens)
+{
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_2, Qt::KeypadModifier); // abandon: Gray
+    main().NextWord();
+    main().NextWord(); // abandon, abstract, bamboo shown; the mark not yet written
+    auto *tabs = control<QTabWidget>(main(), "Word_PC");
+    tabs->setCurrentWidget(control<QWidget>(main(), "Progress_TS"));
+    const TProgress &shown = main().progressPage().shown();
+    ASSERT_FALSE(shown.days.isEmpty());
+    EXPECT_EQ(shown.days.last().day, QDate::currentDate());
+    EXPECT_EQ(shown.days.last().shown, 3);
+    EXPECT_EQ(shown.days.last().marked, 1) << "what waited to be written is counted";
+    const auto cet4 = std::find_if(shown.lists.cbegin(), shown.lists.cend(),
+                                   [](const TListLevels &l) { return l.name == "CET-4 Word List"; });
+    ASSERT_NE(cet4, shown.lists.cend());
+    EXPECT_EQ(cet4->gray, 2) << "abandon marked Gray, bamboo Gray";
+    EXPECT_NE(control<QWidget>(main(), "Levels_Chart"), nullptr);
 }
 
 TEST_F(LevelTest, TheFrameKeepsItsColourWhileSwitchedOff)

@@ -1,0 +1,379 @@
+#include "app/uProgressPage.h"
+
+#include "data/uSqlite.h"
+#include "data/uWordDM.h"
+#include "widgets/uNamed.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QDateTimeAxis>
+#include <QGridLayout>
+#include <QHelpEvent>
+#include <QHorizontalPercentBarSeries>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace lex {
+
+namespace {
+
+// The calendar's squares: the side of one and the step to the next.
+constexpr int kCell = 9;
+constexpr int kStep = 11;
+constexpr int kDayLabels = 30; // the width of the weekday names at the left
+
+const QColor kNoStudy(224, 224, 224);
+const QColor kShownColour(70, 130, 180);
+
+// The colour of a day with n showings where the busiest day had most: four
+// shades from light to the Mastered green.
+QColor shadeOf(int n, int most)
+{
+    if (n <= 0 || most <= 0)
+        return kNoStudy;
+    const int step = std::clamp((4 * n + most - 1) / most, 1, 4);
+    const double f = 0.25 * step;
+    const QColor full = TProgressPage::masteredColour();
+    auto mix = [f](int c) { return int(255 + (c - 255) * f); };
+    return QColor(mix(full.red()), mix(full.green()), mix(full.blue()));
+}
+
+QChartView *chartView(QWidget *parent, const char *name, const QString &title)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto *view = named(new QChartView(chart, parent), name);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+// Takes the series and the axes out of the chart, to be made anew.
+void clearChart(QChart *chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+QValueAxis *countAxis(int most)
+{
+    auto *axis = new QValueAxis;
+    axis->setRange(0, std::max(most, 4));
+    axis->applyNiceNumbers();
+    axis->setLabelFormat(QStringLiteral("%d"));
+    return axis;
+}
+
+// "CET-4 Word List" -> "CET-4": the bars' labels are short.
+QString shortName(const QString &name)
+{
+    const QString suffix = QStringLiteral(" Word List");
+    return name.endsWith(suffix) ? name.left(name.size() - suffix.size()) : name;
+}
+
+} // namespace
+
+TStudyCalendar::TStudyCalendar(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TStudyCalendar::setDays(const QDate &first, const QDate &last, const QList<TDayCount> &studied)
+{
+    m_first = first;
+    m_last = last;
+    m_showings.clear();
+    m_most = m_total = 0;
+    for (const TDayCount &d : studied) {
+        m_showings.insert(d.day, d.shown);
+        m_most = std::max(m_most, d.shown);
+        m_total += d.shown;
+    }
+    updateGeometry();
+    update();
+}
+
+int TStudyCalendar::showingsOn(const QDate &day) const { return m_showings.value(day); }
+
+QColor TStudyCalendar::colourOf(const QDate &day) const { return shadeOf(showingsOn(day), m_most); }
+
+int TStudyCalendar::weeks() const
+{
+    if (!m_first.isValid() || m_last < m_first)
+        return 0;
+    return int((m_first.dayOfWeek() - 1 + m_first.daysTo(m_last)) / 7 + 1);
+}
+
+// Two lines of text above the squares (the sums, the months), one below
+// (the shades).
+QSize TStudyCalendar::sizeHint() const
+{
+    const int line = fontMetrics().height();
+    return QSize(kDayLabels + std::max(weeks(), 53) * kStep + 4, 3 * line + 8 + 7 * kStep);
+}
+
+QRect TStudyCalendar::cellOf(const QDate &day) const
+{
+    const int line = fontMetrics().height();
+    const int column = int((m_first.dayOfWeek() - 1 + m_first.daysTo(day)) / 7);
+    return QRect(kDayLabels + column * kStep, 2 * line + 4 + (day.dayOfWeek() - 1) * kStep, kCell, kCell);
+}
+
+QDate TStudyCalendar::dayAt(const QPoint &point) const
+{
+    for (QDate d = m_first; d.isValid() && d <= m_last; d = d.addDays(1))
+        if (cellOf(d).contains(point))
+            return d;
+    return QDate();
+}
+
+void TStudyCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int line = fontMetrics().height();
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(0, 0, width(), line), Qt::AlignLeft,
+               QStringLiteral("Days studied in the last year: %1 (%2 showings)").arg(m_showings.size()).arg(m_total));
+    const QLocale c = QLocale::c();
+    for (int day : {1, 3, 5})
+        p.drawText(QRect(0, 2 * line + 2 + (day - 1) * kStep, kDayLabels, kCell + 4), Qt::AlignLeft | Qt::AlignVCenter,
+                   c.dayName(day, QLocale::ShortFormat));
+    int labelled = 0; // where the last month's name ends
+    for (QDate d = m_first; d.isValid() && d <= m_last; d = d.addDays(1)) {
+        const QRect cell = cellOf(d);
+        const QString month = c.monthName(d.month(), QLocale::ShortFormat);
+        const int right = cell.left() + fontMetrics().horizontalAdvance(month);
+        if ((d.day() == 1 || d == m_first) && cell.left() > labelled && right <= width()) {
+            p.drawText(QPoint(cell.left(), 2 * line), month);
+            labelled = right + 4;
+        }
+        p.fillRect(cell, colourOf(d));
+    }
+    // The shades, from none to the most.
+    int x = kDayLabels;
+    const int y = 2 * line + 8 + 7 * kStep;
+    p.drawText(QRect(x, y, 40, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Less"));
+    x += fontMetrics().horizontalAdvance(QStringLiteral("Less ")) + 2;
+    for (int step = 0; step <= 4; ++step, x += kStep)
+        p.fillRect(QRect(x, y + (line - kCell) / 2, kCell, kCell), shadeOf(step, 4));
+    p.drawText(QRect(x + 2, y, 40, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("More"));
+}
+
+bool TStudyCalendar::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QDate day = dayAt(help->pos());
+    if (day.isValid())
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("%1: %2 showings").arg(dayText(day)).arg(showingsOn(day)), this);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+TProgressPage::TProgressPage(TProgressContext context, QWidget *tab)
+    : QObject(tab), m_context(std::move(context)), Progress_TS(tab)
+{
+}
+
+void TProgressPage::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    build();
+    if (m_context.built)
+        m_context.built({Progress_TS});
+}
+
+void TProgressPage::build()
+{
+    auto *page = new QVBoxLayout(Progress_TS);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = named(new QScrollArea(Progress_TS), "Progress_Scroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    auto *grid = new QGridLayout(body);
+    Progress_Lab = named(new QLabel(body), "Progress_Lab");
+    Progress_Lab->hide();
+    Levels_Chart = chartView(body, "Levels_Chart", QStringLiteral("Words by level (share of each list)"));
+    Levels_Chart->setMinimumSize(300, 380);
+    Due_Chart = chartView(body, "Due_Chart", QStringLiteral("Reviews due in the next 30 days"));
+    Due_Chart->setMinimumSize(240, 380);
+    Due_Chart->chart()->legend()->hide();
+    Days_Chart = chartView(body, "Days_Chart", QStringLiteral("Words shown and marked in the last 90 days"));
+    Days_Chart->setMinimumSize(400, 260);
+    Calendar_View = named(new TStudyCalendar(body), "Calendar_View");
+    grid->addWidget(Progress_Lab, 0, 0, 1, 2);
+    grid->addWidget(Levels_Chart, 1, 0);
+    grid->addWidget(Due_Chart, 1, 1);
+    grid->addWidget(Days_Chart, 2, 0, 1, 2);
+    grid->addWidget(Calendar_View, 3, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    scroll->setWidget(body);
+    page->addWidget(scroll);
+}
+
+void TProgressPage::refresh()
+{
+    ensureBuilt();
+    const QDate today = m_context.today ? m_context.today() : QDate::currentDate();
+    try {
+        m_shown = loadProgress(m_context.dm->connection().open(), today);
+        Progress_Lab->hide();
+    } catch (const DbError &e) {
+        m_shown = TProgress();
+        m_shown.today = today;
+        Progress_Lab->setText(QStringLiteral("The progress cannot be read: ") + e.message());
+        Progress_Lab->show();
+    }
+    showLevels();
+    showDays();
+    Calendar_View->setDays(m_shown.yearStart(), today, m_shown.studied);
+    showDue();
+}
+
+// A bar a list with words, its share of each level; the lists from the
+// top down in their order (the chart draws its first bar at the bottom).
+void TProgressPage::showLevels()
+{
+    QChart *chart = Levels_Chart->chart();
+    clearChart(chart);
+    QList<TListLevels> lists;
+    for (const TListLevels &l : m_shown.lists)
+        if (l.total() > 0)
+            lists.prepend(l);
+    auto *series = new QHorizontalPercentBarSeries;
+    const QStringList levels = {QStringLiteral("Mastered"), QStringLiteral("Gray"), QStringLiteral("New")};
+    const QColor colours[] = {masteredColour(), grayColour(), newColour()};
+    QStringList categories;
+    for (int level = 0; level < 3; ++level) {
+        auto *set = new QBarSet(levels[level]);
+        set->setColor(colours[level]);
+        set->setBorderColor(colours[level]);
+        for (const TListLevels &l : lists)
+            set->append(level == 0 ? l.mastered : level == 1 ? l.gray : l.fresh);
+        series->append(set);
+    }
+    for (const TListLevels &l : lists)
+        categories << QStringLiteral("%1 (%2)").arg(shortName(l.name)).arg(l.total());
+    connect(series, &QAbstractBarSeries::hovered, series, [lists](bool on, int index, QBarSet *set) {
+        if (!on || index < 0 || index >= lists.size()) {
+            QToolTip::hideText();
+            return;
+        }
+        const int n = int(set->at(index)), total = lists[index].total();
+        QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2 %3 of %4 (%5%)")
+                                               .arg(lists[index].name, set->label())
+                                               .arg(n)
+                                               .arg(total)
+                                               .arg(100.0 * n / total, 0, 'f', 1));
+    });
+    chart->addSeries(series);
+    auto *names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, Qt::AlignLeft);
+    series->attachAxis(names);
+    auto *share = new QValueAxis;
+    share->setRange(0, 100);
+    share->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(share, Qt::AlignBottom);
+    series->attachAxis(share);
+}
+
+// A line of the words shown and one of the words marked, a point a day.
+void TProgressPage::showDays()
+{
+    QChart *chart = Days_Chart->chart();
+    clearChart(chart);
+    auto *shown = new QLineSeries;
+    shown->setName(QStringLiteral("Shown"));
+    shown->setColor(kShownColour);
+    auto *marked = new QLineSeries;
+    marked->setName(QStringLiteral("Marked"));
+    marked->setColor(masteredColour());
+    int most = 0;
+    for (const TDayCount &d : m_shown.days) {
+        const qreal x = qreal(d.day.startOfDay().toMSecsSinceEpoch());
+        shown->append(x, d.shown);
+        marked->append(x, d.marked);
+        most = std::max(most, d.shown);
+    }
+    chart->addSeries(shown);
+    chart->addSeries(marked);
+    auto *days = new QDateTimeAxis;
+    days->setFormat(QStringLiteral("MMM d"));
+    days->setTickCount(7);
+    days->setRange(m_shown.daysStart().startOfDay(), m_shown.today.startOfDay());
+    chart->addAxis(days, Qt::AlignBottom);
+    QValueAxis *counts = countAxis(most);
+    chart->addAxis(counts, Qt::AlignLeft);
+    for (QLineSeries *s : {shown, marked}) {
+        s->attachAxis(days);
+        s->attachAxis(counts);
+    }
+}
+
+// A bar a day from today on; the axis counts the days from today.
+void TProgressPage::showDue()
+{
+    QChart *chart = Due_Chart->chart();
+    clearChart(chart);
+    auto *set = new QBarSet(QStringLiteral("Due"));
+    set->setColor(kShownColour);
+    set->setBorderColor(kShownColour);
+    int most = 0;
+    for (const int n : m_shown.due) {
+        set->append(n);
+        most = std::max(most, n);
+    }
+    auto *series = new QBarSeries;
+    series->setBarWidth(0.8);
+    series->append(set);
+    const QDate today = m_shown.today;
+    connect(series, &QAbstractBarSeries::hovered, series, [today](bool on, int index, QBarSet *bars) {
+        if (on)
+            QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2 due")
+                                                   .arg(dayText(today.addDays(index)))
+                                                   .arg(int(bars->at(index))));
+        else
+            QToolTip::hideText();
+    });
+    chart->addSeries(series);
+    auto *days = new QValueAxis;
+    days->setRange(-0.5, TProgress::kDueDays - 0.5);
+    days->setTickType(QValueAxis::TicksDynamic);
+    days->setTickAnchor(0);
+    days->setTickInterval(7);
+    days->setLabelFormat(QStringLiteral("%d"));
+    days->setTitleText(QStringLiteral("Days from today"));
+    chart->addAxis(days, Qt::AlignBottom);
+    series->attachAxis(days);
+    QValueAxis *counts = countAxis(most);
+    chart->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(counts);
+}
+
+} // namespace lex

@@ -1,0 +1,219 @@
+// The Progress tab: built once on first use, and each view holding what
+// the progress data says, read anew on every refresh.
+
+#include "TestDb.h"
+#include "app/uProgressPage.h"
+#include "data/uSqlite.h"
+#include "data/uStudyLog.h"
+#include "data/uWordDM.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QHorizontalPercentBarSeries>
+#include <QLineSeries>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+using lex::test::TestDb;
+
+namespace {
+
+const QDate kToday(2026, 3, 1);
+
+class ProgressPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.addStandardWords();
+        TStudyLog::ensureTables(db.db(), false);
+        for (const char *time : {"2026-03-01 09:00:00", "2026-03-01 09:01:00", "2026-02-20 10:00:00",
+                                 "2025-06-15 10:00:00"})
+            show(time, false);
+        show("2026-03-01 09:02:00", true);
+        review("abandon", "2026-02-01");
+        review("abase", "2026-03-01");
+        review("bamboo", "2026-03-10");
+        tab.resize(700, 350);
+    }
+    void show(const char *time, bool marked)
+    {
+        Statement st = db.db().prepare(
+            QStringLiteral("insert into ShowLog (Word, Time, LevelAfter, Marked) values ('book', ?1, 'B', ?2)"));
+        st.bind(1, QString::fromLatin1(time)).bind(2, marked ? 1 : 0);
+        st.run();
+    }
+    void review(const char *word, const char *due)
+    {
+        Statement st = db.db().prepare(QStringLiteral(
+            "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
+            "values (?1, ?2, 3, 5, 1, 0, '2026-01-01')"));
+        st.bind(1, QString::fromLatin1(word)).bind(2, QString::fromLatin1(due));
+        st.run();
+    }
+    QChart *chart(const char *name)
+    {
+        auto *view = tab.findChild<QChartView *>(QLatin1String(name));
+        return view ? view->chart() : nullptr;
+    }
+    static QList<qreal> values(const QBarSet *set)
+    {
+        QList<qreal> v;
+        for (int i = 0; i < set->count(); ++i)
+            v << set->at(i);
+        return v;
+    }
+
+    TestDb db;
+    TWord_DM dm{db.programFile()};
+    QWidget tab;
+    int builtCalls = 0;
+    TProgressPage page{{&dm, [] { return kToday; }, [this](const QList<QWidget *> &w) {
+                            ++builtCalls;
+                            EXPECT_EQ(w, QList<QWidget *>{&tab});
+                        }},
+                       &tab};
+};
+
+TEST_F(ProgressPageTest, BuildsItsViewsOnceOnFirstUse)
+{
+    EXPECT_FALSE(page.isBuilt());
+    EXPECT_EQ(tab.findChild<QChartView *>(), nullptr);
+    page.ensureBuilt();
+    page.ensureBuilt();
+    EXPECT_TRUE(page.isBuilt());
+    EXPECT_EQ(builtCalls, 1);
+    for (const char *name : {"Levels_Chart", "Days_Chart", "Due_Chart"})
+        EXPECT_NE(chart(name), nullptr) << name;
+    EXPECT_NE(tab.findChild<TStudyCalendar *>("Calendar_View"), nullptr);
+    EXPECT_NE(tab.findChild<QScrollArea *>(), nullptr);
+}
+
+TEST_F(ProgressPageTest, TheLevelsChartHoldsEachListWithWords)
+{
+    page.refresh();
+    EXPECT_TRUE(page.isBuilt()) << "a refresh builds the page first";
+    const TProgress &p = page.shown();
+    EXPECT_EQ(p.today, kToday);
+    QList<TListLevels> lists; // from the bottom up: all words first
+    for (const TListLevels &l : p.lists)
+        if (l.total() > 0)
+            lists.prepend(l);
+    ASSERT_EQ(lists.size(), 5) << "CET-4, CET-6, TOEFL, My Word List 2 and All Words";
+
+    ASSERT_EQ(chart("Levels_Chart")->series().size(), 1);
+    auto *series = qobject_cast<QHorizontalPercentBarSeries *>(chart("Levels_Chart")->series().first());
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->count(), 3);
+    const QList<QBarSet *> sets = series->barSets();
+    EXPECT_EQ(sets[0]->label(), "Mastered");
+    EXPECT_EQ(sets[1]->label(), "Gray");
+    EXPECT_EQ(sets[2]->label(), "New");
+    EXPECT_EQ(sets[0]->color(), QColor(0, 128, 0));
+    EXPECT_EQ(sets[1]->color(), QColor(100, 100, 100));
+    EXPECT_EQ(sets[2]->color(), QColor(238, 78, 0));
+    QList<qreal> mastered, gray, fresh;
+    for (const TListLevels &l : lists) {
+        mastered << l.mastered;
+        gray << l.gray;
+        fresh << l.fresh;
+    }
+    EXPECT_EQ(values(sets[0]), mastered);
+    EXPECT_EQ(values(sets[1]), gray);
+    EXPECT_EQ(values(sets[2]), fresh);
+    EXPECT_EQ(mastered.first() + gray.first() + fresh.first(), db.count());
+
+    const auto axes = chart("Levels_Chart")->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    const QStringList categories = qobject_cast<QBarCategoryAxis *>(axes.first())->categories();
+    ASSERT_EQ(categories.size(), lists.size());
+    EXPECT_EQ(categories.first(), "All Words (11)");
+    EXPECT_EQ(categories.last(), "CET-4 (8)") << "at the top";
+}
+
+TEST_F(ProgressPageTest, TheDaysChartHoldsTheShowingsAndMarksOfEachDay)
+{
+    page.refresh();
+    const QList<QAbstractSeries *> series = chart("Days_Chart")->series();
+    ASSERT_EQ(series.size(), 2);
+    auto *shown = qobject_cast<QLineSeries *>(series[0]);
+    auto *marked = qobject_cast<QLineSeries *>(series[1]);
+    ASSERT_TRUE(shown && marked);
+    EXPECT_EQ(shown->name(), "Shown");
+    EXPECT_EQ(marked->name(), "Marked");
+    const TProgress &p = page.shown();
+    ASSERT_EQ(shown->count(), 90);
+    ASSERT_EQ(marked->count(), 90);
+    for (int i = 0; i < 90; ++i) {
+        EXPECT_EQ(shown->at(i).x(), qreal(p.days[i].day.startOfDay().toMSecsSinceEpoch()));
+        EXPECT_EQ(shown->at(i).y(), p.days[i].shown);
+        EXPECT_EQ(marked->at(i).y(), p.days[i].marked);
+    }
+    EXPECT_EQ(shown->at(89).y(), 3);
+    EXPECT_EQ(marked->at(89).y(), 1);
+    EXPECT_EQ(shown->at(89 - 9).y(), 1) << "2026-02-20";
+    EXPECT_EQ(shown->at(88).y(), 0);
+}
+
+TEST_F(ProgressPageTest, TheCalendarColoursTheDaysStudiedByTheirShowings)
+{
+    page.refresh();
+    auto *calendar = tab.findChild<TStudyCalendar *>("Calendar_View");
+    EXPECT_EQ(calendar->firstDay(), QDate(2025, 3, 2));
+    EXPECT_EQ(calendar->lastDay(), kToday);
+    EXPECT_EQ(calendar->showingsOn(kToday), 3);
+    EXPECT_EQ(calendar->showingsOn(QDate(2025, 6, 15)), 1);
+    EXPECT_EQ(calendar->showingsOn(QDate(2025, 6, 16)), 0);
+    EXPECT_EQ(calendar->colourOf(kToday), QColor(0, 128, 0)) << "the busiest day";
+    EXPECT_NE(calendar->colourOf(QDate(2025, 6, 15)), calendar->colourOf(kToday));
+    EXPECT_NE(calendar->colourOf(QDate(2025, 6, 15)), calendar->colourOf(QDate(2025, 6, 16)));
+    EXPECT_EQ(calendar->dayAt(QPoint(-5, -5)), QDate());
+}
+
+TEST_F(ProgressPageTest, TheDueChartHoldsTheReviewsOfEachDay)
+{
+    page.refresh();
+    ASSERT_EQ(chart("Due_Chart")->series().size(), 1);
+    auto *series = qobject_cast<QBarSeries *>(chart("Due_Chart")->series().first());
+    ASSERT_TRUE(series && series->count() == 1);
+    QList<qreal> expected(30, 0);
+    expected[0] = 2; // abandon, overdue, and abase
+    expected[9] = 1; // bamboo
+    EXPECT_EQ(values(series->barSets().first()), expected);
+}
+
+TEST_F(ProgressPageTest, EachRefreshReadsTheDatabaseAgain)
+{
+    page.refresh();
+    show("2026-03-01 20:00:00", true);
+    review("book", "2026-03-05");
+    page.refresh();
+    EXPECT_EQ(page.shown().days.last().shown, 4);
+    EXPECT_EQ(page.shown().days.last().marked, 2);
+    auto *shown = qobject_cast<QLineSeries *>(chart("Days_Chart")->series().first());
+    EXPECT_EQ(shown->at(89).y(), 4);
+    auto *due = qobject_cast<QBarSeries *>(chart("Due_Chart")->series().first());
+    EXPECT_EQ(due->barSets().first()->at(4), 1);
+    EXPECT_EQ(chart("Levels_Chart")->series().size(), 1) << "the old series are gone";
+}
+
+TEST_F(ProgressPageTest, ShowsAtTheTabSizeWithoutTrouble)
+{
+    page.refresh();
+    tab.show();
+    QCoreApplication::processEvents();
+    const QImage image = tab.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(700, 350));
+    auto *scroll = tab.findChild<QScrollArea *>();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "no scrolling sideways";
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(chart("Levels_Chart")->isVisible());
+}
+
+} // namespace
