@@ -3,6 +3,7 @@
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
 #include "app/uProgressPage.h"
+#include "app/uSpellingPage.h"
 #include "app/uSettingsPage.h"
 #include "app/uRootsPage.h"
 #include "widgets/uLookMenu.h"
@@ -397,7 +398,7 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
     if (digit >= 0 && !typing) {
         toSound();
         if (digit == 0)
-            PronounceCurrentWord();
+            IsSpellingTabShown() ? SayCurrentWord() : PronounceCurrentWord();
         else
             SetLearnLevel(QChar(char16_t(u'A' + (digit - 1))));
         return true;
@@ -422,6 +423,11 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
     }
     // Keypad digits typed into a text box stay digits there.
     if (key == Qt::Key_F10) {
+        // A spelling question is said whatever the sound switch says.
+        if (IsSpellingTabShown()) {
+            SayCurrentWord();
+            return true;
+        }
         toSound();
         PronounceCurrentWord();
         return true;
@@ -603,6 +609,17 @@ void TMain_Frm::Word_PCChange(int index)
         WordWebPage->ImagesTabShown();
         return;
     }
+    // The Spelling tab hides the word, and says it for each question.
+    const bool spelling = page == Spelling_TS;
+    if (m_view->quizMode() != spelling) {
+        m_view->setQuizMode(spelling);
+        if (!spelling) {
+            m_view->setRootMeaningsShown(m_settings.ShowRootMeanings);
+            ShowPhoneticLine();
+        }
+    }
+    if (spelling)
+        m_spelling->wordShown(true);
     if (page == Progress_TS) {
         // What was done until now, written first so that the page has it all.
         m_dm.UpdateWordBatch();

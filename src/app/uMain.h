@@ -42,6 +42,7 @@ class TDBGrid;
 class TDetailPanes;
 class TSettingsPage;
 class TProgressPage;
+class TSpellingPage;
 class TEditPage;
 class TRootsPage;
 class TWordListPage;
@@ -164,6 +165,7 @@ public:
     // The word panel drew again at a new size; the learner clicked a part of it.
     void WordViewResized();
     void WordViewClicked(TWordView::Part part);
+    bool IsSpellingTabShown() const;
 
     // ---- moving through the set
     void NextWord();
@@ -190,6 +192,8 @@ public:
     void LoadWordListFile();
     // ---- pronunciation
     void PronounceCurrentWord();
+    // Says the word on show, with the sound switched on or off.
+    void SayCurrentWord();
     void PronounceRecord(TDataSet *dataSet);
     void Sound_BtnClick();
     void Sound_ChkClick();
@@ -210,6 +214,7 @@ public:
     TDetailPanes &detailPanes() { return *m_details; }
     TSettingsPage &settingsPage() { return *m_config; }
     TProgressPage &progressPage() { return *m_progress; }
+    TSpellingPage &spellingPage() { return *m_spelling; }
     TExportPage &exportPage();
     TSearchPage &searchPage();
     TWordWebPage &wordWebPage() { return *WordWebPage; }
@@ -322,6 +327,7 @@ private:
     QWidget *Root_TS = nullptr;
     QWidget *Config_TS = nullptr;
     QWidget *Progress_TS = nullptr;
+    QWidget *Spelling_TS = nullptr;
     QWidget *About_TS = nullptr;
     QLabel *About_Version_Lab = nullptr;
     QFrame *PageBottom_Line = nullptr;
@@ -389,6 +395,7 @@ private:
     TDetailPanes *m_details = nullptr;
     TSettingsPage *m_config = nullptr;
     TProgressPage *m_progress = nullptr;
+    TSpellingPage *m_spelling = nullptr;
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;

@@ -82,8 +82,12 @@ QString TMain_Frm::audioFolder() const
 
 void TMain_Frm::PronounceCurrentWord()
 {
-    if (!Sound_Chk->isChecked())
-        return;
+    if (Sound_Chk->isChecked())
+        SayCurrentWord();
+}
+
+void TMain_Frm::SayCurrentWord()
+{
     if (session().selectType() == kSelectFile && !IsRootsTabShown())
         m_pronouncer->PlayWordAudio(audioFolder(), CurrentWordText(), QString());
     else if (m_settings.SoundTimesPerWord > 0)

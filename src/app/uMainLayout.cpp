@@ -171,7 +171,8 @@ void TMain_Frm::buildTabs()
         {&Edit_TS, "Edit_TS", "Edit"},             {&WordList_TS, "WordList_TS", "List"},
         {&Export_TS, "Export_TS", "Export"},       {&Search_TS, "Search_TS", "Search"},
         {&Root_TS, "Root_TS", "Roots"},            {&Config_TS, "Config_TS", "Settings"},
-        {&Progress_TS, "Progress_TS", "Progress"}, {&About_TS, "About_TS", "About"},
+        {&Progress_TS, "Progress_TS", "Progress"}, {&Spelling_TS, "Spelling_TS", "Spelling"},
+        {&About_TS, "About_TS", "About"},
     };
     for (const Tab &t : tabs) {
         *t.page = named(new QWidget(Word_PC), t.name);

@@ -6,6 +6,7 @@
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
 #include "app/uProgressPage.h"
+#include "app/uSpellingPage.h"
 #include "app/uPronunciation.h"
 #include "app/uSettingsPage.h"
 #include "app/uRootsPage.h"
@@ -96,6 +97,26 @@ void TMain_Frm::buildPages()
     progress.today = [this] { return m_dm.studyLog().now().date(); };
     progress.built = built;
     m_progress = new TProgressPage(std::move(progress), Progress_TS);
+
+    TSpellingContext spelling;
+    spelling.word = [this] { return HasWords() ? CurrentWordText() : QString(); };
+    spelling.definition = [this] {
+        const TWordRecord record = session().currentRecord();
+        const QString local = record.nativeMeanings.trimmed();
+        return local.isEmpty() ? record.englishMeanings.trimmed() : local;
+    };
+    spelling.say = [this] { SayCurrentWord(); };
+    spelling.next = [this] {
+        RestartRepetition();
+        const bool moved = session().move(TStudySession::Move::Next);
+        if (!moved)
+            Beep();
+        return moved && !AtSetEnd();
+    };
+    spelling.rate = [this](bool right) { session().rateSpelling(right); };
+    spelling.guarded = guard;
+    spelling.built = built;
+    m_spelling = new TSpellingPage(std::move(spelling), Spelling_TS);
 }
 
 TExportPage &TMain_Frm::exportPage()
@@ -126,6 +147,8 @@ void TMain_Frm::EnsurePage(QWidget *page)
         m_wordList->ensureBuilt();
     } else if (page == Progress_TS) {
         m_progress->ensureBuilt();
+    } else if (page == Spelling_TS) {
+        m_spelling->ensureBuilt();
     }
 }
 

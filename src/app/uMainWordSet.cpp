@@ -5,6 +5,7 @@
 #include "data/uWordSql.h"
 #include "wordsets/uWordListTables.h"
 #include "app/uWordView.h"
+#include "app/uSpellingPage.h"
 #include "app/uSettingsPage.h"
 #include "app/uEditPages.h"
 #include "app/uRootsPage.h"
@@ -310,6 +311,8 @@ void TMain_Frm::SetWordUnits_MIClick()
 
 bool TMain_Frm::IsDatabaseSet() const { return m_session->IsDatabaseSet(); }
 
+bool TMain_Frm::IsSpellingTabShown() const { return Word_PC->currentWidget() == Spelling_TS; }
+
 bool TMain_Frm::IsRootsTabShown() const { return Word_PC->currentWidget() == Root_TS; }
 
 bool TMain_Frm::HasWords() const { return session().HasWords(); }
@@ -370,6 +373,9 @@ void TMain_Frm::RefreshWordView()
     WordWebPage->CurrentWordChanged();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PronounceCurrentWord();
+    // A spelling question says its word even with the sound switched off.
+    if (IsSpellingTabShown())
+        m_spelling->wordShown(!Sound_Chk->isChecked());
     if (failed && !std::exchange(m_writeFailing, true))
         m_desktop.showError(this, WriteFailureMessage(*failed, m_dm.databasePath()));
 }

@@ -211,6 +211,7 @@ void TWordView::ShowPhoneticLine(bool open, const QString &text, bool wanted)
 
 void TWordView::setPhoneticShown(bool shown)
 {
+    shown = shown && !m_quiz;
     for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
         l->setVisible(shown);
 }
@@ -219,6 +220,7 @@ void TWordView::setDefinitionShown(bool shown) { Meanings_Lab->setVisible(shown)
 
 void TWordView::setRootMeaningsShown(bool shown)
 {
+    shown = shown && !m_quiz;
     Root1ShortMeanings_Lab->setVisible(shown);
     Root2ShortMeanings_Lab->setVisible(shown);
 }
@@ -245,7 +247,21 @@ void TWordView::DelayDefinition_TimerTimer()
     DelayDefinition_Timer->stop();
 }
 
-void TWordView::toggleWord() { RichWord_Lab->setVisible(!RichWord_Lab->isVisible()); }
+void TWordView::toggleWord()
+{
+    if (!m_quiz)
+        RichWord_Lab->setVisible(!RichWord_Lab->isVisible());
+}
+
+void TWordView::setQuizMode(bool on)
+{
+    m_quiz = on;
+    RichWord_Lab->setVisible(!on);
+    if (on) {
+        setPhoneticShown(false);
+        setRootMeaningsShown(false);
+    }
+}
 
 // ------------------------------------------------------------- the frame
 

@@ -47,6 +47,10 @@ public:
     void DelayDefinition_TimerTimer();
     // The word itself shows or hides (the learner tests whether they know it).
     void toggleWord();
+    // For a spelling: the word, its phonetics and its roots' meanings stay
+    // hidden, whatever else asks for them, until it is switched off.
+    void setQuizMode(bool on);
+    bool quizMode() const { return m_quiz; }
 
     // ---- the level frame
     QColor levelColour() const;
@@ -103,6 +107,7 @@ private:
     std::function<bool()> m_definitionWanted;
     TRichWordFormat m_format;
     int ReferencePanelHeight;
+    bool m_quiz = false;
 };
 
 } // namespace lex

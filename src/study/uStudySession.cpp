@@ -1,4 +1,5 @@
 #include "study/uStudySession.h"
+#include "study/uSpelling.h"
 
 #include "data/uDataSet.h"
 #include "data/uDataSource.h"
@@ -259,6 +260,23 @@ void TStudySession::rateShowing(QChar level)
     m_showing.level = QString(level);
     const TRating rating = ratingOfMark(level, m_ticks() - m_showing.at);
     log.noteMark(word, QString(level), m_fsrs.review(m_showing.before, rating, log.now().date()));
+}
+
+void TStudySession::rateSpelling(bool right)
+{
+    TDataSet *ds = source();
+    if (ds != m_dm.Word_Q || !ds->isOpen() || ds->recNo() == 0 || m_dm.connection().isReadOnly())
+        return;
+    const QString word = ds->text(WordField::Word);
+    if (word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
+        m_showing = Showing{word, m_ticks(), false, {}, levelOf(ds)};
+    TStudyLog &log = m_dm.studyLog();
+    if (!m_showing.rated) {
+        m_showing.before = log.reviewState(m_dm.connection().db(), word);
+        m_showing.rated = true;
+    }
+    const TRating rating = ratingOfAnswer(right, m_ticks() - m_showing.at);
+    log.noteMark(word, levelOf(ds), m_fsrs.review(m_showing.before, rating, log.now().date()));
 }
 
 bool TStudySession::Undo()

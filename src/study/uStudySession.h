@@ -105,6 +105,8 @@ public:
     static constexpr qint64 kQuickMark = 3000; // milliseconds
     static TRating ratingOfMark(QChar level, qint64 sinceShown);
     void rateShowing(QChar level);
+    // A spelling of the word on show rates its review (its level stays).
+    void rateSpelling(bool right);
     // Milliseconds on a steady clock; passed in so tests can set the pace.
     void setTicks(std::function<qint64()> ticks) { m_ticks = std::move(ticks); }
     // Words due today or before (0 when the file cannot tell).

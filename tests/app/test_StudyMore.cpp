@@ -250,6 +250,46 @@ TEST_F(LevelTest, TheProgressTabShowsTodaysShowingsAndMarksAsItOpens)
     EXPECT_NE(control<QWidget>(main(), "Levels_Chart"), nullptr);
 }
 
+TEST_F(LevelTest, SpellingSaysTheWordHidesItAndRatesEachAnswer)
+{
+    control<QCheckBox>(main(), "Sound_Chk")->setChecked(false); // a spelling is said all the same
+    const auto saidBefore = speech.said.size() + sound.played.size();
+    auto *tabs = control<QTabWidget>(main(), "Word_PC");
+    tabs->setCurrentWidget(control<QWidget>(main(), "Spelling_TS"));
+    EXPECT_EQ(speech.said.size() + sound.played.size(), saidBefore + 1) << "abandon is said";
+    EXPECT_FALSE(control<QWidget>(main(), "RichWord_Lab")->isVisible()) << "the word is not shown";
+    EXPECT_EQ(control<QLabel>(main(), "Definition_Lab")->text(), "v. give up");
+
+    auto *answer = control<QLineEdit>(main(), "Answer_Edt");
+    QTest::keyClicks(answer, "Abandon");
+    QTest::keyClick(answer, Qt::Key_Return);
+    EXPECT_EQ(q()->text("Word"), "abstract") << "right: on to the next word";
+    EXPECT_TRUE(control<QLabel>(main(), "Result_Lab")->text().contains("Right: abandon"));
+    EXPECT_EQ(speech.said.size() + sound.played.size(), saidBefore + 2) << "abstract is said";
+
+    QTest::keyClicks(answer, "abstrakt");
+    QTest::keyClick(answer, Qt::Key_Return);
+    EXPECT_EQ(q()->text("Word"), "abstract") << "wrong: the word is shown first";
+    EXPECT_TRUE(control<QLabel>(main(), "Result_Lab")->text().contains(">c</span>"))
+        << control<QLabel>(main(), "Result_Lab")->text().toStdString();
+    QTest::keyClick(answer, Qt::Key_Return);
+    EXPECT_EQ(q()->text("Word"), "bamboo");
+    EXPECT_EQ(control<QLabel>(main(), "Score_Lab")->text(), "Right: 1 of 2");
+
+    const auto due = [this](const char *word) {
+        Statement st = db.db().prepare("select Due from Review where Word = ?1");
+        st.bind(1, QString::fromLatin1(word));
+        return st.step() ? st.columnText(0) : QString();
+    };
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(due("abandon"), today.addDays(14).toString(Qt::ISODate)) << "right at once: Easy";
+    EXPECT_EQ(due("abstract"), today.addDays(1).toString(Qt::ISODate)) << "wrong: Again";
+    EXPECT_EQ(q()->text("LearnLevel"), "B") << "an answer leaves the level";
+
+    tabs->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
+    EXPECT_TRUE(control<QWidget>(main(), "RichWord_Lab")->isVisible()) << "the word is back";
+}
+
 TEST_F(LevelTest, TheFrameKeepsItsColourWhileSwitchedOff)
 {
     EXPECT_EQ(control<TFocusFrame>(main(), "LevelFrame")->penColor(), QColor(0, 128, 0)) << "abandon is Mastered";
