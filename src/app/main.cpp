@@ -3,6 +3,7 @@
 #include "app/uSingleInstance.h"
 #include "app/uStartup.h"
 #include "app/uWindowBehaviour.h"
+#include "settings/uUserFolder.h"
 
 #include <QDir>
 #include <QIcon>
@@ -14,11 +15,18 @@ int main(int argc, char *argv[])
     app.installEventFilter(new lex::TWheelToKeys(&app));
 
     QString error;
-    const lex::ProgramLocation where =
+    const lex::ProgramLocation installed =
         lex::programLocation(app.arguments(), QCoreApplication::applicationFilePath(), &error);
     lex::TDesktop desktop;
     if (!error.isEmpty())
         desktop.showError(nullptr, error);
+    // A system install keeps the learner's files in the learner's own folder.
+    QString folderError;
+    const lex::ProgramLocation where =
+        lex::learnerLocation(installed, installed.homeGiven || lex::folderIsWritable(installed.folder),
+                             lex::defaultUserFolder(), &folderError);
+    if (!folderError.isEmpty())
+        desktop.showError(nullptr, folderError);
 
     app.setWindowIcon(QIcon(QDir(where.folder).filePath(QStringLiteral("share/lexomancer.png"))));
     // One program on a folder: a second one offers to show the first.

@@ -1,5 +1,7 @@
 #include "app/uProgramFolder.h"
 
+#include "settings/uUserFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,9 +28,27 @@ ProgramLocation programLocation(const QStringList &arguments, const QString &exe
             continue;
         }
         loc.folder = dir.absoluteFilePath();
+        loc.homeGiven = true;
     }
     loc.folder = QDir::cleanPath(loc.folder);
     loc.programFile = QDir(loc.folder).filePath(exe.fileName());
+    return loc;
+}
+
+ProgramLocation learnerLocation(const ProgramLocation &program, bool writable, const QString &userFolder,
+                                QString *error)
+{
+    if (program.homeGiven || writable)
+        return program;
+    const TUserFolder user = prepareUserFolder(program.folder, userFolder);
+    if (user.folder.isEmpty()) {
+        if (error)
+            *error = user.error;
+        return program;
+    }
+    ProgramLocation loc = program;
+    loc.folder = user.folder;
+    loc.programFile = QDir(user.folder).filePath(QFileInfo(program.programFile).fileName());
     return loc;
 }
 

@@ -1,6 +1,10 @@
 // Where the program looks for its files.
 
 #include "app/uProgramFolder.h"
+#include "settings/uUserFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -33,6 +37,100 @@ TEST(ProgramFolder, TheExecutablesFolderOrTheOneGivenWithHome)
         EXPECT_EQ(loc.programFile, c.folder + "/Lexomancer");
         EXPECT_EQ(!error.isEmpty(), c.error) << error.toStdString();
     }
+}
+
+TEST(ProgramFolder, ASystemInstallKeepsTheLearnersFilesInTheirOwnFolder)
+{
+    QTemporaryDir installed, user;
+    const QString in = QDir::cleanPath(installed.path());
+    QDir(in).mkpath("Help");
+    QDir(in).mkpath("WordList");
+    for (const char *name : {"Lexomancer", "Lexomancer.dll", "Lexomancer.Ini", "WordUnit.Ini", "SetLearnLevel.wav",
+                             "WordList/GRE.wdl", "Help/LexomancerHelp_EN.htm"}) {
+        QFile f(QDir(in).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("shipped ") + name);
+    }
+    const ProgramLocation program{in, in + "/Lexomancer", false};
+    const QString mine = QDir(user.path()).filePath("Lexomancer");
+    struct Case {
+        const char *name;
+        ProgramLocation program;
+        bool writable;
+        bool own; // the learner's own folder
+    };
+    const Case cases[] = {
+        {"a portable folder", program, true, false},
+        {"a folder named with --home", ProgramLocation{in, in + "/Lexomancer", true}, false, false},
+        {"a system install", program, false, true},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const ProgramLocation loc = learnerLocation(c.program, c.writable, mine, &error);
+        EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(loc.folder, c.own ? QDir::cleanPath(mine) : in) << c.name;
+        EXPECT_EQ(loc.programFile, loc.folder + "/Lexomancer") << c.name;
+    }
+
+    // The learner's files are copies; what the program ships is linked.
+    const QDir u(mine);
+    for (const char *name : {"Lexomancer.dll", "Lexomancer.Ini", "WordUnit.Ini", "WordList/GRE.wdl"}) {
+        EXPECT_TRUE(QFileInfo(u.filePath(name)).isFile() && !QFileInfo(u.filePath(name)).isSymLink()) << name;
+    }
+    for (const char *name : {"Lexomancer", "Help", "SetLearnLevel.wav"})
+        EXPECT_TRUE(QFileInfo(u.filePath(name)).isSymLink()) << name;
+    EXPECT_TRUE(QFileInfo(u.filePath("WordAudio")).isDir()) << "a folder for recordings";
+    EXPECT_TRUE(QFileInfo(u.filePath("WordImage")).isDir());
+
+    // Progress made, then an upgrade ships a new database and new help:
+    // the learner's files stay, the new help shows through.
+    {
+        QFile progress(u.filePath("Lexomancer.dll"));
+        ASSERT_TRUE(progress.open(QIODevice::WriteOnly));
+        progress.write("the learner's progress");
+    }
+    {
+        QFile newer(QDir(in).filePath("Lexomancer.dll"));
+        ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+        newer.write("a newer word database");
+        QFile help(QDir(in).filePath("Help/LexomancerHelp_EN.htm"));
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write("newer help");
+    }
+    const TUserFolder again = prepareUserFolder(in, mine);
+    EXPECT_TRUE(again.copied.isEmpty());
+    QFile kept(u.filePath("Lexomancer.dll"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the learner's progress");
+    QFile help(u.filePath("Help/LexomancerHelp_EN.htm"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_EQ(help.readAll(), "newer help");
+}
+
+TEST(ProgramFolder, AFolderThatCannotBeMadeIsSaidAndTheProgramsFolderStays)
+{
+    QTemporaryDir installed, user;
+    QFile blocker(QDir(user.path()).filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ProgramLocation program{QDir::cleanPath(installed.path()), installed.path() + "/Lexomancer", false};
+    QString error;
+    const ProgramLocation loc = learnerLocation(program, false, blocker.fileName() + "/Lexomancer", &error);
+    EXPECT_EQ(loc.folder, program.folder);
+    EXPECT_TRUE(error.contains("could not prepare your folder")) << error.toStdString();
+}
+
+TEST(ProgramFolder, TheLearnersFolderFollowsXdgDataHome)
+{
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/somewhere");
+    EXPECT_EQ(defaultUserFolder(), "/tmp/somewhere/Lexomancer");
+    qputenv("XDG_DATA_HOME", "relative/not/allowed");
+    EXPECT_EQ(defaultUserFolder(), QDir::home().filePath(".local/share/Lexomancer"));
+    if (before.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", before);
 }
 
 } // namespace
