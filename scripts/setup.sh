@@ -22,6 +22,8 @@ packages=(
   # The end-to-end tests run the program under a real X server with a
   # window manager, and send it keys through the window system
   xvfb xauth openbox wmctrl xdotool x11-utils
+  # The Debian package: made by CPack, its desktop entry and metainfo checked
+  dpkg-dev desktop-file-utils appstream
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
