@@ -2,6 +2,7 @@
 #include "app/uPaintProbe.h"
 #include "app/uSingleInstance.h"
 #include "app/uStartup.h"
+#include "app/uUpgradeOffer.h"
 #include "app/uWindowBehaviour.h"
 #include "settings/uUserFolder.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
                              lex::defaultUserFolder(), &folderError);
     if (!folderError.isEmpty())
         desktop.showError(nullptr, folderError);
+    else if (where.folder != installed.folder)
+        lex::offerNewerWordDatabase(installed.folder, where.folder, desktop, QDate::currentDate());
 
     app.setWindowIcon(QIcon(QDir(where.folder).filePath(QStringLiteral("share/lexomancer.png"))));
     // One program on a folder: a second one offers to show the first.

@@ -2,6 +2,11 @@
 
 #include "app/uProgramFolder.h"
 #include "settings/uUserFolder.h"
+#include "app/uUpgradeOffer.h"
+#include "data/uDatabaseVersion.h"
+#include "FakeDesktop.h"
+#include "TestDb.h"
+#include "data/uSqlite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +136,41 @@ TEST(ProgramFolder, TheLearnersFolderFollowsXdgDataHome)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", before);
+}
+
+TEST(ProgramFolder, ANewerInstalledWordDatabaseIsOfferedAndANoIsRemembered)
+{
+    lex::test::TestDb installed, mine;
+    installed.addStandardWords();
+    installed.db().exec("PRAGMA user_version = 9");
+    installed.db().checkpoint();
+    mine.addStandardWords();
+    mine.db().exec("update Words set ShowCount = 5 where Word = 'book'");
+    mine.db().checkpoint();
+    const QString myDatabase = QDir(mine.folder()).filePath("Lexomancer.dll");
+
+    lex::test::FakeDesktop desktop;
+    desktop.answers = {false};
+    offerNewerWordDatabase(installed.folder(), mine.folder(), desktop, QDate(2026, 5, 1));
+    ASSERT_EQ(desktop.questions.size(), 1);
+    EXPECT_TRUE(desktop.questions[0].contains("newer word database"));
+    EXPECT_EQ(databaseVersion(myDatabase), kWordDatabaseVersion) << "no: nothing changes";
+    offerNewerWordDatabase(installed.folder(), mine.folder(), desktop, QDate(2026, 5, 2));
+    EXPECT_EQ(desktop.questions.size(), 1) << "not asked again for the same version";
+
+    installed.db().exec("PRAGMA user_version = 10"); // a later upgrade
+    installed.db().checkpoint();
+    desktop.answers = {true};
+    offerNewerWordDatabase(installed.folder(), mine.folder(), desktop, QDate(2026, 6, 1));
+    ASSERT_EQ(desktop.questions.size(), 2);
+    ASSERT_EQ(desktop.infos.size(), 1) << desktop.errors.join('\n').toStdString();
+    EXPECT_TRUE(desktop.infos[0].contains("Lexomancer-2026-06-01.dll"));
+    EXPECT_EQ(databaseVersion(myDatabase), 10);
+    SqliteDb now; // the file now in place, not the one the fixture opened
+    now.open(myDatabase, SqliteDb::Mode::ReadOnly);
+    Statement count = now.prepare("select ShowCount from Words where Word = 'book'");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt64(0), 5) << "the count carried";
 }
 
 } // namespace
