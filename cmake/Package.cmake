@@ -17,6 +17,11 @@ install(CODE "
          DESTINATION \"/usr/share/applications\")
     file(INSTALL \"${CMAKE_SOURCE_DIR}/dist/share/lexomancer.png\"
          DESTINATION \"/usr/share/icons/hicolor/256x256/apps\")
+    foreach(_size 32 48 64 128)
+      file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/icons/lexomancer-\${_size}.png\"
+           DESTINATION \"/usr/share/icons/hicolor/\${_size}x\${_size}/apps\"
+           RENAME lexomancer.png)
+    endforeach()
     file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/io.github.lexomancer.Lexomancer.metainfo.xml\"
          DESTINATION \"/usr/share/metainfo\")
   endif()")

@@ -77,7 +77,8 @@ TEST(DebianPackage, InstallsAndKeepsALearnersFilesInTheirOwnFolder)
                           tree + QStringLiteral("/usr/share/metainfo/io.github.lexomancer.Lexomancer.metainfo.xml")});
     EXPECT_TRUE(meta.ok) << meta.output.toStdString();
     for (const char *path : {"/usr/bin/Lexomancer", "/usr/bin/Lexmigrate", "/usr/lib/lexomancer/Lexomancer.dll",
-                             "/usr/lib/lexomancer/liblexwebengine.so", "/usr/share/icons/hicolor/256x256/apps/lexomancer.png"})
+                             "/usr/lib/lexomancer/liblexwebengine.so", "/usr/share/icons/hicolor/256x256/apps/lexomancer.png",
+                             "/usr/share/icons/hicolor/48x48/apps/lexomancer.png"})
         EXPECT_TRUE(QFileInfo::exists(tree + QLatin1String(path))) << path;
 
     // Installed as a learner's package manager does.
