@@ -114,7 +114,7 @@ void BM_ProgressPage(benchmark::State &state)
     for (auto _ : state) {
         QWidget tab;
         tab.resize(700, 350);
-        lex::TProgressPage page({&dm, [] { return g_today; }, nullptr}, &tab);
+        lex::TProgressPage page({&dm, [] { return g_today; }, nullptr, {}}, &tab);
         page.refresh();
         benchmark::DoNotOptimize(tab.grab());
     }

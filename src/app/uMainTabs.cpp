@@ -96,6 +96,7 @@ void TMain_Frm::buildPages()
     progress.dm = &m_dm;
     progress.today = [this] { return m_dm.studyLog().now().date(); };
     progress.built = built;
+    progress.userListNames = [this] { return m_settings.UserListNames; };
     m_progress = new TProgressPage(std::move(progress), Progress_TS);
 
     TSpellingContext spelling;

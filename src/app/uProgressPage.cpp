@@ -1,5 +1,7 @@
 #include "app/uProgressPage.h"
 
+#include "wordsets/uWordListTables.h"
+
 #include "data/uSqlite.h"
 #include "data/uWordDM.h"
 #include "widgets/uNamed.h"
@@ -242,6 +244,12 @@ void TProgressPage::refresh()
     const QDate today = m_context.today ? m_context.today() : QDate::currentDate();
     try {
         m_shown = loadProgress(m_context.dm->connection().open(), today);
+        // The learner's four lists under the names the learner gave them.
+        const QStringList names = m_context.userListNames ? m_context.userListNames() : QStringList();
+        for (TListLevels &l : m_shown.lists)
+            if (l.number >= kFirstUserListRow && l.number < kFirstUserListRow + 4 &&
+                !names.value(l.number - kFirstUserListRow).trimmed().isEmpty())
+                l.name = names.value(l.number - kFirstUserListRow).trimmed();
         Progress_Lab->hide();
     } catch (const DbError &e) {
         m_shown = TProgress();

@@ -27,6 +27,8 @@ struct TProgressContext {
     std::function<QDate()> today;
     // The controls were just built: they take the interface language.
     std::function<void(const QList<QWidget *> &)> built;
+    // The names the learner gave their four lists.
+    std::function<QStringList()> userListNames;
 };
 
 // The days of a year as a grid of small squares, a column a week, coloured

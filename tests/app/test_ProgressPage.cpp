@@ -77,7 +77,8 @@ protected:
     TProgressPage page{{&dm, [] { return kToday; }, [this](const QList<QWidget *> &w) {
                             ++builtCalls;
                             EXPECT_EQ(w, QList<QWidget *>{&tab});
-                        }},
+                        },
+                        {}},
                        &tab};
 };
 

@@ -247,6 +247,14 @@ TEST_F(LevelTest, TheProgressTabShowsTodaysShowingsAndMarksAsItOpens)
                                    [](const TListLevels &l) { return l.name == "CET-4 Word List"; });
     ASSERT_NE(cet4, shown.lists.cend());
     EXPECT_EQ(cet4->gray, 2) << "abandon marked Gray, bamboo Gray";
+    program->settings().UserListNames = {"Verbs", "Idioms", "Travel", "Food"};
+    tabs->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
+    tabs->setCurrentWidget(control<QWidget>(main(), "Progress_TS"));
+    const TProgress &again = main().progressPage().shown();
+    const auto idioms = std::find_if(again.lists.cbegin(), again.lists.cend(),
+                                     [](const TListLevels &l) { return l.name == "Idioms"; });
+    ASSERT_NE(idioms, again.lists.cend()) << "the learner's own name for list 2";
+    EXPECT_EQ(idioms->total(), 2) << "o'clock and spectator";
     EXPECT_NE(control<QWidget>(main(), "Levels_Chart"), nullptr);
 }
 
