@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
                         b.baseline.c_str(), ratio, b.limit, ratio <= b.limit ? "ok" : "OVER");
         }
         return missing ? kExitFailure : over ? kExitOverBudget : 0;
+    }
+
+    // The time of a case in milliseconds, for budgets in time; none when
+    // the case did not run or failed.
+    std::optional<double> milliseconds(const std::string &name) const
+    {
+        const auto it = m_seconds.find(name);
+        return it != m_seconds.end() ? std::optional<double>(it->second * 1000.0) : std::nullopt;
     }
 
 private:

@@ -125,18 +125,6 @@ BENCHMARK(BM_LoadProgress_FreshConnection)->Unit(benchmark::kMillisecond)->MinTi
 BENCHMARK(BM_ProgressPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps the time of each case, for the budget in milliseconds.
-class Reporter : public lex::bench::RatioReporter {
-public:
-    using RatioReporter::RatioReporter;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        RatioReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times; // in each case's unit (ms here)
-};
 
 } // namespace
 
@@ -150,19 +138,19 @@ int main(int argc, char **argv)
     if (!lex::bench::copyShippedDatabase(g_program + QStringLiteral(".dll")) || !addTenYears(g_program))
         return lex::bench::kExitFailure;
     benchmark::Initialize(&argc, argv);
-    Reporter reporter(std::vector<lex::bench::Budget>{}); // no ratios: a budget in milliseconds
+    lex::bench::RatioReporter reporter(std::vector<lex::bench::Budget>{}); // no ratios: a budget in milliseconds
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (!reporter.times.count("BM_LoadProgress")) {
+    const std::optional<double> load = reporter.milliseconds("BM_LoadProgress");
+    if (!load) {
         std::fprintf(stderr, "missing measurement: BM_LoadProgress did not run or failed (filtered out?)\n");
         return lex::bench::kExitFailure;
     }
-    const double ms = reporter.times["BM_LoadProgress"];
+    const double ms = *load;
     const bool within = ms <= kLoadBudgetMs;
     std::printf("progress of ten years: %.1f ms (budget %.0f ms) %s\n", ms, kLoadBudgetMs, within ? "ok" : "OVER");
-    if (reporter.times.count("BM_LoadProgress_FreshConnection"))
-        std::printf("progress of ten years on a fresh connection: %.1f ms\n",
-                    reporter.times["BM_LoadProgress_FreshConnection"]);
-    if (reporter.times.count("BM_ProgressPage"))
-        std::printf("progress page built and refreshed: %.1f ms\n", reporter.times["BM_ProgressPage"]);
+    if (const auto fresh = reporter.milliseconds("BM_LoadProgress_FreshConnection"))
+        std::printf("progress of ten years on a fresh connection: %.1f ms\n", *fresh);
+    if (const auto page = reporter.milliseconds("BM_ProgressPage"))
+        std::printf("progress page built and refreshed: %.1f ms\n", *page);
     return within ? 0 : lex::bench::kExitOverBudget;
 }

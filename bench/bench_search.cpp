@@ -38,18 +38,21 @@ QString searchSql()
     return lex::wordSetSelectList(false) + QStringLiteral(" and ") + lex::searchCondition(kPattern);
 }
 
-void BM_Search_Raw(benchmark::State &state)
+// The floor: a query stepped through raw sqlite3, every column read.
+void rawFloor(benchmark::State &state, const QString &program, const QString &sql)
 {
-    sqlite3 *db = lex::bench::openRaw(g_searchProgram + ".dll");
-    const QByteArray sql = searchSql().toUtf8();
+    sqlite3 *db = lex::bench::openRaw(program + ".dll");
+    const QByteArray text = sql.toUtf8();
     size_t bytes = 0;
     int rows = 0;
     for (auto _ : state)
-        rows = lex::bench::stepEveryColumn(db, sql, bytes);
+        rows = lex::bench::stepEveryColumn(db, text, bytes);
     state.counters["rows"] = rows;
     benchmark::DoNotOptimize(bytes);
     sqlite3_close(db);
 }
+
+void BM_Search_Raw(benchmark::State &state) { rawFloor(state, g_searchProgram, searchSql()); }
 
 void BM_Search_DataModule(benchmark::State &state)
 {
@@ -84,18 +87,7 @@ bool addReviews(const QString &program)
     return ok;
 }
 
-void BM_DueSet_Raw(benchmark::State &state)
-{
-    sqlite3 *db = lex::bench::openRaw(g_reviewProgram + ".dll");
-    const QByteArray sql = dueSetSql().toUtf8();
-    size_t bytes = 0;
-    int rows = 0;
-    for (auto _ : state)
-        rows = lex::bench::stepEveryColumn(db, sql, bytes);
-    state.counters["rows"] = rows;
-    benchmark::DoNotOptimize(bytes);
-    sqlite3_close(db);
-}
+void BM_DueSet_Raw(benchmark::State &state) { rawFloor(state, g_reviewProgram, dueSetSql()); }
 
 void BM_DueSet_DataModule(benchmark::State &state)
 {
@@ -168,18 +160,6 @@ BENCHMARK(BM_DueSet_Raw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DueSet_DataModule)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Import_10000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Also keeps the time of each case, for the budgets in milliseconds.
-class Reporter : public lex::bench::RatioReporter {
-public:
-    using RatioReporter::RatioReporter;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        RatioReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times; // in each case's unit (ms here)
-};
 
 } // namespace
 
@@ -193,16 +173,15 @@ int main(int argc, char **argv)
         !lex::bench::copyShippedDatabase(g_reviewProgram + ".dll") || !addReviews(g_reviewProgram))
         return lex::bench::kExitFailure;
     benchmark::Initialize(&argc, argv);
-    Reporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}, {"BM_DueSet_DataModule", "BM_DueSet_Raw", 1.5}});
+    lex::bench::RatioReporter reporter({{"BM_Search_DataModule", "BM_Search_Raw", 1.5}, {"BM_DueSet_DataModule", "BM_DueSet_Raw", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const int code = reporter.printRatios();
     bool ok = true;
-    if (reporter.times.count("BM_Search_DataModule")) {
-        const double ms = reporter.times["BM_Search_DataModule"];
-        const bool within = ms < kSearchBudgetMs;
+    if (const auto ms = reporter.milliseconds("BM_Search_DataModule")) {
+        const bool within = *ms < kSearchBudgetMs;
         ok = ok && within;
-        std::printf("search \"*ing*\": data module %.2f ms, raw sqlite3 %.2f ms (budget %.0f ms) %s\n", ms,
-                    reporter.times["BM_Search_Raw"], kSearchBudgetMs, within ? "ok" : "OVER");
+        std::printf("search \"*ing*\": data module %.2f ms, raw sqlite3 %.2f ms (budget %.0f ms) %s\n", *ms,
+                    reporter.milliseconds("BM_Search_Raw").value_or(0), kSearchBudgetMs, within ? "ok" : "OVER");
     }
     if (g_importMs > 0) {
         const bool within = g_importMs < kImportBudgetMs;

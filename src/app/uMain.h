@@ -18,13 +18,7 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGridLayout;
-class QGroupBox;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QTimer;
 class QLabel;
 class QLineEdit;
@@ -33,7 +27,6 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QKeyEvent;
-class QMouseEvent;
 
 
 namespace lex {
@@ -49,19 +42,10 @@ class TWordListPage;
 class TExportPage;
 class TSearchPage;
 class TWordWebPage;
-class TDBMemo;
 class TDataSet;
-class TDBRadioGroup;
-class TDBCheckBox;
-class TDBEdit;
-class TDBText;
-class TPaneDragger;
 class TPronouncer;
 class TSpeech;
-class TWordFormHighlighter;
 class TDesktop;
-class TFocusFrame;
-class TMarkupLabel;
 class TSelectWords_Frm;
 class TSoundPlayer;
 class TStudySession;

@@ -19,17 +19,8 @@
 #include "app/uWordForms.h"
 #include "wordsets/uWordSetCondition.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace lex {
 

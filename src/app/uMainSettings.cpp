@@ -8,7 +8,6 @@
 #include "app/uFontLook.h"
 #include "study/uStudySession.h"
 
-#include "app/FocusFrame.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
 #include "widgets/uDesktop.h"
@@ -19,17 +18,9 @@
 #include "settings/uSettings.h"
 #include "data/uWordDM.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QTimer>
 
 #include <cmath>
 

@@ -24,15 +24,7 @@
 #include "wordsets/uWordListTables.h"
 #include "data/uWordDM.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -12,7 +12,6 @@
 #include "widgets/uDBGrid.h"
 #include "tools/uSearchPage.h"
 
-#include "app/FocusFrame.h"
 #include "app/uMarkupLabel.h"
 #include "tools/uMorphemeQueries.h"
 #include "app/uRichWord.h"
@@ -21,12 +20,6 @@
 #include "wordsets/uWordSetCondition.h"
 #include "settings/uContrast.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTimer>
 
 #include <cmath>
 

@@ -197,11 +197,7 @@ int TSettingsPage::count(Choice which) const { return combo(which)->count(); }
 
 int TSettingsPage::find(Choice which, const QString &text) const
 {
-    QComboBox *c = combo(which);
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return combo(which)->findText(text, Qt::MatchFixedString); // whole text, any case
 }
 
 void TSettingsPage::setIndex(Choice which, int index) { combo(which)->setCurrentIndex(index); }

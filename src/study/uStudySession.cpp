@@ -242,41 +242,41 @@ TRating TStudySession::ratingOfMark(QChar level, qint64 sinceShown)
     }
 }
 
-void TStudySession::rateShowing(QChar level)
+TStudySession::Showing *TStudySession::ratedShowing(const QString &levelIfUnseen)
 {
     TDataSet *ds = source();
     if (ds != m_dm.Word_Q || !ds->isOpen() || ds->recNo() == 0 || m_dm.connection().isReadOnly())
-        return;
+        return nullptr;
     const QString word = ds->text(WordField::Word);
     if (word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
-        m_showing = Showing{word, m_ticks(), false, {}, QString()}; // marked before it was counted as shown
-    TStudyLog &log = m_dm.studyLog();
-    SqliteDb &db = m_dm.connection().db();
+        m_showing = Showing{word, m_ticks(), false, {}, levelIfUnseen}; // rated before it was counted as shown
     if (!m_showing.rated) {
-        m_showing.before = log.reviewState(db, word);
+        m_showing.before = m_dm.studyLog().reviewState(m_dm.connection().db(), word);
         m_showing.rated = true;
     }
-    m_undo = UndoRecord{Undoable::Mark, word, m_showing.level, log.reviewState(db, word), {}};
-    m_showing.level = QString(level);
-    const TRating rating = ratingOfMark(level, m_ticks() - m_showing.at);
-    log.noteMark(word, QString(level), m_fsrs.review(m_showing.before, rating, log.now().date()));
+    return &m_showing;
+}
+
+void TStudySession::rateShowing(QChar level)
+{
+    Showing *shown = ratedShowing(QString());
+    if (!shown)
+        return;
+    TStudyLog &log = m_dm.studyLog();
+    m_undo = UndoRecord{Undoable::Mark, shown->word, shown->level, log.reviewState(m_dm.connection().db(), shown->word), {}};
+    shown->level = QString(level);
+    const TRating rating = ratingOfMark(level, m_ticks() - shown->at);
+    log.noteMark(shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()));
 }
 
 void TStudySession::rateSpelling(bool right)
 {
-    TDataSet *ds = source();
-    if (ds != m_dm.Word_Q || !ds->isOpen() || ds->recNo() == 0 || m_dm.connection().isReadOnly())
+    Showing *shown = ratedShowing(levelOf(source()));
+    if (!shown)
         return;
-    const QString word = ds->text(WordField::Word);
-    if (word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
-        m_showing = Showing{word, m_ticks(), false, {}, levelOf(ds)};
     TStudyLog &log = m_dm.studyLog();
-    if (!m_showing.rated) {
-        m_showing.before = log.reviewState(m_dm.connection().db(), word);
-        m_showing.rated = true;
-    }
-    const TRating rating = ratingOfAnswer(right, m_ticks() - m_showing.at);
-    log.noteMark(word, levelOf(ds), m_fsrs.review(m_showing.before, rating, log.now().date()));
+    const TRating rating = ratingOfAnswer(right, m_ticks() - shown->at);
+    log.noteMark(shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()));
 }
 
 bool TStudySession::Undo()

@@ -168,6 +168,10 @@ private:
         // A clearing: each word's count and level before.
         QHash<QString, QPair<QVariant, QVariant>> cleared;
     } m_undo;
+    // The showing of the word on show when its review can be rated (a word
+    // of the set's own, in a file that can be written), with the schedule
+    // it began with; none otherwise.
+    Showing *ratedShowing(const QString &levelIfUnseen);
     bool undoMark();
     bool undoClearing();
 };
