@@ -22,8 +22,9 @@ packages=(
   # The end-to-end tests run the program under a real X server with a
   # window manager, and send it keys through the window system
   xvfb xauth openbox wmctrl xdotool x11-utils
-  # The Debian package: made by CPack, its desktop entry and metainfo checked
-  dpkg-dev desktop-file-utils appstream
+  # The Debian package: made by CPack, its desktop entry and metainfo
+  # checked, its upgrade's word database read and written by the test
+  dpkg-dev desktop-file-utils appstream sqlite3
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -28,8 +28,6 @@ int main(int argc, char *argv[])
                              lex::defaultUserFolder(), &folderError);
     if (!folderError.isEmpty())
         desktop.showError(nullptr, folderError);
-    else if (where.folder != installed.folder)
-        lex::offerNewerWordDatabase(installed.folder, where.folder, desktop, QDate::currentDate());
 
     app.setWindowIcon(QIcon(QDir(where.folder).filePath(QStringLiteral("share/lexomancer.png"))));
     // One program on a folder: a second one offers to show the first.
@@ -42,6 +40,10 @@ int main(int argc, char *argv[])
             instance.askOtherToShow();
         return 0;
     }
+    // Only the one program on the folder may put a newer word database in
+    // place: another one open on it would go on writing to the old file.
+    if (folderError.isEmpty() && where.folder != installed.folder)
+        lex::offerNewerWordDatabase(installed.folder, where.folder, desktop, QDate::currentDate());
     lex::TProgram program(where, desktop);
     instance.onShowRequested = [&program] {
         QWidget &window = program.mainForm();

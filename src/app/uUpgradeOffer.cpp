@@ -26,7 +26,7 @@ void offerNewerWordDatabase(const QString &installedFolder, const QString &learn
     if (!desktop.askYesNo(nullptr, title,
                           QStringLiteral("A newer word database came with this version of Lexomancer.\n\n"
                                          "Carry your progress into it? Your learning levels, show counts, review "
-                                         "schedule, edited definitions and tips go with you; your present word "
+                                         "schedule, edited definitions, tips and own word lists go with you; your present word "
                                          "database is kept beside it under a dated name.\n\n"
                                          "With No, you keep studying with your present word database."))) {
         if (declined.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -2,6 +2,7 @@
 // database to another's. With arguments it works from the command line
 // (see uTransferCommandLine.h); without, it opens its window.
 
+#include "settings/uUserFolder.h"
 #include "transfer/uTransferCommandLine.h"
 #include "transfer/uTransferDesktop.h"
 #include "transfer/uTransferMain.h"
@@ -24,6 +25,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Lexmigrate"));
     lex::transfer::TTransferDesktop desktop;
     lex::transfer::TMain_Frm window(desktop);
+    // Installed where the learner may not write, Lexomancer keeps the
+    // learner's files in their own folder; the folder dialogs start there.
+    if (!lex::folderIsWritable(QCoreApplication::applicationDirPath()))
+        window.setLearnerFolder(lex::defaultUserFolder());
     window.show();
     return app.exec();
 }

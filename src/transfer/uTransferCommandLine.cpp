@@ -64,8 +64,8 @@ QString commandLineUsage()
 {
     return QStringLiteral(
         "Lexmigrate carries learning information (learning levels, show counts,\n"
-        "edited definitions, review schedules and the log of showings) from an old\n"
-        "Lexomancer installation to a new one.\n"
+        "edited definitions, review schedules, the log of showings and your own\n"
+        "word lists) from an old Lexomancer installation to a new one.\n"
         "\n"
         "Usage:\n"
         "  Lexmigrate\n"
@@ -73,7 +73,7 @@ QString commandLineUsage()
         "  Lexmigrate --export OLD_FOLDER --to FOLDER\n"
         "      writes FOLDER/Lexomancer.udf with every word of\n"
         "      OLD_FOLDER/Lexomancer.dll that was shown at least once, its review\n"
-        "      schedules and its log of showings.\n"
+        "      schedules, its log of showings and the words of your own lists.\n"
         "  Lexmigrate --import FILE --into NEW_FOLDER [--fields LIST]\n"
         "      merges the user data file FILE into NEW_FOLDER/Lexomancer.dll.\n"
         "      LIST names the fields written into words that exist, separated by\n"
@@ -86,10 +86,12 @@ QString commandLineUsage()
         "      new database has, a review schedule is taken unless the database's\n"
         "      own was reviewed later, and showings are added unless the database\n"
         "      already logged the word at the same time, so importing a file again\n"
-        "      adds none. A file with a value Lexomancer does not write (a learning\n"
-        "      level other than A, B, C or empty, a show count outside 0 to %1,\n"
-        "      an empty word or one with a line break, a review day or time that is\n"
-        "      none, a difficulty outside 1 to 10) is refused whole, naming the row.\n"
+        "      adds none. The words of your own lists go into the same lists (a\n"
+        "      word is never taken out of a list). A file with a value Lexomancer\n"
+        "      does not write (a learning level other than A, B, C or empty, a show\n"
+        "      count outside 0 to %1, an empty word or one with a line break,\n"
+        "      a review day or time that is none, a difficulty outside 1 to 10, a\n"
+        "      list other than 1 to 4) is refused whole, naming the row.\n"
         "  Lexmigrate --help\n"
         "      shows this text.\n"
         "\n"
@@ -193,16 +195,16 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         if (dm.OpenOldDatabase(cl.source) && !dm.ExportUserData(cl.target).isEmpty()) {
             out << dm.exportSet().rows.size() << " words exported from "
                 << QDir::toNativeSeparators(databasePathIn(cl.source)) << ", with "
-                << dm.exportSet().reviews.rows.size() << " reviews and " << dm.exportSet().showLog.rows.size()
-                << " showings.\n";
+                << dm.exportSet().reviews.rows.size() << " reviews, " << dm.exportSet().showLog.rows.size()
+                << " showings and " << dm.exportSet().lists.rows.size() << " list entries.\n";
             code = kExitOk;
         }
     } else if (dm.LoadUserData(cl.source)) {
         if (const auto result = dm.ImportUserData(cl.target, cl.options)) {
             out << result->records << " words imported into "
                 << QDir::toNativeSeparators(databasePathIn(cl.target)) << " (" << result->added
-                << " of them added); " << result->reviews << " reviews and " << result->showings
-                << " showings carried.\n";
+                << " of them added); " << result->reviews << " reviews, " << result->showings
+                << " showings and " << result->listed << " list entries carried.\n";
             code = kExitOk;
         }
     }

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+#include <vector>
+
 namespace lex::transfer {
 
 namespace {
@@ -83,6 +86,11 @@ TUserData readExportSet(SqliteDb &db)
     data.showLog.fields = showLogFields();
     if (db.hasTable(QLatin1String(kShowLogSection)))
         readRows(db, QStringLiteral("select Word, Time, LevelAfter, Marked from ShowLog order by Id"), data.showLog);
+    data.lists.fields = listsFields();
+    QStringList lists;
+    for (int n = 1; n <= kOwnLists; ++n)
+        lists << QStringLiteral("select Word, %1 from Words where IsInUserList%1").arg(n);
+    readRows(db, lists.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 2, 1"), data.lists);
     return data;
 }
 
@@ -155,6 +163,37 @@ int addShowings(SqliteDb &db, const TUserDataTable &showLog, QString &at)
         added += db.changes();
     }
     return added;
+}
+
+// Puts words into the learner's own lists as the set's Lists section has
+// them; a list entry only adds, it never takes a word out of a list.
+// addWord makes a word the database lacks. Returns how many words went into
+// a list they were not in.
+int putIntoLists(SqliteDb &db, const TUserDataTable &lists, const std::function<void(const QVariant &)> &addWord,
+                 QString &at)
+{
+    if (lists.rows.isEmpty())
+        return 0;
+    const QList<int> col = columnsOf(lists, listsFields());
+    std::vector<Statement> put;
+    for (int n = 1; n <= kOwnLists; ++n)
+        put.push_back(db.prepare(QStringLiteral("update Words set IsInUserList%1 = True "
+                                             "where Word = ?1 and not IsInUserList%1")
+                                  .arg(n)));
+    int listed = 0;
+    for (int r = 0; r < lists.rows.size(); ++r) {
+        const QVariantList &row = lists.rows[r];
+        const QVariant word = row[col[0]];
+        const int list = int(row[col[1]].toLongLong()); // checked: 1 to kOwnLists
+        at = QStringLiteral(" at list entry %1 (%2)").arg(r + 1).arg(word.toString());
+        addWord(word);
+        Statement &st = put[list - 1];
+        st.reset();
+        st.bind(1, word);
+        st.run();
+        listed += db.changes();
+    }
+    return listed;
 }
 
 // A definition or memory tip of the file that has no text (null, empty or
@@ -317,20 +356,24 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
             Statement update;
             if (!setSql.isEmpty())
                 update = db.prepare(setSql);
+            // A word the database lacks is added with its length and its
+            // letters reversed, as the database keeps every word.
+            const auto addWord = [&](const QVariant &wordValue) {
+                find.reset();
+                find.bind(1, wordValue);
+                if (find.step())
+                    return;
+                const QString text = wordValue.toString();
+                insert.reset();
+                insert.bind(1, wordValue).bind(2, qint64(text.toUcs4().size())).bind(3, reversedWord(text));
+                insert.run();
+                ++result.added;
+            };
             for (const QVariantList &row : data.rows) {
                 const QVariant wordValue = row[col[0]];
                 word = wordValue.toString();
                 at = QStringLiteral(" at record %1 (%2)").arg(result.records + 1).arg(word);
-                find.reset();
-                find.bind(1, wordValue);
-                if (!find.step()) {
-                    insert.reset();
-                    insert.bind(1, wordValue)
-                        .bind(2, qint64(word.toUcs4().size()))
-                        .bind(3, reversedWord(word));
-                    insert.run();
-                    ++result.added;
-                }
+                addWord(wordValue);
                 if (update.handle()) {
                     update.reset();
                     update.bind(1, wordValue);
@@ -355,6 +398,7 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
                 TStudyLog::ensureTables(db, false);
             result.reviews = mergeReviews(db, data.reviews, at);
             result.showings = addShowings(db, data.showLog, at);
+            result.listed = putIntoLists(db, data.lists, addWord, at);
             transaction.commit();
         } catch (const DbError &e) {
             m_ui.ShowError(QStringLiteral("The import into \"%1\" stopped%2: %3\n"

@@ -35,6 +35,7 @@ struct TImportResult {
     int added = 0;    // of these, words the new database lacked
     int reviews = 0;  // reviews put into table Review
     int showings = 0; // showings added to table ShowLog
+    int listed = 0;   // words put into an own list they were not in
 };
 
 // What the operations tell the learner, and the busy state around long work.
@@ -56,8 +57,8 @@ public:
 
     // Reads the words shown at least once from "<folder>/Lexomancer.dll"
     // into the export set, with what the database's write-ahead log holds,
-    // and every row of its tables Review and ShowLog (none where it lacks
-    // them).
+    // every row of its tables Review and ShowLog (none where it lacks
+    // them), and the words of the learner's own lists.
     // The file is checked first without writing to it (uDatabaseCheck.h);
     // a word holding a value Lexomancer never writes (uUserDataCheck.h)
     // refuses the whole set. On any failure the earlier export set stays.
@@ -80,7 +81,8 @@ public:
     // (with those just added), a review replaces the database's one unless
     // that one's last review is later, and showings are added unless the
     // database already held one of the word at the same time; the tables
-    // are made when missing. The file is checked first without
+    // are made when missing. Last, the words of the set's own lists are put
+    // into the same lists (added when missing); none is taken out of one. The file is checked first without
     // writing to it, so a file that is no word database, or a damaged one,
     // is refused untouched. On failure the database is left exactly as it
     // was.

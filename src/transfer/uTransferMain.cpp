@@ -37,7 +37,7 @@ void TMain_Frm::FormCreate()
 void TMain_Frm::SelectOldDir_BtnClick()
 {
     const QString folder = m_desktop.chooseFolder(
-        this, QStringLiteral("Lexomancer Old Version Directory : "), OldDir_Edt->text());
+        this, QStringLiteral("Lexomancer Old Version Directory : "), startFolder(OldDir_Edt));
     if (folder.isEmpty())
         return;
     OldDir_Edt->setText(QDir::toNativeSeparators(folder));
@@ -83,7 +83,7 @@ void TMain_Frm::UserDataFile_BtnClick()
 void TMain_Frm::SelectNewDir_BtnClick()
 {
     const QString folder = m_desktop.chooseFolder(
-        this, QStringLiteral("Lexomancer New Version Directory : "), NewDir_Edt->text());
+        this, QStringLiteral("Lexomancer New Version Directory : "), startFolder(NewDir_Edt));
     if (!folder.isEmpty())
         NewDir_Edt->setText(QDir::toNativeSeparators(folder));
 }
@@ -92,6 +92,11 @@ void TMain_Frm::Import_BtnClick()
 {
     m_sinceRepaint.start();
     m_dm.ImportUserData(QDir::fromNativeSeparators(NewDir_Edt->text()), importOptions());
+}
+
+QString TMain_Frm::startFolder(const QLineEdit *chosen) const
+{
+    return chosen->text().isEmpty() ? QDir::toNativeSeparators(m_learnerFolder) : chosen->text();
 }
 
 TImportOptions TMain_Frm::importOptions() const

@@ -31,6 +31,10 @@ public:
 
     TDM &dm() { return m_dm; }
 
+    // Where a system install keeps the learner's files: the old and the new
+    // installation's folder dialogs start there until a folder is chosen.
+    void setLearnerFolder(const QString &folder) { m_learnerFolder = folder; }
+
     // One handler a user event.
     void FormCreate();
     void SelectOldDir_BtnClick();
@@ -54,10 +58,13 @@ private:
     void ImportProgress(int recordNo, const QString &word) override;
 
     TImportOptions importOptions() const;
+    // The folder a dialog starts in: the chosen one, else the learner's.
+    QString startFolder(const QLineEdit *chosen) const;
 
     TTransferDesktop &m_desktop;
     TDM m_dm;
     QElapsedTimer m_sinceRepaint;
+    QString m_learnerFolder;
 
     QTabWidget *UserData_PC = nullptr;
     // Export tab

@@ -1,7 +1,7 @@
 #pragma once
 // Carrying a learner's progress into a newer word database: Lexmigrate's
 // own export and import (levels, counts, edited definitions, tips, the
-// review schedule and the log of showings) from the learner's database
+// review schedule, the log of showings and the learner's own lists) from the learner's database
 // into a copy of the new one, which then takes its place; the learner's
 // old file is kept beside it under a dated name. Nothing is changed when
 // any step fails.

@@ -15,10 +15,11 @@ namespace lex::transfer {
 namespace {
 
 // The columns of each table in the order of its fields (learningFields(),
-// reviewFields(), showLogFields()).
+// reviewFields(), showLogFields(), listsFields()).
 enum Column { WordCol, LevelCol, CountCol, EnglishCol, NativeCol, TipCol };
 enum ReviewColumn { ReviewWordCol, DueCol, StabilityCol, DifficultyCol, RepetitionsCol, LapsesCol, LastReviewCol };
 enum ShowLogColumn { LogWordCol, TimeCol, LevelAfterCol, MarkedCol };
+enum ListsColumn { ListWordCol, ListCol };
 
 QString typeText(FieldType type)
 {
@@ -203,6 +204,16 @@ QString showLogProblem(const std::function<QVariant(int)> &at)
     return problem;
 }
 
+QString listsProblem(const std::function<QVariant(int)> &at)
+{
+    const QVariant list = at(ListCol);
+    if (isWhole(list) && list.toLongLong() >= 1 && list.toLongLong() <= kOwnLists)
+        return QString();
+    return QStringLiteral("the list is %1, where it must be a whole number from 1 to %2")
+        .arg(list.isNull() ? QStringLiteral("empty") : list.toString())
+        .arg(kOwnLists);
+}
+
 QString wordsProblem(const std::function<QVariant(int)> &at)
 {
     QString problem = levelProblem(at(LevelCol));
@@ -281,6 +292,13 @@ const QList<TUserDataField> &showLogFields()
     return fields;
 }
 
+const QList<TUserDataField> &listsFields()
+{
+    static const QList<TUserDataField> fields = {{QStringLiteral("Word"), FieldType::Text},
+                                                 {QStringLiteral("List"), FieldType::Integer}};
+    return fields;
+}
+
 QString userDataProblem(const TUserData &data)
 {
     QString problem = tableProblem(data, learningFields(), QString(), wordsProblem);
@@ -291,6 +309,8 @@ QString userDataProblem(const TUserData &data)
         problem = tableProblem(data.reviews, reviewFields(), QLatin1String(kReviewSection), reviewProblem);
     if (problem.isEmpty() && carries(data.showLog))
         problem = tableProblem(data.showLog, showLogFields(), QLatin1String(kShowLogSection), showLogProblem);
+    if (problem.isEmpty() && carries(data.lists))
+        problem = tableProblem(data.lists, listsFields(), QLatin1String(kListsSection), listsProblem);
     return problem;
 }
 

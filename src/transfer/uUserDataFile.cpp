@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace lex::transfer {
@@ -114,10 +115,13 @@ public:
         readTable(data, QString(), nextLine());
         QString last; // the section read last; empty for the words
         qint64 lastRows = data.rows.size();
-        if (m_version >= 2) {
-            const std::pair<TUserDataTable *, QString> sections[] = {
-                {&data.reviews, QLatin1String(kReviewSection)}, {&data.showLog, QLatin1String(kShowLogSection)}};
-            for (const auto &[table, name] : sections) {
+        // The sections in their order, with the version that brought each.
+        const std::tuple<TUserDataTable *, QString, int> sections[] = {
+            {&data.reviews, QLatin1String(kReviewSection), 2},
+            {&data.showLog, QLatin1String(kShowLogSection), 2},
+            {&data.lists, QLatin1String(kListsSection), 3}};
+        for (const auto &[table, name, since] : sections) {
+            if (m_version >= since) {
                 const QByteArray line = nextLine();
                 if (line.isNull())
                     damaged(QStringLiteral("it ends before its %1 section").arg(name));
@@ -296,6 +300,7 @@ void writeUserDataFile(const QString &path, const TUserData &data)
         bytes += tableLines(data);
         bytes += tableLines(data.reviews, QLatin1String(kReviewSection));
         bytes += tableLines(data.showLog, QLatin1String(kShowLogSection));
+        bytes += tableLines(data.lists, QLatin1String(kListsSection));
     } catch (const UserDataError &e) {
         throw fail(e.message());
     }

@@ -4,13 +4,15 @@
 //
 // A UTF-8 text file, one item a line, each line ending in "\n":
 //
-//   LEXOMANCER-UDF 2
+//   LEXOMANCER-UDF 3
 //   {"fields":[{"name":"Word","type":"text"},{"name":"ShowCount","type":"integer"}],"rows":2}
 //   ["abandon",3]
 //   ["o'clock\ttime",null]
 //   {"fields":[{"name":"Word","type":"text"},{"name":"Stability","type":"real"}],"rows":1,"section":"Review"}
 //   ["abandon",3.7145]
 //   {"fields":[{"name":"Word","type":"text"},{"name":"Time","type":"text"}],"rows":0,"section":"ShowLog"}
+//   {"fields":[{"name":"Word","type":"text"},{"name":"List","type":"integer"}],"rows":1,"section":"Lists"}
+//   ["abandon",2]
 //
 // The first line names the format and its version. The second describes the
 // words' fields (name and type, "text", "integer" or "real", in the order of
@@ -20,14 +22,16 @@
 // escapes carry quotes, line breaks, tabs and any other character, so empty
 // text ("") and null stay apart.
 //
-// After the words come two sections, "Review" and then "ShowLog", each a
-// description of the same kind that also names the section, followed by its
-// rows. A section may describe no fields; it then has no rows and carries
-// nothing. Version 1 has the same first line (with 1), description and rows,
-// and ends after the words; read, it gives sections without fields or rows.
+// After the words come three sections, "Review", "ShowLog" and "Lists",
+// each a description of the same kind that also names the section,
+// followed by its rows. A section may describe no fields; it then has no
+// rows and carries nothing. Older versions have the same first line (with
+// their number), description and rows: version 2 ends after its ShowLog
+// section, version 1 after the words; read, the sections they lack have
+// no fields or rows.
 //
 // A UTF-8 byte-order mark before the first line is skipped. Reading refuses
-// anything else: another first line, a version other than 1 or 2, a
+// anything else: another first line, a version other than 1 to 3, a
 // description it cannot read, a section missing or out of place, a value of
 // the wrong kind, fewer or more rows than announced. Whether the values are
 // ones Lexomancer writes is checked apart from the format (uUserDataCheck.h).
@@ -41,10 +45,11 @@
 namespace lex::transfer {
 
 inline constexpr char kUserDataMarker[] = "LEXOMANCER-UDF";
-// The version written; version 1 is still read.
-inline constexpr int kUserDataVersion = 2;
+// The version written; versions 1 and 2 are still read.
+inline constexpr int kUserDataVersion = 3;
 inline constexpr char kReviewSection[] = "Review";
 inline constexpr char kShowLogSection[] = "ShowLog";
+inline constexpr char kListsSection[] = "Lists";
 
 enum class FieldType { Text, Integer, Real };
 
@@ -63,10 +68,11 @@ struct TUserDataTable {
     int fieldIndex(const QString &name) const; // -1 when absent
 };
 
-// The words, and the two sections that follow them in the file.
+// The words, and the sections that follow them in the file.
 struct TUserData : TUserDataTable {
     TUserDataTable reviews; // section "Review"
     TUserDataTable showLog; // section "ShowLog"
+    TUserDataTable lists;   // section "Lists": the learner's own word lists
 };
 
 class UserDataError : public std::runtime_error {
@@ -92,9 +98,9 @@ QVariant userDataValue(const QVariant &value, const TUserDataField &field);
 // Throws UserDataError naming the file.
 void writeUserDataFile(const QString &path, const TUserData &data);
 
-// Reads a whole file of version 1 or 2. Throws UserDataError naming the
-// file when it cannot be read or is not a complete user data file of
-// either version.
+// Reads a whole file of version 1, 2 or 3. Throws UserDataError naming
+// the file when it cannot be read or is not a complete user data file of
+// its version.
 TUserData readUserDataFile(const QString &path);
 
 } // namespace lex::transfer

@@ -1,10 +1,13 @@
 // The Debian package as a learner gets it: made by CPack from this build,
 // its desktop entry and metainfo valid, installed with apt-get, and started
 // by a learner who may not write to /usr, whose files then live in their
-// own folder while the installed one stays as it was.
+// own folder while the installed one stays as it was. The next release, with
+// a newer word database, then comes as an upgrade, and the learner's yes at
+// the next start carries their progress into it.
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -53,7 +56,88 @@ QHash<QString, QString> snapshot(const QString &folder)
 const QString kLearner = QStringLiteral("lexlearner");
 const QString kInstalled = QStringLiteral("/usr/lib/lexomancer");
 
-TEST(DebianPackage, InstallsAndKeepsALearnersFilesInTheirOwnFolder)
+// A program run by the learner in their home, with nothing of root's environment.
+Outcome asLearner(const QString &home, const QStringList &command, int milliseconds = 120000)
+{
+    return run(QStringLiteral("runuser"),
+               QStringList{QStringLiteral("-u"), kLearner, QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("-i"),
+                           QStringLiteral("HOME=") + home, QStringLiteral("PATH=/usr/bin:/bin")} +
+                   command,
+               home, milliseconds);
+}
+
+// What a query gives in the learner's word database, read as the learner.
+QString learnerValue(const QString &home, const QString &database, const QString &sql)
+{
+    return asLearner(home, {QStringLiteral("sqlite3"), database, sql}).output.trimmed();
+}
+
+// Starts Lexomancer as from the desktop menu, on a screen of its own with a
+// window manager, and answers the question of a newer word database with
+// Yes and the report that follows with OK, as a learner does at the keyboard.
+const char kStartAndSayYes[] = R"(#!/bin/sh
+openbox --sm-disable >/dev/null 2>&1 &
+Lexomancer --exit-after-paint >started.txt 2>&1 &
+program=$!
+last=
+shown() {
+  xdotool search --onlyvisible --pid $program --name Lexomancer 2>/dev/null
+}
+# Waits for the program's next window and presses the keys until it closes:
+# a key pressed before the box takes the keyboard is lost.
+answer() {
+  for i in $(seq 1 600); do
+    w=$(shown | head -n 1)
+    if [ -n "$w" ] && [ "$w" != "$last" ]; then
+      last=$w
+      for try in 1 2 3 4 5; do
+        xdotool windowactivate --sync $w key --delay 150 $1 2>/dev/null
+        for j in $(seq 1 10); do
+          shown | grep -qx "$w" || return 0
+          sleep 0.2
+        done
+      done
+      return 1
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+if ! answer y || ! answer Return; then
+  echo "no question or no report came"
+  kill $program
+fi
+wait $program
+code=$?
+cat started.txt
+exit $code
+)";
+
+// The package's tree with a newer word database in it, made into the
+// package of a later version: what the next release brings.
+QString laterPackage(const QString &deb, const QString &work)
+{
+    const QString tree = QDir(work).filePath(QStringLiteral("later"));
+    if (!run(QStringLiteral("dpkg-deb"), {QStringLiteral("-R"), deb, tree}).ok)
+        return QString();
+    const QString database = tree + kInstalled + QStringLiteral("/Lexomancer.dll");
+    const int version = run(QStringLiteral("sqlite3"), {database, QStringLiteral("PRAGMA user_version")})
+                            .output.trimmed()
+                            .toInt();
+    const QString script =
+        QStringLiteral("sqlite3 %1 'PRAGMA user_version = %2' && "
+                       "sed -i 's/^Version: .*$/&+1/' %3/DEBIAN/control && "
+                       "cd %3 && find usr -type f -exec md5sum {} + >DEBIAN/md5sums && "
+                       "dpkg-deb --root-owner-group -b %3 %4/lexomancer-later.deb")
+            .arg(database)
+            .arg(version + 1)
+            .arg(tree, work);
+    return run(QStringLiteral("sh"), {QStringLiteral("-c"), script}).ok
+               ? QDir(work).filePath(QStringLiteral("lexomancer-later.deb"))
+               : QString();
+}
+
+TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryingProgress)
 {
     if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("apt-get")).isEmpty())
         GTEST_SKIP() << "installing a package needs root and apt-get";
@@ -81,6 +165,16 @@ TEST(DebianPackage, InstallsAndKeepsALearnersFilesInTheirOwnFolder)
                              "/usr/share/icons/hicolor/48x48/apps/lexomancer.png"})
         EXPECT_TRUE(QFileInfo::exists(tree + QLatin1String(path))) << path;
 
+    // The machine is left as it was, however the test ends.
+    struct Cleanup {
+        ~Cleanup()
+        {
+            run(QStringLiteral("apt-get"),
+                {QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("-qq"), QStringLiteral("lexomancer")});
+            run(QStringLiteral("userdel"), {kLearner});
+        }
+    } cleanup;
+
     // Installed as a learner's package manager does.
     const Outcome installed = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("-qq"), deb});
     ASSERT_TRUE(installed.ok) << installed.output.toStdString();
@@ -92,11 +186,9 @@ TEST(DebianPackage, InstallsAndKeepsALearnersFilesInTheirOwnFolder)
     QDir().mkpath(home);
     ASSERT_TRUE(run(QStringLiteral("chown"), {QStringLiteral("-R"), kLearner, home}).ok);
     ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("a+rx"), work.path()}).ok);
-    const Outcome started = run(QStringLiteral("su"), {kLearner, QStringLiteral("-s"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                                                   QStringLiteral("cd %1 && env -i HOME=%1 PATH=/usr/bin:/bin "
-                                                                  "xvfb-run -a Lexomancer --exit-after-paint")
-                                                       .arg(home)},
-                            QString(), 120000);
+    const Outcome started =
+        asLearner(home, {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("Lexomancer"),
+                         QStringLiteral("--exit-after-paint")});
     EXPECT_TRUE(started.ok && started.output.contains(QLatin1String("painted"))) << started.output.toStdString();
 
     const QDir own(home + QStringLiteral("/.local/share/Lexomancer"));
@@ -105,8 +197,45 @@ TEST(DebianPackage, InstallsAndKeepsALearnersFilesInTheirOwnFolder)
     EXPECT_TRUE(QFileInfo(own.filePath(QStringLiteral("Help"))).isSymLink());
     EXPECT_EQ(snapshot(kInstalled), system) << "the installed folder was written";
 
-    run(QStringLiteral("apt-get"), {QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("-qq"), QStringLiteral("lexomancer")});
-    run(QStringLiteral("userdel"), {kLearner});
+    // The learner studies a word and puts it into a list of their own.
+    const QString mine = own.filePath(QStringLiteral("Lexomancer.dll"));
+    EXPECT_EQ(learnerValue(home, mine,
+                           QStringLiteral("update Words set LearnLevel = 'A', ShowCount = 7, IsInUserList2 = 1 "
+                                          "where Word = 'abandon'; select changes();")),
+              QStringLiteral("1"));
+
+    // The next release, with a newer word database, comes as an upgrade.
+    const QString later = laterPackage(deb, work.path());
+    ASSERT_FALSE(later.isEmpty());
+    const Outcome upgraded = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("-qq"), later});
+    ASSERT_TRUE(upgraded.ok) << upgraded.output.toStdString();
+    const auto upgradedSystem = snapshot(kInstalled);
+    const QString newer = run(QStringLiteral("sqlite3"), {kInstalled + QStringLiteral("/Lexomancer.dll"),
+                                                          QStringLiteral("PRAGMA user_version")})
+                              .output.trimmed();
+    const QString script = QDir(home).filePath(QStringLiteral("start-and-say-yes.sh"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kStartAndSayYes);
+    }
+    ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("a+rx"), script}).ok);
+    const Outcome carried = asLearner(home, {QStringLiteral("xvfb-run"), QStringLiteral("-a"), script}, 180000);
+    EXPECT_TRUE(carried.ok && carried.output.contains(QLatin1String("painted"))) << carried.output.toStdString();
+
+    // The learner's database is the newer one, with the level, count and list.
+    EXPECT_EQ(learnerValue(home, mine, QStringLiteral("PRAGMA user_version")), newer);
+    EXPECT_EQ(learnerValue(home, mine,
+                           QStringLiteral("select LearnLevel || ' ' || ShowCount || ' ' || IsInUserList2 "
+                                          "from Words where Word = 'abandon'")),
+              QStringLiteral("A 7 1"));
+    const QStringList kept = own.entryList({QStringLiteral("Lexomancer-*.dll")});
+    ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(learnerValue(home, own.filePath(kept.first()), QStringLiteral("select ShowCount from Words where Word = 'abandon'")),
+              QStringLiteral("7"))
+        << "the old database is kept as it was";
+    EXPECT_EQ(snapshot(kInstalled), upgradedSystem) << "the installed folder was written";
+
 }
 
 } // namespace

@@ -271,11 +271,11 @@ TEST_F(StudyLogTransferTest, TheCommandLineSaysHowManyReviewsAndShowingsWereCarr
     QTextStream o(&text), e(&problems);
 
     ASSERT_EQ(runCommandLine({"--export", old.folder(), "--to", out.path()}, o, e), kExitOk) << problems.toStdString();
-    EXPECT_TRUE(text.contains("with 1 reviews and 2 showings")) << text.toStdString();
+    EXPECT_TRUE(text.contains("with 1 reviews, 2 showings and 0 list entries")) << text.toStdString();
     ASSERT_EQ(runCommandLine({"--import", QDir(out.path()).filePath("Lexomancer.udf"), "--into", fresh.folder()}, o, e),
               kExitOk)
         << problems.toStdString();
-    EXPECT_TRUE(text.contains("1 reviews and 2 showings carried")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1 reviews, 2 showings and 0 list entries carried")) << text.toStdString();
 }
 
 // A version 2 file with the given rows of each section; types replaces the

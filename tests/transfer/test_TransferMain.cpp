@@ -22,9 +22,10 @@ namespace {
 // Answers the dialogs from queues and records the message boxes.
 class FakeDesktop : public TTransferDesktop {
 public:
-    QString chooseFolder(QWidget *, const QString &prompt, const QString &) override
+    QString chooseFolder(QWidget *, const QString &prompt, const QString &start) override
     {
         prompts << prompt;
+        starts << start;
         return next();
     }
     QString chooseFile(QWidget *, const QString &, const QString &filter, const QString &) override
@@ -38,7 +39,7 @@ public:
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
 
     std::deque<QString> answers; // an empty text is a cancelled dialog
-    QStringList prompts, filters, infos, warnings, errors;
+    QStringList prompts, starts, filters, infos, warnings, errors;
     int busyDepth = 0;
 
 private:
@@ -221,6 +222,19 @@ TEST_F(TransferWindowTest, CancelledDialogsChangeNothing)
         EXPECT_TRUE(control<QLineEdit>(name)->text().isEmpty()) << name;
     EXPECT_TRUE(desktop.warnings.isEmpty());
     EXPECT_TRUE(desktop.errors.isEmpty());
+}
+
+TEST_F(TransferWindowTest, TheInstallationDialogsStartInTheLearnersFolderUntilOneIsChosen)
+{
+    addOldWords();
+    window.setLearnerFolder(fresh.folder());
+    desktop.answers = {old.folder(), QString(), QString(), QString()};
+    window.SelectOldDir_BtnClick();
+    window.SelectNewDir_BtnClick();
+    window.SelectOldDir_BtnClick();
+    window.UserDataOutDirSel_BtnClick();
+    const QString learner = QDir::toNativeSeparators(fresh.folder());
+    EXPECT_EQ(desktop.starts, (QStringList{learner, learner, QDir::toNativeSeparators(old.folder()), QString()}));
 }
 
 TEST_F(TransferWindowTest, AFileThatIsNotUserDataEmptiesTheImportGridAndImportWarns)

@@ -1,5 +1,5 @@
 // A newer word database takes a learner's progress with it: levels,
-// counts, edits and reviews go into a copy of it, which takes the old
+// counts, edits, reviews and own lists go into a copy of it, which takes the old
 // one's place; the old one is kept under a dated name.
 
 #include "TestDb.h"
@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         mine.addStandardWords();
-        mine.db().exec("update Words set LearnLevel = 'A', ShowCount = 7, MemoryHelp = 'a band: give up' "
-                       "where Word = 'abandon'");
+        mine.db().exec("update Words set LearnLevel = 'A', ShowCount = 7, MemoryHelp = 'a band: give up', "
+                       "IsInUserList3 = 1 where Word = 'abandon'");
         TStudyLog::ensureTables(mine.db(), false);
         mine.db().exec("insert into Review values ('abandon', '2026-04-01', 20, 4, 3, 0, '2026-03-12')");
         newer.addStandardWords();
@@ -46,11 +46,13 @@ TEST_F(UpgradeTest, TheProgressGoesIntoTheNewerDatabaseAndTheOldOneIsKept)
     EXPECT_EQ(databaseVersion(path), 7) << "the newer database is in place";
     SqliteDb db;
     db.open(path, SqliteDb::Mode::ReadOnly);
-    Statement word = db.prepare("select LearnLevel, ShowCount, MemoryHelp from Words where Word = 'abandon'");
+    Statement word = db.prepare("select LearnLevel, ShowCount, MemoryHelp, IsInUserList3 from Words "
+                                "where Word = 'abandon'");
     ASSERT_TRUE(word.step());
     EXPECT_EQ(word.columnText(0), "A");
     EXPECT_EQ(word.columnInt64(1), 7);
     EXPECT_EQ(word.columnText(2), "a band: give up");
+    EXPECT_EQ(word.columnInt64(3), 1) << "the learner's own list";
     Statement review = db.prepare("select Due from Review where Word = 'abandon'");
     ASSERT_TRUE(review.step());
     EXPECT_EQ(review.columnText(0), "2026-04-01");

@@ -1,5 +1,5 @@
 // The user data file on its own: what goes in comes out, and anything that
-// is not a complete file of this version is refused with a message naming it.
+// is not a complete file of its version is refused with a message naming it.
 
 #include "TransferFixture.h"
 #include "transfer/uUserDataFile.h"
@@ -28,6 +28,11 @@ const QByteArray kReview1 = "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"},
 const QByteArray kShowLog0 = "{\"fields\":[],\"rows\":0,\"section\":\"ShowLog\"}\n";
 const QByteArray kShowLog1 =
     "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"}],\"rows\":1,\"section\":\"ShowLog\"}\n";
+// A whole version 2 file, and the start of a version 3 one up to its Lists section.
+const QByteArray kVersion2 = kWords2 + kReview1 + "[\"a\",1.5]\n" + kShowLog0;
+const QByteArray kUpToLists3 = QByteArray(kVersion2).replace("UDF 2", "UDF 3");
+const QByteArray kLists1 = "{\"fields\":[{\"name\":\"Word\",\"type\":\"text\"},"
+                           "{\"name\":\"List\",\"type\":\"integer\"}],\"rows\":1,\"section\":\"Lists\"}\n";
 
 class UserDataFileTest : public ::testing::Test {
 protected:
@@ -91,7 +96,7 @@ TEST_F(UserDataFileTest, AnEmptySetIsStillAFileWithItsFields)
     TUserData d = twoFields();
     writeUserDataFile(path(), d);
 
-    EXPECT_TRUE(readBytes(path()).startsWith("LEXOMANCER-UDF 2\n"));
+    EXPECT_TRUE(readBytes(path()).startsWith("LEXOMANCER-UDF 3\n"));
     const TUserData back = readUserDataFile(path());
     EXPECT_EQ(back.fields, d.fields);
     EXPECT_TRUE(back.rows.isEmpty());
@@ -106,6 +111,8 @@ TEST_F(UserDataFileTest, KeepsTheSectionsAndRealsExactly)
                       {QString("d"), 5.0}, {QString("e"), -2.5}, {QString("f"), QVariant()}};
     d.showLog.fields = {{"Word", FieldType::Text}, {"Marked", FieldType::Integer}};
     d.showLog.rows = {{QString("a"), qint64(1)}};
+    d.lists.fields = {{"Word", FieldType::Text}, {"List", FieldType::Integer}};
+    d.lists.rows = {{QString("a"), qint64(2)}, {QString("a"), qint64(4)}};
     writeUserDataFile(path(), d);
 
     const TUserData back = readUserDataFile(path());
@@ -115,6 +122,8 @@ TEST_F(UserDataFileTest, KeepsTheSectionsAndRealsExactly)
     EXPECT_EQ(back.reviews.rows, d.reviews.rows);
     EXPECT_EQ(back.showLog.fields, d.showLog.fields);
     EXPECT_EQ(back.showLog.rows, d.showLog.rows);
+    EXPECT_EQ(back.lists.fields, d.lists.fields);
+    EXPECT_EQ(back.lists.rows, d.lists.rows);
 }
 
 TEST_F(UserDataFileTest, WritesTheLinesItsHeaderShows)
@@ -127,7 +136,7 @@ TEST_F(UserDataFileTest, WritesTheLinesItsHeaderShows)
     writeUserDataFile(path(), d);
 
     EXPECT_EQ(readBytes(path()),
-              "LEXOMANCER-UDF 2\n"
+              "LEXOMANCER-UDF 3\n"
               R"({"fields":[{"name":"Word","type":"text"},{"name":"ShowCount","type":"integer"}],"rows":2})" "\n"
               R"(["abandon",3])" "\n"
               R"(["o'clock\ttime",null])" "\n"
@@ -135,7 +144,8 @@ TEST_F(UserDataFileTest, WritesTheLinesItsHeaderShows)
               R"("section":"Review"})" "\n"
               R"(["abandon",3.7145])" "\n"
               R"({"fields":[{"name":"Word","type":"text"},{"name":"Time","type":"text"}],"rows":0,)"
-              R"("section":"ShowLog"})" "\n");
+              R"("section":"ShowLog"})" "\n"
+              R"({"fields":[],"rows":0,"section":"Lists"})" "\n");
 }
 
 TEST_F(UserDataFileTest, AVersion1FileGivesSectionsWithoutFieldsOrRows)
@@ -145,6 +155,15 @@ TEST_F(UserDataFileTest, AVersion1FileGivesSectionsWithoutFieldsOrRows)
     EXPECT_EQ(column(back, "Word"), (QVariantList{"a", "b"}));
     EXPECT_TRUE(back.reviews.fields.isEmpty() && back.reviews.rows.isEmpty());
     EXPECT_TRUE(back.showLog.fields.isEmpty() && back.showLog.rows.isEmpty());
+    EXPECT_TRUE(back.lists.fields.isEmpty() && back.lists.rows.isEmpty());
+}
+
+TEST_F(UserDataFileTest, AVersion2FileGivesListsWithoutFieldsOrRows)
+{
+    writeBytes(path(), kVersion2);
+    const TUserData back = readUserDataFile(path());
+    EXPECT_EQ(back.reviews.rows, (QList<QVariantList>{{QString("a"), 1.5}}));
+    EXPECT_TRUE(back.lists.fields.isEmpty() && back.lists.rows.isEmpty());
 }
 
 TEST_F(UserDataFileTest, WritingReplacesAnEarlierFile)
@@ -214,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"markerWithoutVersion", "LEXOMANCER-UDF\n", "is not a Lexomancer user data file"},
         BadFile{"longFirstLine", "LEXOMANCER-UDF 1" + QByteArray(100, ' ') + "x\n",
                 "is not a Lexomancer user data file"},
-        BadFile{"otherVersion", "LEXOMANCER-UDF 3\n{}\n", "format version 3"},
+        BadFile{"otherVersion", "LEXOMANCER-UDF 4\n{}\n", "format version 4"},
         BadFile{"markerOnly", "LEXOMANCER-UDF 1\n", "damaged or incomplete"},
         BadFile{"headerNotJson", "LEXOMANCER-UDF 1\nfields: Word\n", "damaged or incomplete"},
         BadFile{"unknownType",
@@ -254,7 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"textForReal", kWords2 + kReview1 + "[\"a\",\"1.5\"]\n" + kShowLog0,
                 "line 6 (row 1 of its Review section) has a value of the wrong kind for Stability"},
         BadFile{"unknownTypeInSection", kWords2 + QByteArray(kReview1).replace("real", "float") + "[\"a\",1.5]\n",
-                "description of its Review section cannot be read"}),
+                "description of its Review section cannot be read"},
+        BadFile{"version3WithoutLists", kUpToLists3, "ends before its Lists section"},
+        BadFile{"listsRowsMissing", kUpToLists3 + kLists1, "ends after 0 of the 1 rows of its Lists section"},
+        BadFile{"afterTheLists", kUpToLists3 + kLists1 + "[\"a\",2]\n[\"b\",3]\n",
+                "its Lists section holds more than the 1 rows"},
+        BadFile{"version2WithLists", kVersion2 + kLists1 + "[\"a\",2]\n",
+                "its ShowLog section holds more than the 0 rows"}),
     [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(UserDataFileTest, AMissingFileIsRefusedNamingIt)
