@@ -10,6 +10,28 @@
 
 namespace lex {
 
+namespace {
+
+QString counted(int n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+QString upgradeReport(const transfer::TUpgrade &done)
+{
+    return QStringLiteral("Your progress went into the new word database:\n"
+                          "\u2022 the learning levels and show counts of %1\n"
+                          "\u2022 %2\n"
+                          "\u2022 %3 in the log\n"
+                          "\u2022 %4 in your own lists\n\n"
+                          "Your old word database is kept as \"%5\".")
+        .arg(counted(done.words, "word", "words"), counted(done.reviews, "review schedule", "review schedules"),
+             counted(done.showings, "showing", "showings"), counted(done.listed, "word", "words"),
+             QDir::toNativeSeparators(done.backup));
+}
+
 void offerNewerWordDatabase(const QString &installedFolder, const QString &learnerFolder, TDesktop &desktop,
                             const QDate &today)
 {
@@ -44,9 +66,7 @@ void offerNewerWordDatabase(const QString &installedFolder, const QString &learn
                                        done.error);
         return;
     }
-    desktop.showInformation(nullptr, title,
-                            done.report + QStringLiteral("\n\nYour old word database is kept as \"%1\".")
-                                              .arg(QDir::toNativeSeparators(done.backup)));
+    desktop.showInformation(nullptr, title, upgradeReport(done));
 }
 
 } // namespace lex

@@ -1,11 +1,10 @@
 #include "transfer/uUpgrade.h"
 
-#include "transfer/uTransferCommandLine.h"
+#include "transfer/uTransferDM.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 namespace lex::transfer {
 
@@ -13,16 +12,23 @@ namespace {
 
 const QString kDatabase = QStringLiteral("Lexomancer.dll");
 
-int runQuiet(const QStringList &arguments, QString &said)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = runCommandLine(arguments, o, e);
-    o.flush();
-    e.flush();
-    said = (out + err).trimmed();
-    return code;
-}
+// Keeps what Lexmigrate's work would show in its window: the first problem.
+class QuietUi : public TTransferUi {
+public:
+    void ShowInfo(const QString &) override {}
+    void ShowWarning(const QString &text) override { note(text); }
+    void ShowError(const QString &text) override { note(text); }
+    void SetBusy(bool) override {}
+    void ImportProgress(int, const QString &) override {}
+    QString problem;
+
+private:
+    void note(const QString &text)
+    {
+        if (problem.isEmpty())
+            problem = text;
+    }
+};
 
 } // namespace
 
@@ -44,19 +50,23 @@ TUpgrade carryProgress(const QString &folder, const QString &newDatabase, const 
         return result;
     }
     QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::WriteOwner);
-    QString said;
-    if (runQuiet({QStringLiteral("--export"), folder, QStringLiteral("--to"), work.path()}, said) != kExitOk) {
-        result.error = said;
+    // Lexmigrate's own export, through its file, and its import of every
+    // field.
+    QuietUi ui;
+    TDM dm(ui);
+    const QString file = dm.OpenOldDatabase(folder) ? dm.ExportUserData(work.path()) : QString();
+    const std::optional<TImportResult> carried =
+        !file.isEmpty() && dm.LoadUserData(file)
+            ? dm.ImportUserData(w.filePath(QStringLiteral("new")), TImportOptions{true, true, true, true, true})
+            : std::nullopt;
+    if (!carried) {
+        result.error = ui.problem;
         return result;
     }
-    if (runQuiet({QStringLiteral("--import"), w.filePath(QStringLiteral("Lexomancer.udf")), QStringLiteral("--into"),
-                  w.filePath(QStringLiteral("new")), QStringLiteral("--fields"),
-                  QStringLiteral("level,count,english,local,tips")},
-                 said) != kExitOk) {
-        result.error = said;
-        return result;
-    }
-    result.report = said;
+    result.words = carried->records;
+    result.reviews = carried->reviews;
+    result.showings = carried->showings;
+    result.listed = carried->listed;
     // The old file (and what waits beside it) keeps a dated name; the new
     // one takes its place.
     QString backup = learner.filePath(QStringLiteral("Lexomancer-%1.dll").arg(today.toString(Qt::ISODate)));

@@ -13,8 +13,11 @@ namespace lex::transfer {
 
 struct TUpgrade {
     bool ok = false;
-    QString report; // what was carried, as Lexmigrate says it
-    QString backup; // the learner's old database, kept
+    int words = 0;    // words whose level and count were carried
+    int reviews = 0;  // review schedules carried
+    int showings = 0; // showings carried into the log
+    int listed = 0;   // words put into the learner's own lists
+    QString backup;   // the learner's old database, kept
     QString error;
 };
 

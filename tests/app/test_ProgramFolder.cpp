@@ -165,6 +165,9 @@ TEST(ProgramFolder, ANewerInstalledWordDatabaseIsOfferedAndANoIsRemembered)
     ASSERT_EQ(desktop.questions.size(), 2);
     ASSERT_EQ(desktop.infos.size(), 1) << desktop.errors.join('\n').toStdString();
     EXPECT_TRUE(desktop.infos[0].contains("Lexomancer-2026-06-01.dll"));
+    // book is the one word shown.
+    EXPECT_TRUE(desktop.infos[0].contains("the learning levels and show counts of 1 word\n"))
+        << desktop.infos[0].toStdString();
     EXPECT_EQ(databaseVersion(myDatabase), 10);
     SqliteDb now; // the file now in place, not the one the fixture opened
     now.open(myDatabase, SqliteDb::Mode::ReadOnly);

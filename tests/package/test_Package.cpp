@@ -76,7 +76,13 @@ QString learnerValue(const QString &home, const QString &database, const QString
 // window manager, and answers the question of a newer word database with
 // Yes and the report that follows with OK, as a learner does at the keyboard.
 const char kStartAndSayYes[] = R"(#!/bin/sh
+# The window manager first: a window mapped while it is still taking the
+# screen may never be shown.
 openbox --sm-disable >/dev/null 2>&1 &
+for i in $(seq 1 100); do
+  wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.1
+done
 Lexomancer --exit-after-paint >started.txt 2>&1 &
 program=$!
 last=
@@ -113,14 +119,28 @@ cat started.txt
 exit $code
 )";
 
-// The package's tree with a newer word database in it, made into the
-// package of a later version: what the next release brings.
+// The package CPack makes of this build into the folder, or an empty text.
+QString makePackage(const QString &folder, QString *said)
+{
+    const Outcome made = run(QStringLiteral("cpack"), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                                       QStringLiteral(LEX_BUILD_DIR "/CPackConfig.cmake")},
+                             folder);
+    *said = made.output;
+    const QStringList debs = QDir(folder).entryList({QStringLiteral("lexomancer_*.deb")});
+    return made.ok && debs.size() == 1 ? QDir(folder).filePath(debs.first()) : QString();
+}
+
+// A package's tree with a newer word database in it, made into the
+// package of a later version: what the next release brings. Empty when
+// the package has no word database.
 QString laterPackage(const QString &deb, const QString &work)
 {
     const QString tree = QDir(work).filePath(QStringLiteral("later"));
     if (!run(QStringLiteral("dpkg-deb"), {QStringLiteral("-R"), deb, tree}).ok)
         return QString();
     const QString database = tree + kInstalled + QStringLiteral("/Lexomancer.dll");
+    if (!QFileInfo(database).isFile() || !QFileInfo::exists(tree + kInstalled + QStringLiteral("/Lexomancer.Ini")))
+        return QString();
     const int version = run(QStringLiteral("sqlite3"), {database, QStringLiteral("PRAGMA user_version")})
                             .output.trimmed()
                             .toInt();
@@ -142,13 +162,9 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
     if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("apt-get")).isEmpty())
         GTEST_SKIP() << "installing a package needs root and apt-get";
     QTemporaryDir work;
-    const Outcome made = run(QStringLiteral("cpack"), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                                                   QStringLiteral(LEX_BUILD_DIR "/CPackConfig.cmake")},
-                         work.path());
-    ASSERT_TRUE(made.ok) << made.output.toStdString();
-    const QStringList debs = QDir(work.path()).entryList({QStringLiteral("lexomancer_*.deb")});
-    ASSERT_EQ(debs.size(), 1) << made.output.toStdString();
-    const QString deb = QDir(work.path()).filePath(debs.first());
+    QString said;
+    const QString deb = makePackage(work.path(), &said);
+    ASSERT_FALSE(deb.isEmpty()) << said.toStdString();
 
     // What the desktop reads is valid.
     const QString tree = QDir(work.path()).filePath(QStringLiteral("tree"));
@@ -204,9 +220,16 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
                                           "where Word = 'abandon'; select changes();")),
               QStringLiteral("1"));
 
-    // The next release, with a newer word database, comes as an upgrade.
-    const QString later = laterPackage(deb, work.path());
-    ASSERT_FALSE(later.isEmpty());
+    // The next release, with a newer word database, comes as an upgrade. Its
+    // package is made on this machine, where the first one is installed: the
+    // word database and settings installed here must not keep the package's
+    // own out of it.
+    const QString next = QDir(work.path()).filePath(QStringLiteral("next"));
+    QDir().mkpath(next);
+    const QString nextDeb = makePackage(next, &said);
+    ASSERT_FALSE(nextDeb.isEmpty()) << said.toStdString();
+    const QString later = laterPackage(nextDeb, work.path());
+    ASSERT_FALSE(later.isEmpty()) << "the next package lacks its word database or settings";
     const Outcome upgraded = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("-qq"), later});
     ASSERT_TRUE(upgraded.ok) << upgraded.output.toStdString();
     const auto upgradedSystem = snapshot(kInstalled);

@@ -41,7 +41,9 @@ TEST_F(UpgradeTest, TheProgressGoesIntoTheNewerDatabaseAndTheOldOneIsKept)
 {
     const transfer::TUpgrade done = transfer::carryProgress(mine.folder(), newer.dbPath(), today);
     ASSERT_TRUE(done.ok) << done.error.toStdString();
-    EXPECT_FALSE(done.report.isEmpty());
+    EXPECT_EQ(done.words, 2); // abandon, and book of the fixture
+    EXPECT_EQ(done.reviews, 1);
+    EXPECT_EQ(done.listed, 1);
     const QString path = QDir(mine.folder()).filePath("Lexomancer.dll");
     EXPECT_EQ(databaseVersion(path), 7) << "the newer database is in place";
     SqliteDb db;
