@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,6 +25,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexmigrate"));
+    app.setWindowIcon(QIcon(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("share/lexomancer.png"))));
     lex::transfer::TTransferDesktop desktop;
     lex::transfer::TMain_Frm window(desktop);
     // Installed where the learner may not write, Lexomancer keeps the
