@@ -73,9 +73,12 @@ QString learnerValue(const QString &home, const QString &database, const QString
 }
 
 // Starts Lexomancer as from the desktop menu, on a screen of its own with a
-// window manager, and answers the question of a newer word database with
-// Yes and the report that follows with OK, as a learner does at the keyboard.
-const char kStartAndSayYes[] = R"(#!/bin/sh
+// window manager. While it asks whether to carry the progress into the newer
+// word database, a second start on the same folder only offers to switch to
+// the open window (answered Yes), and the database is written to
+// during.txt. Then the first start's question is answered Yes and its report
+// OK, as a learner does at the keyboard.
+const char kStartAndSayYes[] = R"sh(#!/bin/sh
 # The window manager first: a window mapped while it is still taking the
 # screen may never be shown.
 openbox --sm-disable >/dev/null 2>&1 &
@@ -83,23 +86,28 @@ for i in $(seq 1 100); do
   wmctrl -m >/dev/null 2>&1 && break
   sleep 0.1
 done
-Lexomancer --exit-after-paint >started.txt 2>&1 &
-program=$!
 last=
 shown() {
-  xdotool search --onlyvisible --pid $program --name Lexomancer 2>/dev/null
+  xdotool search --onlyvisible --pid $1 --name Lexomancer 2>/dev/null
 }
-# Waits for the program's next window and presses the keys until it closes:
-# a key pressed before the box takes the keyboard is lost.
+appears() {
+  for i in $(seq 1 600); do
+    [ -n "$(shown $1)" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Waits for the next window of the program $1 and presses the keys $2 until
+# it closes: a key pressed before the box takes the keyboard is lost.
 answer() {
   for i in $(seq 1 600); do
-    w=$(shown | head -n 1)
+    w=$(shown $1 | head -n 1)
     if [ -n "$w" ] && [ "$w" != "$last" ]; then
       last=$w
       for try in 1 2 3 4 5; do
-        xdotool windowactivate --sync $w key --delay 150 $1 2>/dev/null
+        xdotool windowactivate --sync $w key --delay 150 $2 2>/dev/null
         for j in $(seq 1 10); do
-          shown | grep -qx "$w" || return 0
+          shown $1 | grep -qx "$w" || return 0
           sleep 0.2
         done
       done
@@ -109,7 +117,24 @@ answer() {
   done
   return 1
 }
-if ! answer y || ! answer Return; then
+Lexomancer --exit-after-paint >started.txt 2>&1 &
+program=$!
+appears $program || echo "the first start asked nothing"
+# Out of the way, so that no key meant for the second start reaches it.
+first=$(shown $program | head -n 1)
+xdotool windowminimize --sync $first
+Lexomancer --exit-after-paint >second.txt 2>&1 &
+second=$!
+answer $second y || echo "the second start asked nothing"
+for i in $(seq 1 100); do
+  kill -0 $second 2>/dev/null || break
+  sleep 0.2
+done
+kill $second 2>/dev/null
+sqlite3 .local/share/Lexomancer/Lexomancer.dll "PRAGMA user_version" >during.txt
+ls .local/share/Lexomancer >>during.txt
+xdotool windowactivate --sync $first
+if ! answer $program y || ! answer $program Return; then
   echo "no question or no report came"
   kill $program
 fi
@@ -117,7 +142,7 @@ wait $program
 code=$?
 cat started.txt
 exit $code
-)";
+)sh";
 
 // The package CPack makes of this build into the folder, or an empty text.
 QString makePackage(const QString &folder, QString *said)
@@ -245,6 +270,14 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
     ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("a+rx"), script}).ok);
     const Outcome carried = asLearner(home, {QStringLiteral("xvfb-run"), QStringLiteral("-a"), script}, 180000);
     EXPECT_TRUE(carried.ok && carried.output.contains(QLatin1String("painted"))) << carried.output.toStdString();
+
+    // A second start while the first asked left the database alone.
+    QFile during(QDir(home).filePath(QStringLiteral("during.txt")));
+    ASSERT_TRUE(during.open(QIODevice::ReadOnly));
+    const QStringList whileAsked = QString::fromUtf8(during.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(whileAsked.isEmpty());
+    EXPECT_NE(whileAsked.first(), newer) << "the second start carried the progress while the first was open";
+    EXPECT_TRUE(whileAsked.filter(QStringLiteral("Lexomancer-")).isEmpty()) << whileAsked.join(' ').toStdString();
 
     // The learner's database is the newer one, with the level, count and list.
     EXPECT_EQ(learnerValue(home, mine, QStringLiteral("PRAGMA user_version")), newer);
