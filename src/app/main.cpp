@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     }
     // Only the one program on the folder may put a newer word database in
     // place: another one open on it would go on writing to the old file.
-    if (folderError.isEmpty() && where.folder != installed.folder)
+    if (where.folder != installed.folder)
         lex::offerNewerWordDatabase(installed.folder, where.folder, desktop, QDate::currentDate());
     lex::TProgram program(where, desktop);
     instance.onShowRequested = [&program] {

@@ -17,8 +17,7 @@ QString counted(int n, const char *one, const char *many)
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
-} // namespace
-
+// What the learner is told once their progress went into the new database.
 QString upgradeReport(const transfer::TUpgrade &done)
 {
     return QStringLiteral("Your progress went into the new word database:\n"
@@ -31,6 +30,8 @@ QString upgradeReport(const transfer::TUpgrade &done)
              counted(done.showings, "showing", "showings"), counted(done.listed, "word", "words"),
              QDir::toNativeSeparators(done.backup));
 }
+
+} // namespace
 
 void offerNewerWordDatabase(const QString &installedFolder, const QString &learnerFolder, TDesktop &desktop,
                             const QDate &today)

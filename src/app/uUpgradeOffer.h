@@ -9,12 +9,6 @@
 namespace lex {
 
 class TDesktop;
-namespace transfer {
-struct TUpgrade;
-}
-
-// What the learner is told once their progress went into the new database.
-QString upgradeReport(const transfer::TUpgrade &done);
 
 void offerNewerWordDatabase(const QString &installedFolder, const QString &learnerFolder, TDesktop &desktop,
                             const QDate &today);

@@ -11,9 +11,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
-#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace lex::transfer {
@@ -93,6 +94,22 @@ QByteArray rowLine(const TUserDataTable &table, const QVariantList &row)
     return QJsonDocument(values).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// The sections after the words, in their order in the file, with the
+// version that brought each; Data is TUserData, const when writing.
+template <typename Data>
+auto sectionsOf(Data &data)
+{
+    using Table = std::remove_pointer_t<decltype(&data.reviews)>; // const with data
+    struct Section {
+        Table *table;
+        QString name;
+        int since;
+    };
+    return std::array<Section, 3>{{{&data.reviews, QLatin1String(kReviewSection), 2},
+                                   {&data.showLog, QLatin1String(kShowLogSection), 2},
+                                   {&data.lists, QLatin1String(kListsSection), 3}}};
+}
+
 QByteArray tableLines(const TUserDataTable &table, const QString &section = QString())
 {
     QByteArray bytes = headerLine(table, section);
@@ -115,12 +132,7 @@ public:
         readTable(data, QString(), nextLine());
         QString last; // the section read last; empty for the words
         qint64 lastRows = data.rows.size();
-        // The sections in their order, with the version that brought each.
-        const std::tuple<TUserDataTable *, QString, int> sections[] = {
-            {&data.reviews, QLatin1String(kReviewSection), 2},
-            {&data.showLog, QLatin1String(kShowLogSection), 2},
-            {&data.lists, QLatin1String(kListsSection), 3}};
-        for (const auto &[table, name, since] : sections) {
+        for (const auto &[table, name, since] : sectionsOf(data)) {
             if (m_version >= since) {
                 const QByteArray line = nextLine();
                 if (line.isNull())
@@ -298,9 +310,8 @@ void writeUserDataFile(const QString &path, const TUserData &data)
     QByteArray bytes = markerLine();
     try {
         bytes += tableLines(data);
-        bytes += tableLines(data.reviews, QLatin1String(kReviewSection));
-        bytes += tableLines(data.showLog, QLatin1String(kShowLogSection));
-        bytes += tableLines(data.lists, QLatin1String(kListsSection));
+        for (const auto &section : sectionsOf(data))
+            bytes += tableLines(*section.table, section.name);
     } catch (const UserDataError &e) {
         throw fail(e.message());
     }

@@ -19,6 +19,12 @@ namespace {
 
 const QDate kToday(2026, 3, 1); // 90 days back: 2025-12-02; 365 days back: 2025-03-02
 
+// What a day of the study calendar should hold.
+struct DayCase {
+    QDate day;
+    int shown, marked;
+};
+
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -103,18 +109,14 @@ TEST_F(ProgressTest, CountsTheShowingsAndMarksOfEachOfTheLast90Days)
     for (qsizetype i = 1; i < p.days.size(); ++i)
         EXPECT_EQ(p.days[i - 1].day.addDays(1), p.days[i].day);
 
-    struct Case {
-        QDate day;
-        int shown, marked;
-    };
-    const Case cases[] = {
+    const DayCase cases[] = {
         {QDate(2026, 3, 1), 3, 2},
         {QDate(2026, 2, 28), 0, 0},
         {QDate(2026, 2, 27), 2, 0},
         {QDate(2026, 1, 15), 0, 0},
         {QDate(2025, 12, 2), 1, 1},
     };
-    for (const Case &c : cases) {
+    for (const DayCase &c : cases) {
         const qsizetype at = p.daysStart().daysTo(c.day);
         ASSERT_TRUE(at >= 0 && at < p.days.size());
         EXPECT_EQ(p.days[at].day, c.day);
@@ -137,11 +139,7 @@ TEST_F(ProgressTest, ListsTheDaysStudiedInTheLast365Days)
 
     const TProgress p = load();
     EXPECT_EQ(p.yearStart(), QDate(2025, 3, 2));
-    struct Case {
-        QDate day;
-        int shown, marked;
-    };
-    const Case cases[] = {
+    const DayCase cases[] = {
         {QDate(2025, 3, 2), 1, 0},
         {QDate(2025, 12, 1), 1, 1},
         {QDate(2026, 3, 1), 2, 0},

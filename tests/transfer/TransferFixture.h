@@ -44,11 +44,11 @@ inline const QString kNotInstallation =
     QStringLiteral("Can not find lexomancer.dll in this directory.\n"
                    "This is not a valid lexomancer dirctory!");
 
-// Every field of every word, ordered by word: for "nothing changed" checks.
-inline QList<QVariantList> dumpWords(lex::test::TestDb &db)
+// Every row a query gives, with every column.
+inline QList<QVariantList> queryRows(lex::test::TestDb &db, const QString &sql)
 {
     QList<QVariantList> rows;
-    Statement st = db.db().prepare(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+    Statement st = db.db().prepare(sql);
     while (st.step()) {
         QVariantList row;
         for (int c = 0; c < st.columnCount(); ++c)
@@ -56,6 +56,12 @@ inline QList<QVariantList> dumpWords(lex::test::TestDb &db)
         rows << row;
     }
     return rows;
+}
+
+// Every field of every word, ordered by word: for "nothing changed" checks.
+inline QList<QVariantList> dumpWords(lex::test::TestDb &db)
+{
+    return queryRows(db, QStringLiteral("SELECT * FROM Words ORDER BY Word"));
 }
 
 inline QByteArray readBytes(const QString &path)

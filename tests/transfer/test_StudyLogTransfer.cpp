@@ -51,19 +51,10 @@ void addShowing(TestDb &db, const Showing &s)
 // when the database lacks the table.
 QList<QVariantList> dumpTable(TestDb &db, const QString &table)
 {
-    QList<QVariantList> rows;
     if (!db.db().hasTable(table))
-        return rows;
-    Statement st = db.db().prepare(table == "Review"
-                                       ? "select * from Review order by Word"
-                                       : "select Word, Time, LevelAfter, Marked from ShowLog order by Id");
-    while (st.step()) {
-        QVariantList row;
-        for (int c = 0; c < st.columnCount(); ++c)
-            row << st.columnValue(c);
-        rows << row;
-    }
-    return rows;
+        return {};
+    return queryRows(db, table == "Review" ? "select * from Review order by Word"
+                                           : "select Word, Time, LevelAfter, Marked from ShowLog order by Id");
 }
 
 QVariantList reviewRow(const Review &r)

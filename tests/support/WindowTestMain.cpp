@@ -1,4 +1,5 @@
-// One application object for every window test of this program.
+// One application object for every test program of windows: the windows
+// are drawn offscreen unless the environment names another platform.
 
 #include <QApplication>
 
