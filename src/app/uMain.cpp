@@ -8,6 +8,7 @@
 #include "app/uRootsPage.h"
 #include "widgets/uLookMenu.h"
 #include "widgets/uNamed.h"
+#include "widgets/uTabFocus.h"
 #include "data/uWordFields.h"
 
 #include "study/uStudySession.h"
@@ -24,6 +25,7 @@
 #include "wordsets/uSelectWords.h"
 #include "settings/uSettings.h"
 #include "data/uWordDM.h"
+#include "data/uRecoveryFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +73,7 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     JumpTo_Edt->setText(m_settings.LastWord);
     FormShow();
     connectControls();
+    passTabOn(this);
     BuildUnitMenu();
     ApplySettingsAtStart();
     qApp->installEventFilter(this);
@@ -129,7 +132,7 @@ void TMain_Frm::connectControls()
     connect(ShowTitle_Chk, &QCheckBox::clicked, this, &TMain_Frm::ShowTitle_ChkClick);
     connect(Extension_Chk, &QCheckBox::clicked, this, &TMain_Frm::Extension_ChkClick);
     connect(Word_PC, &QTabWidget::currentChanged, this, [this](int i) { guarded([&] { Word_PCChange(i); }); });
-    m_dm.onWordAfterScroll = [this] { Word_QAfterScroll(); };
+    m_session->wordShown = [this](const TStudySession::TShown &shown) { WordShown(shown); };
     auto on = [this](auto *sender, auto signal, void (TMain_Frm::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
@@ -152,7 +155,6 @@ void TMain_Frm::connectControls()
        &TMain_Frm::LastWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
-    JumpTo_Edt->installEventFilter(this);
     // Alt+Left: back to the set after a word opened from a list.
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, [this] { guarded([&] { Back_BtnClick(); }); });
@@ -308,18 +310,25 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this && w->isWidgetType() && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) {
             auto *key = static_cast<QKeyEvent *>(e);
+            // A release the focused control leaves alone passes on to each
+            // of its parents: it is one key, handled once.
+            if (m_release.event == key && m_release.receiver && w != m_release.receiver &&
+                w->isAncestorOf(m_release.receiver))
+                return m_release.used;
+            m_release = {key, w, false};
             // The release of a key whose press closed a dialog or a menu
             // belongs to that dialog or menu.
             if (std::exchange(m_keyPressedElsewhere, 0) == key->key())
-                return true;
+                return m_release.used = true;
             // A release the focused control left alone goes on to its
             // parents: it is still that control's key.
             QWidget *focus = QApplication::focusWidget();
             QWidget *target = focus && focus != w && w->isAncestorOf(focus) ? focus : w;
             bool used = false;
             guarded([&] { used = FormKeyUp(key, target); });
-            if (!used && watched == JumpTo_Edt)
+            if (!used && target == JumpTo_Edt)
                 used = JumpTo_EdtKeyUp(key);
+            m_release.used = used;
             return used;
         }
     }
@@ -419,7 +428,7 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
     }
     if ((key == Qt::Key_Home || key == Qt::Key_End) && !keypad && qobject_cast<QCheckBox *>(focused)) {
         key == Qt::Key_Home ? FirstWord() : LastWordOfSet();
-        return false;
+        return true;
     }
     // Keypad digits typed into a text box stay digits there.
     if (key == Qt::Key_F10) {
@@ -487,26 +496,57 @@ void TMain_Frm::FormActivate()
 
 void TMain_Frm::closeEvent(QCloseEvent *event)
 {
-    FormClose();
-    event->accept();
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TMain_Frm::FormShow() { Word_PC->setCurrentWidget(Property_TS); }
 
-void TMain_Frm::FormClose()
+bool TMain_Frm::FormClose()
 {
     const QString word = CurrentWordText();
     if (!word.isEmpty())
         m_settings.LastWord = word;
-    if (m_dm.Word_Q->isOpen()) {
-        // The learner's last changes must not vanish silently.
+    // The learner's last changes never vanish: a write that fails is tried
+    // again, or the window stays open, or what waits goes into a recovery
+    // file that the next start writes into the database.
+    QString keptError;
+    for (;;) {
         try {
             m_dm.UpdateWordBatch();
+            break;
         } catch (const DbError &e) {
-            m_desktop.showError(this, QStringLiteral("The last changes could not be saved: ") + e.message());
+            const QString file = QDir::toNativeSeparators(recoveryPathFor(m_dm.databasePath()));
+            QString question =
+                QStringLiteral("Your latest progress could not be saved: %1\n\n").arg(WriteFailureMessage(e, m_dm.databasePath()));
+            QStringList buttons{QStringLiteral("Keep the window open"), QStringLiteral("Retry")};
+            if (keptError.isEmpty()) {
+                question += QStringLiteral("Keep the window open to free some disk space or close the program that "
+                                           "holds the word database, then close again. If you close anyway, what "
+                                           "waits is kept in \"%1\" and saved at the next start.")
+                                .arg(file);
+                buttons << QStringLiteral("Close Anyway");
+            } else {
+                question += QStringLiteral("It could not be kept in \"%1\" either (%2). If you close now, it is lost.")
+                                .arg(file, keptError);
+                buttons << QStringLiteral("Close and Lose It");
+            }
+            const int choice = m_desktop.askChoice(this, QStringLiteral("Lexomancer"), question, buttons);
+            if (choice == 1)
+                continue;
+            if (choice != 2)
+                return false;
+            if (!keptError.isEmpty() || WriteRecoveryFile(m_dm, &keptError)) {
+                keptError.clear();
+                break;
+            }
         }
-        m_dm.Checkpoint(); // a copy of the database file alone has the whole session
     }
+    if (m_dm.isConnected())
+        m_dm.Checkpoint(); // a copy of the database file alone has the whole session
+    return true;
 }
 
 // ------------------------------------------------------ window behaviours

@@ -5,6 +5,7 @@
 
 #include "app/uRichWord.h"
 #include "app/uWordView.h"
+#include "study/uStudySession.h"
 #include "study/uWordRecord.h"
 #include "settings/uSettings.h"
 
@@ -79,7 +80,9 @@ public:
 
     // ---- handlers by their known names; each hands the event on
     void FormShow();
-    void FormClose();
+    // Writes what waits before the window closes; false when the learner
+    // keeps the window open because it could not be written.
+    bool FormClose();
     void Next_BtnClick();
     void Prior_BtnClick();
     void FirstWord_MIClick();
@@ -126,7 +129,9 @@ public:
     int CountWordSet();
 
     // ---- the word view
-    void RefreshWordView();
+    // Paints the showing the session began.
+    void WordShown(const TStudySession::TShown &shown);
+    void RefreshWordView(const TWordRecord &record);
     void DrawWord();
     void DrawWord(const TWordRecord &record);
     void LayOutWordView(const TRichWord &word);
@@ -366,7 +371,6 @@ private:
     void noteKeyPress(QObject *watched, const QKeyEvent *key);
     void connectControls();
     void connectSettingsPage();
-    void Word_QAfterScroll();
     // Runs work; a database error is shown with its message and the window goes on.
     void guarded(const std::function<void()> &work);
     void showWaitCursor(bool on);
@@ -397,6 +401,11 @@ private:
     bool m_escapePressedHere = false; // the last Esc was pressed in this window
     int m_expandedHeight = 0;         // the height before F8 made the window compact
     int m_stripHeight = 0;            // the word strip's height then
+    struct Release {
+        const QKeyEvent *event = nullptr;
+        QPointer<QWidget> receiver; // the control it went to first
+        bool used = false;
+    } m_release; // the key release handled last, met again at each parent
     bool m_writeFailing = false;      // the learner was told that progress waits to be written
     bool m_toldReadOnly = false;      // ... that the words are read only
     // Where Back returns to from a word opened out of a list.

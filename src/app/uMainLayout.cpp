@@ -32,7 +32,10 @@ QToolButton *toolButton(QWidget *parent, const char *name, TStripIcon icon,
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setIconSize(QSize(20, 20));
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, never by a click: a click leaves the keys with the word.
+    b->setFocusPolicy(Qt::TabFocus);
+    // What a screen reader says: the hint without its keys.
+    b->setAccessibleName(hint.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral("  "), 0, 0).trimmed());
     return b;
 }
 
@@ -116,7 +119,8 @@ void TMain_Frm::buildLayout()
     Back_Btn->setIcon(LazyStandardIcon(QStyle::SP_ArrowBack));
     Back_Btn->setToolTip(QStringLiteral("Back to the word set  (Alt+Left)"));
     Back_Btn->setAutoRaise(true);
-    Back_Btn->setFocusPolicy(Qt::NoFocus);
+    Back_Btn->setFocusPolicy(Qt::TabFocus);
+    Back_Btn->setAccessibleName(QStringLiteral("Back to the word set"));
     Back_Btn->hide();
     JumpTo_Edt = named(new QLineEdit(WordSet_Pnl), "JumpTo_Edt");
     JumpTo_Edt->setToolTip(QStringLiteral("e.g. :   a,b,c,un or  120, 300  then press the Enter key"));

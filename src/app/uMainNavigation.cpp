@@ -198,12 +198,8 @@ bool TMain_Frm::ShowFileEntry()
         m_dm.UpdateWordBatch();
     if (OpenWordSet(QStringLiteral("Word='") + quoteDoubled(s.fileEntryWord()) + QLatin1Char('\'')) > 0)
         return true;
-    // A word the database lacks is still shown, from its entry, and
-    // nothing of the word before stays in the panes.
-    s.countShowing();
-    DrawWord();
-    RefreshDetailText();
-    ShowPosition();
+    // A word the database lacks is still shown, from its entry.
+    s.unknownEntryShown();
     return false;
 }
 

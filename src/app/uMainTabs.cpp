@@ -13,6 +13,7 @@
 #include "study/uStudySession.h"
 #include "widgets/uLazyIcon.h"
 #include "widgets/uNamed.h"
+#include "widgets/uTabFocus.h"
 
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
@@ -42,11 +43,7 @@ void TMain_Frm::buildPages()
     roots.baseCondition = [this] { return BaseCondition(); };
     roots.running = [this] { return Word_Timer->isActive(); };
     roots.showPosition = [this](int n, int m) { ShowPosition(n, m); };
-    roots.wordShown = [this] {
-        m_session->countShowing();
-        DrawWord();
-        PronounceCurrentWord();
-    };
+    roots.wordShown = [this] { m_session->rootWordShown(); };
     roots.classChosen = [this] {
         if (!Pause_Btn->isEnabled())
             Run_Btn->setEnabled(true);
@@ -152,6 +149,8 @@ void TMain_Frm::finishLazyPages(const QList<QWidget *> &pages)
     if (LanguageAppliesAtStart(CurrentInterfaceLanguage))
         for (QWidget *page : pages)
             ApplyLanguage(page, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
+    for (QWidget *page : pages)
+        passTabOn(page);
     // A page on show shows at once what was just put into it, but for the
     // controls hidden on purpose.
     for (QWidget *page : pages)

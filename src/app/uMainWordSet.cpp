@@ -164,20 +164,25 @@ void TMain_Frm::Back_BtnClick()
     TDataSet *q = m_dm.Word_Q;
     ClearWordView();
     {
-        const TControlsStill still(q);
+        // Reopened without showing its first word: only the word gone back
+        // to is shown, and counted, once.
+        const TStudySession::Walk walk(s);
         q->close();
         q->setSql(back.sql);
         const bool filter = m_config->checked(TSettingsPage::Box::Filter) && s.IsDatabaseSet();
         q->setFilter(filter ? learnLevelTest(m_config->index(TSettingsPage::Choice::Filter)) : QString());
         q->setFiltered(filter);
-        if (back.open)
+        if (back.open) {
             q->open();
+            if (back.recNo > 0 && s.selectType() != kSelectFile)
+                q->setRecNo(back.recNo);
+        }
     }
     setWindowTitle(back.title);
     if (s.selectType() == kSelectFile)
         ShowFileEntry();
-    else if (back.open && back.recNo > 0)
-        q->setRecNo(back.recNo); // shown as any move
+    else
+        s.showSetWord();
     s.CountWordSet();
     ShowPosition();
     DrawWord();
@@ -325,44 +330,46 @@ int TMain_Frm::CountWordSet() { return session().CountWordSet(); }
 
 // ------------------------------------------------------------- word view
 
-void TMain_Frm::Word_QAfterScroll()
+void TMain_Frm::WordShown(const TStudySession::TShown &shown)
 {
-    // Walking the set to export, print or clear it shows no word.
-    if (m_session->walking())
-        return;
-    m_session->countShowing();
+    using From = TStudySession::TShown::From;
     // A showing lets pending events run before the word is said, and the
     // Images tab may wait for its page: a run's tick meanwhile must not
     // move on inside it.
     const QScopedValueRollback<bool> showing(m_showingWord, true);
-    guarded([&] { RefreshWordView(); });
+    guarded([&] {
+        switch (shown.from) {
+        case From::Set:
+            RefreshWordView(shown.record);
+            break;
+        case From::RootBrowser:
+            DrawWord(shown.record);
+            PronounceCurrentWord();
+            break;
+        case From::FileEntry:
+            // Nothing of the word before stays in the panes.
+            DrawWord();
+            RefreshDetailText();
+            ShowPosition();
+            break;
+        }
+    });
+    // When the showing could not be written now, the whole view still
+    // follows the word (a level mark must land on the word on show), the
+    // writes wait for the next chance, and the learner is told once.
+    if (!shown.writeFailed)
+        m_writeFailing = false;
+    else if (!std::exchange(m_writeFailing, true))
+        m_desktop.showError(this, WriteFailureMessage(*shown.writeFailed, m_dm.databasePath()));
 }
 
-void TMain_Frm::RefreshWordView()
+void TMain_Frm::RefreshWordView(const TWordRecord &record)
 {
-    if (m_session->walking())
-        return;
     if (m_settings.DefinitionShowDealyIndex >= 0 && m_settings.ShowWordMeanings) {
         m_view->setDefinitionShown(false);
         StartDefinitionDelay();
     }
-    // Count the showing; the batch also carries levels set on earlier words.
-    // When that cannot be written now, the whole view still follows the
-    // word (a level mark must land on the word on show), the writes wait
-    // for the next chance, and the learner is told once.
-    std::optional<DbError> failed;
-    TDataSet *src = m_dm.Word_DS->dataSet();
-    if (src == m_dm.Word_Q && src->isOpen() && !src->eof() && src->recNo() > 0) {
-        try {
-            m_dm.RecordShowing();
-            m_writeFailing = false;
-        } catch (const DbError &e) {
-            failed = e;
-        }
-    }
-    // The word on show, read once for every painter.
     TStudySession &s = session();
-    const TWordRecord record = s.currentRecord();
     DrawWord(record);
     UpdateLevelMarks();
     RefreshDetailText(s.source() == m_dm.Word_Q ? record : s.setRecord());
@@ -376,8 +383,6 @@ void TMain_Frm::RefreshWordView()
     // A spelling question says its word even with the sound switched off.
     if (IsSpellingTabShown())
         m_spelling->wordShown(!Sound_Chk->isChecked());
-    if (failed && !std::exchange(m_writeFailing, true))
-        m_desktop.showError(this, WriteFailureMessage(*failed, m_dm.databasePath()));
 }
 
 void TMain_Frm::LoadWordListFile()

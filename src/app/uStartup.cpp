@@ -1,4 +1,5 @@
 #include "app/uStartup.h"
+#include "data/uRecoveryFile.h"
 
 #include "settings/uHandleIni.h"
 #include "language/uLanguage.h"
@@ -25,6 +26,11 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
                              QLocale::system(), &error))
         desktop.showError(nullptr, error);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
+    // What the last run could not write is written before anything else.
+    if (const TRecovery recovered = ApplyRecoveryFile(*m_dm); recovered.found)
+        (recovered.applied ? desktop.showInformation(nullptr, QStringLiteral("Lexomancer"),
+                                                     recoveryMessage(recovered, m_dm->databasePath()))
+                           : desktop.showError(nullptr, recoveryMessage(recovered, m_dm->databasePath())));
     m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound, *speech);
     // The word-set dialog is made on its first use, which keeps it out of
     // the start-up time. It takes the language the program started in, once,

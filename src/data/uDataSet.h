@@ -15,8 +15,10 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <map>
+#include <vector>
 #include <functional>
 #include <vector>
 
@@ -105,6 +107,18 @@ public:
     void cancel();
     bool isModified() const { return m_modified; }
     int pendingCount() const; // posted rows not yet written
+    // The posted rows not yet written, to be kept elsewhere when the file
+    // cannot take them: the row's key in the file (null for a row not in
+    // the file yet) and each changed field with its value.
+    struct PendingRow {
+        QVariant key;
+        QVariantMap fields;
+    };
+    std::vector<PendingRow> pendingRows() const;
+    // Forgets the rows waiting to be written (kept elsewhere by the caller).
+    void discardPending();
+    QString baseTable() const { return m_baseTable; }
+    QString keyName() const { return m_keyName; }
     // Posts an open edit, then writes every waiting row in one
     // transaction. On failure nothing is written and the rows stay waiting.
     void updateBatch();

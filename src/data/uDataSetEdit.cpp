@@ -8,11 +8,7 @@ namespace lex {
 
 namespace {
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
+QString quoted(const QString &name) { return quotedIdentifier(name); }
 
 } // namespace
 
@@ -127,6 +123,31 @@ int TDataSet::pendingCount() const
 }
 
 void TDataSet::updateBatch() { updateBatch({}); }
+
+void TDataSet::discardPending()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+    for (auto &[row, re] : m_edits)
+        re.pending = false;
+}
+
+std::vector<TDataSet::PendingRow> TDataSet::pendingRows() const
+{
+    std::vector<PendingRow> out;
+    const auto &cols = m_table.columns();
+    for (const auto &[row, re] : m_edits) {
+        if (!re.pending || (re.dirty.isEmpty() && !re.inserted))
+            continue;
+        PendingRow p;
+        if (!re.inserted)
+            p.key = keyInFile(row);
+        for (int c : re.dirty)
+            p.fields.insert(cols[size_t(c)].origin, re.values.value(c));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
 
 void TDataSet::updateBatch(const std::function<void(SqliteDb &)> &alsoWrite)
 {

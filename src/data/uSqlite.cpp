@@ -297,6 +297,21 @@ bool SqliteDb::hasTable(const QString &name)
     return st.step();
 }
 
+QStringList SqliteDb::columnNames(const QString &table)
+{
+    Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    QStringList names;
+    while (st.step())
+        names << st.columnText(0);
+    return names;
+}
+
+QString quotedIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 QString SqliteDb::primaryKeyOf(const QString &table)
 {
     Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk=1"));

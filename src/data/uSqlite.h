@@ -3,6 +3,7 @@
 // becomes a DbError carrying SQLite's own message.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
@@ -96,6 +97,8 @@ public:
     int changes() const;
     qint64 lastInsertRowId() const;
     bool hasTable(const QString &name);
+    // The names of a table's columns, in order (none for no such table).
+    QStringList columnNames(const QString &table);
     QString primaryKeyOf(const QString &table); // first key column or empty
 
     sqlite3 *handle() const { return m_db; }
@@ -129,6 +132,9 @@ private:
 // Runs a transaction for the scope: committed by commit(), rolled back
 // when the scope ends without it. Inside another transaction it is a
 // savepoint of that one, so work can be nested.
+// A table or column name as SQL text, double-quoted.
+QString quotedIdentifier(const QString &name);
+
 class Transaction {
 public:
     explicit Transaction(SqliteDb &db);

@@ -33,51 +33,62 @@ void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
                                "create index if not exists ShowLogWord on ShowLog(Word)"));
 }
 
-void TStudyLog::noteShowing(const QString &word, const QString &level)
+TStudyLog::ShowingId TStudyLog::noteShowing(const QString &word, const QString &level)
 {
-    m_events.push_back({Kind::Showing, word, level, now()});
+    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now()});
+    return m_lastId;
 }
 
-void TStudyLog::noteMark(const QString &word, const QString &level, const TReviewState &state)
+void TStudyLog::noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state)
 {
-    m_events.push_back({Kind::Mark, word, level, now()});
+    m_events.push_back({Kind::Mark, showing, word, level, now()});
     m_reviews.insert(word, state);
 }
 
-void TStudyLog::noteUnmark(const QString &word, const QString &level, const std::optional<TReviewState> &restore)
+void TStudyLog::noteUnmark(ShowingId showing, const QString &word, const QString &level,
+                           const std::optional<TReviewState> &restore)
 {
     // A mark still waiting is simply dropped; a written one is taken back.
     const auto last = std::find_if(m_events.rbegin(), m_events.rend(),
-                                   [&word](const Event &e) { return e.word.compare(word, Qt::CaseInsensitive) == 0; });
+                                   [showing](const Event &e) { return e.showing == showing && e.kind != Kind::Showing; });
     if (last != m_events.rend() && last->kind == Kind::Mark)
         m_events.erase(std::next(last).base());
     else
-        m_events.push_back({Kind::Unmark, word, level, now()});
+        m_events.push_back({Kind::Unmark, showing, word, level, now()});
     m_reviews.insert(word, restore);
 }
 
-void TStudyLog::write(SqliteDb &db) const
+namespace {
+
+QString timeText(const QDateTime &time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+} // namespace
+
+void TStudyLog::write(SqliteDb &db)
 {
+    m_written.clear();
     for (const Event &e : m_events) {
         if (e.kind == Kind::Showing) {
             Statement &add = db.cached(
                 QStringLiteral("insert into ShowLog (Word, Time, LevelAfter) values (?1, ?2, ?3)"));
             add.bind(1, e.word);
-            add.bind(2, e.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            add.bind(2, timeText(e.time));
             add.bind(3, e.level);
             add.run();
             add.reset();
-        } else {
-            // A mark belongs to the word's latest showing.
-            Statement &mark = db.cached(QStringLiteral(
-                "update ShowLog set LevelAfter = ?1, Marked = ?3 "
-                "where Id = (select max(Id) from ShowLog where Word = ?2)"));
-            mark.bind(1, e.level);
-            mark.bind(2, e.word);
-            mark.bind(3, e.kind == Kind::Mark ? 1 : 0);
-            mark.run();
-            mark.reset();
+            m_written.insert(e.showing, db.lastInsertRowId());
+            continue;
         }
+        // A mark belongs to its own showing's row, and to no other.
+        const qint64 row = m_written.value(e.showing, m_rows.value(e.showing));
+        if (row <= 0)
+            continue; // a showing that was never logged
+        Statement &mark = db.cached(QStringLiteral("update ShowLog set LevelAfter = ?1, Marked = ?2 where Id = ?3"));
+        mark.bind(1, e.level);
+        mark.bind(2, e.kind == Kind::Mark ? 1 : 0);
+        mark.bind(3, row);
+        mark.run();
+        mark.reset();
     }
     for (auto it = m_reviews.cbegin(); it != m_reviews.cend(); ++it) {
         if (!it.value()) {
@@ -107,8 +118,44 @@ void TStudyLog::write(SqliteDb &db) const
 
 void TStudyLog::committed()
 {
+    for (auto it = m_written.cbegin(); it != m_written.cend(); ++it)
+        m_rows.insert(it.key(), it.value());
+    m_written.clear();
     m_events.clear();
     m_reviews.clear();
+}
+
+std::vector<TStudyLog::Waiting> TStudyLog::waitingEvents() const
+{
+    std::vector<Waiting> out;
+    for (const Event &e : m_events) {
+        const QString kind = e.kind == Kind::Showing ? QStringLiteral("showing")
+                             : e.kind == Kind::Mark  ? QStringLiteral("mark")
+                                                     : QStringLiteral("unmark");
+        out.push_back({kind, e.word, e.level, e.time, e.showing, e.kind == Kind::Showing ? 0 : m_rows.value(e.showing)});
+    }
+    return out;
+}
+
+void TStudyLog::restore(const std::vector<Waiting> &events,
+                        const QHash<QString, std::optional<TReviewState>> &reviews)
+{
+    for (const Waiting &w : events) {
+        const Kind kind = w.kind == QLatin1String("showing") ? Kind::Showing
+                          : w.kind == QLatin1String("mark")  ? Kind::Mark
+                                                             : Kind::Unmark;
+        // Showings keep their numbers apart from this log's own.
+        const ShowingId showing = m_lastId + w.showing;
+        if (kind != Kind::Showing && w.row > 0)
+            m_rows.insert(showing, w.row);
+        m_events.push_back({kind, showing, w.word, w.level, w.time});
+    }
+    ShowingId last = 0;
+    for (const Waiting &w : events)
+        last = std::max(last, w.showing);
+    m_lastId += last;
+    for (auto it = reviews.cbegin(); it != reviews.cend(); ++it)
+        m_reviews.insert(it.key(), it.value());
 }
 
 TReviewState TStudyLog::reviewState(SqliteDb &db, const QString &word) const

@@ -33,21 +33,44 @@ public:
     // still run (and nothing is kept).
     static void ensureTables(SqliteDb &db, bool readOnly);
 
+    // A showing's number in this log, from 1; 0 is no showing. A mark
+    // names the showing it belongs to, so that it lands on that showing's
+    // row, whatever rows another program added for the word meanwhile.
+    using ShowingId = qint64;
+
     // A showing of the word, which has the level now.
-    void noteShowing(const QString &word, const QString &level);
-    // A level mark during the word's showing: the showing's row takes the
-    // level, and the word's schedule becomes state (a second mark in the
-    // same showing replaces the first).
-    void noteMark(const QString &word, const QString &level, const TReviewState &state);
-    // The last mark of the word taken back: its showing's row has the level
-    // again, and the schedule becomes `restore` (none: the word has no
-    // schedule, as before its first review).
-    void noteUnmark(const QString &word, const QString &level, const std::optional<TReviewState> &restore);
+    ShowingId noteShowing(const QString &word, const QString &level);
+    // A level mark during the showing: its row takes the level, and the
+    // word's schedule becomes state (a second mark in the same showing
+    // replaces the first).
+    void noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state);
+    // The last mark of the showing taken back: its row has the level again,
+    // and the schedule becomes `restore` (none: the word has no schedule, as
+    // before its first review).
+    void noteUnmark(ShowingId showing, const QString &word, const QString &level,
+                    const std::optional<TReviewState> &restore);
     bool hasWaiting() const { return !m_events.empty() || !m_reviews.isEmpty(); }
     // Writes what waits, inside the caller's transaction; it keeps waiting
     // until the caller says the transaction was committed.
-    void write(SqliteDb &db) const;
+    void write(SqliteDb &db);
     void committed();
+    // The row of a written showing in table ShowLog; 0 when it is not
+    // written (yet).
+    qint64 rowOf(ShowingId showing) const { return m_rows.value(showing); }
+
+    // What waits, for a recovery file when it cannot be written now.
+    struct Waiting {
+        QString kind; // "showing", "mark" or "unmark"
+        QString word;
+        QString level;
+        QDateTime time;
+        ShowingId showing = 0; // the showing the event is or belongs to
+        qint64 row = 0;        // of a mark or unmark: the showing's row, when written
+    };
+    std::vector<Waiting> waitingEvents() const;
+    const QHash<QString, std::optional<TReviewState>> &waitingReviews() const { return m_reviews; }
+    // Takes such waiting events and schedules back, to be written.
+    void restore(const std::vector<Waiting> &events, const QHash<QString, std::optional<TReviewState>> &reviews);
 
     // The word's schedule: what waits to be written, else what the file has.
     TReviewState reviewState(SqliteDb &db, const QString &word) const;
@@ -60,13 +83,17 @@ private:
     enum class Kind { Showing, Mark, Unmark };
     struct Event {
         Kind kind;
+        ShowingId showing;
         QString word;
         QString level;
         QDateTime time;
     };
     Clock m_clock;
+    ShowingId m_lastId = 0;
     std::vector<Event> m_events;
     QHash<QString, std::optional<TReviewState>> m_reviews; // word -> schedule to write (none: to delete)
+    QHash<ShowingId, qint64> m_rows;    // showing -> its row, once committed
+    QHash<ShowingId, qint64> m_written; // rows of the write not yet committed
 };
 
 // ISO day text as the tables keep days ("2026-12-13").

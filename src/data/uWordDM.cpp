@@ -226,23 +226,28 @@ QString WriteFailureMessage(const DbError &error, const QString &databasePath)
         .arg(error.message());
 }
 
-void TWord_DM::RecordShowing()
+TStudyLog::ShowingId TWord_DM::RecordShowing(TDataSet *shown, TStudyLog::ShowingId *id)
 {
-    if (!Word_Q->isOpen() || Word_Q->recNo() == 0 || m_connection.isReadOnly())
-        return;
+    TDataSet *ds = shown ? shown : Word_Q;
+    if (!ds->isOpen() || ds->recNo() == 0 || ds->eof() || m_connection.isReadOnly())
+        return 0;
     // A showing waits a moment for another program's lock, not seconds:
     // what it could not write is written with the next one.
     const ShortBusyWait wait(m_connection.db(), 250);
-    const QString word = Word_Q->text(WordField::Word);
+    const QString word = ds->text(WordField::Word);
     ++m_waitingShowings[word];
-    m_log.noteShowing(word, Word_Q->hasField(WordField::LearnLevel) ? Word_Q->text(WordField::LearnLevel) : QString());
+    const TStudyLog::ShowingId showing =
+        m_log.noteShowing(word, ds->hasField(WordField::LearnLevel) ? ds->text(WordField::LearnLevel) : QString());
+    if (id)
+        *id = showing;
     UpdateWordBatch();
     SqliteDb &db = m_connection.db();
     Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
     stored.bind(1, word);
     if (stored.step())
-        Word_Q->setStoredInteger(QStringLiteral("ShowCount"), stored.columnInt64(0));
+        ds->setStoredInteger(QStringLiteral("ShowCount"), stored.columnInt64(0));
     stored.reset();
+    return showing;
 }
 
 int TWord_DM::waitingShowings() const
@@ -251,6 +256,19 @@ int TWord_DM::waitingShowings() const
     for (int count : m_waitingShowings)
         n += count;
     return n;
+}
+
+bool TWord_DM::hasWaitingWrites() const
+{
+    return !m_waitingShowings.isEmpty() || m_log.hasWaiting() || (Word_Q->isOpen() && Word_Q->pendingCount() > 0);
+}
+
+void TWord_DM::dropWaitingWrites()
+{
+    m_waitingShowings.clear();
+    m_log.committed();
+    if (Word_Q->isOpen())
+        Word_Q->discardPending();
 }
 
 void TWord_DM::Checkpoint()

@@ -80,15 +80,24 @@ public:
     // waiting, in one transaction.
     void UpdateWordBatch();
 
-    // Counts a showing of Word_Q's current word. The waiting changes and
-    // the count go in one transaction, the count as an increment of what
-    // the file holds (Lexmigrate or another window may have counted too),
-    // and the stored count is read back into the set. When the write fails
-    // (a locked database, a full disk) nothing is lost: the showing and the
-    // changes wait for the next write, and the DbError is thrown.
-    void RecordShowing();
+    // Counts a showing of the current word of `shown` (Word_Q when not
+    // given): its count rises by one and one row is added to the showings'
+    // log, for nothing else. The waiting changes, the count and the row go
+    // in one transaction, the count as an increment of what the file holds
+    // (Lexmigrate or another window may have counted too), and the stored
+    // count is read back into the set. Returns the showing, which a mark
+    // during it names (0: nothing was counted, as in a read-only file).
+    // When the write fails (a locked database, a full disk) nothing is
+    // lost: the showing and the changes wait for the next write, `*id`
+    // has the showing, and the DbError is thrown.
+    TStudyLog::ShowingId RecordShowing(TDataSet *shown = nullptr, TStudyLog::ShowingId *id = nullptr);
     // Showings counted but not yet written.
     int waitingShowings() const;
+    const QHash<QString, int> &waitingShowingCounts() const { return m_waitingShowings; }
+    // Anything counted, marked or edited that waits to be written.
+    bool hasWaitingWrites() const;
+    // What waits went elsewhere (a recovery file): it is no longer written here.
+    void dropWaitingWrites();
 
     // Puts what the write-ahead log holds into the database file, so that a
     // copy of the file alone (a backup, what Lexmigrate reads) has it all.

@@ -10,9 +10,64 @@
 
 namespace lex {
 
+namespace {
+
+QString levelOf(const TDataSet *ds)
+{
+    return ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(WordField::LearnLevel)
+               ? ds->text(WordField::LearnLevel)
+               : QString();
+}
+
+} // namespace
+
 TStudySession::TStudySession(TWord_DM &dm)
     : m_dm(dm), m_selectType(kSelectIntersection), m_ticks(&TWord_DM::systemTicks)
 {
+    m_dm.onWordAfterScroll = [this] { setMoved(); };
+}
+
+void TStudySession::setMoved()
+{
+    // Walking the set to export, print or clear it shows no word.
+    if (m_walking)
+        return;
+    TDataSet *set = m_dm.Word_Q;
+    beginShowing(source() == set ? set : nullptr, TShown::From::Set);
+}
+
+void TStudySession::rootWordShown()
+{
+    TDataSet *words = m_dm.RootWord_Q;
+    beginShowing(source() == words ? words : nullptr, TShown::From::RootBrowser);
+}
+
+void TStudySession::unknownEntryShown() { beginShowing(nullptr, TShown::From::FileEntry); }
+
+void TStudySession::showSetWord()
+{
+    if (m_dm.Word_Q->isOpen() && m_dm.Word_Q->recNo() > 0)
+        setMoved();
+}
+
+void TStudySession::beginShowing(TDataSet *recorded, TShown::From from)
+{
+    ++m_shown;
+    TShown shown;
+    shown.from = from;
+    TStudyLog::ShowingId id = 0;
+    if (recorded) {
+        try {
+            m_dm.RecordShowing(recorded, &id);
+        } catch (const DbError &e) {
+            shown.writeFailed = e; // the showing waits, with its id
+        }
+    }
+    m_showing = Showing{CurrentWordText(), m_ticks(), id, false, {}, levelOf(source())};
+    if (from != TShown::From::FileEntry)
+        shown.record = ReadWordRecord(source());
+    if (wordShown)
+        wordShown(shown);
 }
 
 bool TStudySession::IsDatabaseSet() const
@@ -213,22 +268,6 @@ bool TStudySession::SetLearnLevel(QChar level)
     return true;
 }
 
-namespace {
-
-QString levelOf(const TDataSet *ds)
-{
-    return ds && ds->isOpen() && ds->recNo() > 0 && ds->hasField(WordField::LearnLevel)
-               ? ds->text(WordField::LearnLevel)
-               : QString();
-}
-
-} // namespace
-
-void TStudySession::countShowing()
-{
-    ++m_shown;
-    m_showing = Showing{CurrentWordText(), m_ticks(), false, {}, levelOf(source())};
-}
 
 TRating TStudySession::ratingOfMark(QChar level, qint64 sinceShown)
 {
@@ -242,14 +281,17 @@ TRating TStudySession::ratingOfMark(QChar level, qint64 sinceShown)
     }
 }
 
-TStudySession::Showing *TStudySession::ratedShowing(const QString &levelIfUnseen)
+TStudySession::Showing *TStudySession::ratedShowing()
 {
     TDataSet *ds = source();
-    if (ds != m_dm.Word_Q || !ds->isOpen() || ds->recNo() == 0 || m_dm.connection().isReadOnly())
+    if ((ds != m_dm.Word_Q && ds != m_dm.RootWord_Q) || !ds->isOpen() || ds->recNo() == 0 ||
+        m_dm.connection().isReadOnly())
         return nullptr;
+    // Only a recorded showing of this very word is rated: a review never
+    // changes without the showing it belongs to.
     const QString word = ds->text(WordField::Word);
-    if (word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
-        m_showing = Showing{word, m_ticks(), false, {}, levelIfUnseen}; // rated before it was counted as shown
+    if (m_showing.id == 0 || word.compare(m_showing.word, Qt::CaseInsensitive) != 0)
+        return nullptr;
     if (!m_showing.rated) {
         m_showing.before = m_dm.studyLog().reviewState(m_dm.connection().db(), word);
         m_showing.rated = true;
@@ -259,24 +301,25 @@ TStudySession::Showing *TStudySession::ratedShowing(const QString &levelIfUnseen
 
 void TStudySession::rateShowing(QChar level)
 {
-    Showing *shown = ratedShowing(QString());
+    Showing *shown = ratedShowing();
     if (!shown)
         return;
     TStudyLog &log = m_dm.studyLog();
-    m_undo = UndoRecord{Undoable::Mark, shown->word, shown->level, log.reviewState(m_dm.connection().db(), shown->word), {}};
+    m_undo = UndoRecord{Undoable::Mark, shown->id, shown->word, shown->level,
+                        log.reviewState(m_dm.connection().db(), shown->word), {}, false, false};
     shown->level = QString(level);
     const TRating rating = ratingOfMark(level, m_ticks() - shown->at);
-    log.noteMark(shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()));
+    log.noteMark(shown->id, shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()));
 }
 
 void TStudySession::rateSpelling(bool right)
 {
-    Showing *shown = ratedShowing(levelOf(source()));
+    Showing *shown = ratedShowing();
     if (!shown)
         return;
     TStudyLog &log = m_dm.studyLog();
     const TRating rating = ratingOfAnswer(right, m_ticks() - shown->at);
-    log.noteMark(shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()));
+    log.noteMark(shown->id, shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()));
 }
 
 bool TStudySession::Undo()
@@ -321,7 +364,7 @@ bool TStudySession::undoMark()
             return false;
     }
     const bool reviewed = m_undo.review.repetitions > 0;
-    m_dm.studyLog().noteUnmark(m_undo.word, m_undo.level,
+    m_dm.studyLog().noteUnmark(m_undo.showing, m_undo.word, m_undo.level,
                                reviewed ? std::optional<TReviewState>(m_undo.review) : std::nullopt);
     return true;
 }
@@ -338,8 +381,12 @@ bool TStudySession::undoClearing()
         if (before == m_undo.cleared.cend())
             continue;
         ds->edit();
-        ds->setValue(QString(WordField::ShowCount), before->first);
-        ds->setValue(QString(WordField::LearnLevel), before->second);
+        // Showings since the clearing counted up from 0: they stay counted.
+        if (m_undo.counts)
+            ds->setValue(QString(WordField::ShowCount),
+                         before->first.toLongLong() + ds->integer(QString(WordField::ShowCount)));
+        if (m_undo.levels)
+            ds->setValue(QString(WordField::LearnLevel), before->second);
         ds->post();
     }
     ds->setRecNo(keep);
@@ -396,7 +443,7 @@ TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels
         return out;
     out.total = ds->recordCount();
     const int keep = ds->recNo();
-    UndoRecord undo{Undoable::Clearing, {}, {}, {}, {}};
+    UndoRecord undo{Undoable::Clearing, 0, {}, {}, {}, {}, counts, levels};
     {
         Walk walk(*this);
         for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {

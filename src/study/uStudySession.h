@@ -6,6 +6,8 @@
 // and paints what it hands out.
 
 #include "data/uDataSet.h"
+#include "data/uSqlite.h"
+#include "data/uStudyLog.h"
 #include "study/uFsrs.h"
 #include "study/uWordRecord.h"
 
@@ -17,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace lex {
 
@@ -66,11 +69,32 @@ public:
     };
 
     // ---- showings
+    // The session begins every showing, in one place: the counter rises,
+    // a word of the database is recorded (its count and one log row, see
+    // TWord_DM::RecordShowing), the time is kept for a review mark during
+    // the showing, and then wordShown tells the window what to paint.
+    struct TShown {
+        enum class From {
+            Set,         // the set's own word (Word_Q)
+            RootBrowser, // a word of the morpheme browser's list
+            FileEntry,   // a file entry whose word the database lacks
+        };
+        From from = From::Set;
+        TWordRecord record;                 // the word on show (empty for a file entry)
+        std::optional<DbError> writeFailed; // the showing waits to be written
+    };
+    std::function<void(const TShown &)> wordShown;
     int shownWordCounter() const { return m_shown; }
-    // A word is on show from now: counted, and the time kept for a review
-    // mark during the showing.
-    void countShowing();
     void resetShownWordCounter() { m_shown = 0; }
+    // The morpheme browser's list moved to a word (while moves walk it).
+    void rootWordShown();
+    // The file entry on show has no word in the database.
+    void unknownEntryShown();
+    // Shows the set's current word again, as a move would (after the set
+    // was reopened without showing, to come back to a word).
+    void showSetWord();
+    // The showing on screen (0: none recorded).
+    TStudyLog::ShowingId currentShowing() const { return m_showing.id; }
 
     // ---- a set from a word list file: "word" or "word=meaning" entries
     const QStringList &fileEntries() const { return m_fileEntries; }
@@ -138,6 +162,8 @@ public:
     TWordRecord setRecord() const;     // of the set's own dataset
 
 private:
+    void setMoved(); // after every move of the set's dataset
+    void beginShowing(TDataSet *recorded, TShown::From from);
     bool moveFileEntry(Move move);
     bool jumpToFileEntry(int number);
     bool jumpToFileWord(const QString &word);
@@ -155,23 +181,27 @@ private:
     struct Showing {
         QString word;
         qint64 at = 0;
+        TStudyLog::ShowingId id = 0;
         bool rated = false;   // `before` holds the state the showing began with
         TReviewState before;
         QString level;        // the word's level now, as marks during the showing left it
     } m_showing;
     struct UndoRecord {
         Undoable kind = Undoable::Nothing;
-        // A mark: the word, its level and schedule before.
+        // A mark: its showing, the word, its level and schedule before.
+        TStudyLog::ShowingId showing = 0;
         QString word;
         QString level;
         TReviewState review;
-        // A clearing: each word's count and level before.
+        // A clearing: each word's count and level before, and what it cleared.
         QHash<QString, QPair<QVariant, QVariant>> cleared;
+        bool counts = false;
+        bool levels = false;
     } m_undo;
-    // The showing of the word on show when its review can be rated (a word
-    // of the set's own, in a file that can be written), with the schedule
-    // it began with; none otherwise.
-    Showing *ratedShowing(const QString &levelIfUnseen);
+    // The showing on screen when its review can be rated (a recorded
+    // showing of a word of the database), with the schedule it began with;
+    // none otherwise.
+    Showing *ratedShowing();
     bool undoMark();
     bool undoClearing();
 };

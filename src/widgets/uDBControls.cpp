@@ -58,7 +58,7 @@ TDBRadioGroup::TDBRadioGroup(const QString &title, const QStringList &items, con
     auto *layout = new QHBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items[i], this);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus); // reached with Tab; a click leaves the focus where it was
         m_group->addButton(b, i);
         m_buttons << b;
         layout->addWidget(b);

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QProcess>
 
 #include <ctime>
@@ -31,6 +33,21 @@ bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &qu
     // No is the default: Enter alone never says yes to a question.
     return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+int TDesktop::askChoice(QWidget *parent, const QString &title, const QString &question, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> made;
+    for (const QString &text : buttons)
+        made << box.addButton(text, made.isEmpty() ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+    if (!made.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+        box.setEscapeButton(made.first());
+    }
+    box.exec();
+    const int chosen = int(made.indexOf(box.clickedButton()));
+    return chosen < 0 ? 0 : chosen;
 }
 
 TDesktop::TDesktop(QString opener) : m_opener(std::move(opener)) {}

@@ -4,6 +4,7 @@
 // programs. Passed to the windows, so tests can watch instead.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QColor;
@@ -23,6 +24,10 @@ public:
     virtual void showError(QWidget *parent, const QString &message);
     virtual void showInformation(QWidget *parent, const QString &title, const QString &message);
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &question);
+    // A question with buttons of its own, the first the default (Enter)
+    // and the answer of Esc; returns the index of the button chosen.
+    virtual int askChoice(QWidget *parent, const QString &title, const QString &question,
+                          const QStringList &buttons);
     // Opens a file or page with its default program; when none opens it
     // (or the file is missing), an error names it.
     virtual void openUrl(const QUrl &url);

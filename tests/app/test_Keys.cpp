@@ -14,9 +14,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include "study/uStudySession.h"
+#include "data/uSqlite.h"
+#include <QToolButton>
+#include <QRadioButton>
 
 using namespace lex;
 using lex::test::MainTest;
+using lex::test::TestDb;
 
 namespace {
 
@@ -134,6 +139,56 @@ TEST_F(KeysTest, WithoutAKeypadOrWithNumLockOffTheDigitsStillMarkAndNeverJump)
     const auto saidBefore = speech.said.size() + sound.played.size();
     QTest::keyClick(soundBox, Qt::Key_0);
     EXPECT_EQ(speech.said.size() + sound.played.size(), saidBefore + 1) << "0 says the word once";
+}
+
+// Each word's count and its rows in the log, "count/rows".
+QString countAndLog(TestDb &db, const QString &word)
+{
+    Statement st = db.db().prepare(QStringLiteral(
+        "select coalesce(ShowCount, 0), (select count(*) from ShowLog where Word = ?1) from Words where Word = ?1"));
+    st.bind(1, word);
+    return st.step() ? QStringLiteral("%1/%2").arg(st.columnInt64(0)).arg(st.columnInt64(1)) : QString();
+}
+
+TEST_F(KeysTest, HomeAndEndMoveOnceAPressWhateverControlHasTheFocus)
+{
+    for (const char *name : {"Sound_Chk", "ShowTitle_Chk", "Extension_Chk"}) {
+        SCOPED_TRACE(name);
+        auto *box = control<QCheckBox>(main(), name);
+        const QString zooBefore = countAndLog(db, "zoo");
+        const int counter = program->mainForm().session().shownWordCounter();
+        QTest::keyClick(box, Qt::Key_End);
+        EXPECT_EQ(shownWord(), "zoo");
+        const int zooCount = zooBefore.section('/', 0, 0).toInt() + 1;
+        EXPECT_EQ(countAndLog(db, "zoo"), QStringLiteral("%1/%1").arg(zooCount)) << "one showing, one log row";
+        EXPECT_EQ(program->mainForm().session().shownWordCounter(), counter + 1);
+        QTest::keyClick(box, Qt::Key_Home);
+        EXPECT_EQ(shownWord(), "abandon");
+        const int beeps = desktop.beeps;
+        QTest::keyClick(box, Qt::Key_Home);
+        EXPECT_EQ(desktop.beeps, beeps + 1) << "one beep at the first word";
+    }
+}
+
+TEST_F(KeysTest, TabLeavesTheTipsAsTheyAreAndReachesTheButtons)
+{
+    auto *tips = control<QPlainTextEdit>(main(), "MemoryHelp_DBMemo");
+    tips->setFocus();
+    const QString before = tips->toPlainText();
+    QTest::keyClick(tips, Qt::Key_Tab);
+    EXPECT_EQ(tips->toPlainText(), before) << "no tab character in the learner's tip";
+    EXPECT_NE(QApplication::focusWidget(), tips) << "Tab moves on";
+    main().NextWord();
+    EXPECT_FALSE(db.value("abandon", "IsChanged").toBool());
+    // The toolbar and the level buttons are on the Tab chain, and named.
+    for (const char *name : {"Run_Btn", "Next_Btn", "Help_Btn"}) {
+        auto *button = control<QToolButton>(main(), name);
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << name;
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << name;
+    }
+    auto *levels = control<QWidget>(main(), "LearnLevel_Grp");
+    for (QRadioButton *b : levels->findChildren<QRadioButton *>())
+        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->text().toStdString();
 }
 
 } // namespace

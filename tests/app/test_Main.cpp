@@ -260,25 +260,90 @@ TEST_F(MainTest, TheSavedHeightGivesCompactOrFullFormWithTheWholeStripOnTheScree
     }
 }
 
-TEST_F(MainTest, ClosingWritesPendingChangesAndReportsAFailure)
+TEST_F(MainTest, ClosingWritesPendingChanges)
 {
     selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
     TDataSet *q = program->dm().Word_Q;
     q->edit();
     q->setValue("LearnLevel", "B");
-    main().close();
+    EXPECT_TRUE(main().close());
     EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "B");
     EXPECT_EQ(program->settings().LastWord, "abandon");
     EXPECT_TRUE(desktop.errors.isEmpty());
+    EXPECT_TRUE(desktop.questions.isEmpty());
+}
 
-    start();
-    selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
-    program->dm().Word_Q->edit();
-    program->dm().Word_Q->setValue("LearnLevel", "C");
-    db.db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON Words BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+// A close that cannot write: the learner keeps the window open, retries,
+// or closes anyway and the next start writes what waited.
+class CloseFailureTest : public MainTest {
+protected:
+    void markAndLockOut()
+    {
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+        ASSERT_EQ(db.value("abandon", "ShowCount").toInt(), 1);
+        QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_2); // abandon: Gray
+        QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_PageDown);
+        ASSERT_EQ(db.value("abandon", "LearnLevel").toString(), "B");
+        QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_1); // abstract: Mastered, waiting
+        db.db().exec("CREATE TRIGGER refuse BEFORE UPDATE ON Words BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_PageDown); // bamboo: waits too
+    }
+    QString recoveryFile() const { return QDir(db.folder()).filePath("Lexomancer-unsaved.json"); }
+};
+
+TEST_F(CloseFailureTest, KeepingTheWindowOpenIsTheDefaultAndLosesNothing)
+{
+    markAndLockOut();
+    desktop.questions.clear();
+    desktop.choices = {1, 0}; // Retry (still failing), then keep the window open
+    EXPECT_FALSE(main().close());
+    EXPECT_TRUE(main().isVisible());
+    ASSERT_EQ(desktop.questions.size(), 2);
+    EXPECT_TRUE(desktop.questions[0].contains("disk full"));
+    EXPECT_FALSE(QFile::exists(recoveryFile()));
+    db.db().exec("DROP TRIGGER refuse"); // room again
     EXPECT_TRUE(main().close());
-    ASSERT_EQ(desktop.errors.size(), 1);
-    EXPECT_TRUE(desktop.errors[0].contains("disk full"));
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "A");
+    EXPECT_EQ(db.value("bamboo", "ShowCount").toInt(), 1);
+}
+
+TEST_F(CloseFailureTest, ClosingAnywayKeepsWhatWaitsForTheNextStart)
+{
+    markAndLockOut();
+    desktop.choices = {2}; // Close anyway
+    EXPECT_TRUE(main().close());
+    ASSERT_TRUE(QFile::exists(recoveryFile()));
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "C") << "not written yet";
+    db.db().exec("DROP TRIGGER refuse");
+    desktop.infos.clear();
+    start();
+    EXPECT_FALSE(QFile::exists(recoveryFile()));
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "A");
+    EXPECT_EQ(db.value("bamboo", "ShowCount").toInt(), 1);
+    Statement log = db.db().prepare(QStringLiteral(
+        "select count(*) from ShowLog where Word = 'abstract' and Marked = 1 and LevelAfter = 'A'"));
+    ASSERT_TRUE(log.step());
+    EXPECT_EQ(log.columnInt64(0), 1) << "the mark on its own showing's row";
+    Statement review = db.db().prepare(QStringLiteral("select count(*) from Review where Word = 'abstract'"));
+    ASSERT_TRUE(review.step());
+    EXPECT_EQ(review.columnInt64(0), 1);
+    ASSERT_FALSE(desktop.infos.isEmpty());
+    EXPECT_TRUE(desktop.infos.last().contains("saved now")) << desktop.infos.last().toStdString();
+}
+
+TEST_F(CloseFailureTest, ARecoveryThatCannotBeWrittenYetStaysForTheStartAfter)
+{
+    markAndLockOut();
+    desktop.choices = {2};
+    EXPECT_TRUE(main().close());
+    start(); // the database still refuses
+    EXPECT_TRUE(QFile::exists(recoveryFile()));
+    ASSERT_FALSE(desktop.errors.isEmpty());
+    EXPECT_TRUE(desktop.errors.last().contains("tries again")) << desktop.errors.last().toStdString();
+    db.db().exec("DROP TRIGGER refuse");
+    start();
+    EXPECT_FALSE(QFile::exists(recoveryFile()));
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "A");
 }
 
 TEST(WheelToKeys, EachNotchMovesAGridByOneRow)

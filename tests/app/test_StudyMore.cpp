@@ -225,7 +225,11 @@ TEST_F(LevelTest, AFoundWordOpensInTheStudyViewAndBackReturnsToTheSet)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     QTest::keyClick(main().windowHandle(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(q()->text("Word"), "bamboo") << "back at the word before";
+    // Going back shows the word gone back to, and only that word.
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 1) << "the set's first word is not shown on the way";
+    EXPECT_EQ(db.value("bamboo", "ShowCount").toInt(), 2);
     EXPECT_EQ(wordsOfSet().size(), 8) << "the CET-4 set";
+
     EXPECT_EQ(shownWord(), "bamboo");
     EXPECT_FALSE(control<QToolButton>(main(), "Back_Btn")->isVisible());
     EXPECT_FALSE(main().canGoBack());

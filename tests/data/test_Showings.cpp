@@ -139,8 +139,8 @@ TEST_F(ShowingsTest, TheLogAndTheReviewsGoInTheShowingsTransaction)
     state.repetitions = 1;
     state.lastReview = QDate(2026, 3, 1);
     state.due = QDate(2026, 3, 5);
-    dm.RecordShowing();
-    dm.studyLog().noteMark("abandon", "A", state);
+    const TStudyLog::ShowingId shown = dm.RecordShowing();
+    dm.studyLog().noteMark(shown, "abandon", "A", state);
     // The log refuses a row: nothing of the batch may land.
     db.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON ShowLog BEGIN SELECT RAISE(ABORT, 'refused'); END");
     dm.Word_Q->next();

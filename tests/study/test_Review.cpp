@@ -11,6 +11,8 @@
 #include "study/uStudySession.h"
 #include "wordsets/uWordListTables.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 using namespace lex;
@@ -27,20 +29,9 @@ protected:
         session.setTicks([this] { return ticks; });
         dm.Word_DS->setDataSet(dm.Word_Q);
         dm.Word_Q->setSql("select * from Words order by Word");
-        dm.Word_Q->open();
-        show();
+        dm.Word_Q->open(); // shows, and so counts and logs, the first word
     }
-    // What the study window does for each word it shows.
-    void show()
-    {
-        session.countShowing();
-        dm.RecordShowing();
-    }
-    void next()
-    {
-        session.move(TStudySession::Move::Next);
-        show();
-    }
+    void next() { session.move(TStudySession::Move::Next); }
     QVariant review(const QString &word, const char *column)
     {
         Statement st = db.db().prepare(QStringLiteral("select %1 from Review where Word = ?1").arg(QLatin1String(column)));
@@ -122,7 +113,6 @@ TEST_F(ReviewTest, AReviewOnItsDueDayBuildsOnTheLastOne)
     ASSERT_EQ(review("abandon", "Due").toString(), "2026-03-05");
     now = now.addDays(4);
     session.move(TStudySession::Move::First);
-    show();
     ticks += 10000;
     session.SetLearnLevel('A');
     next();
@@ -156,7 +146,6 @@ TEST_F(ReviewTest, UndoTakesTheLastMarkBackOnTheWordOnShowOrAfterMovingOn)
     for (const Case c : {Case{"on show", false}, Case{"after moving on", true}}) {
         SCOPED_TRACE(c.name);
         session.move(TStudySession::Move::First);
-        show();
         ASSERT_EQ(session.CurrentWordText(), "abandon");
         ticks += 10000;
         session.SetLearnLevel('C'); // a slip: abandon was Mastered
@@ -180,7 +169,6 @@ TEST_F(ReviewTest, UndoOfALaterReviewRestoresTheScheduleBeforeIt)
     next();
     now = now.addDays(4);
     session.move(TStudySession::Move::First);
-    show();
     session.SetLearnLevel('C'); // Again
     next();
     ASSERT_EQ(review("abandon", "Due").toString(), "2026-03-06");
@@ -205,20 +193,98 @@ TEST_F(ReviewTest, UndoBringsBackTheCountsAndLevelsAClearingTook)
     EXPECT_EQ(db.value("book", "ShowCount").toInt(), 4);
     EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 1);
     EXPECT_EQ(session.CurrentWordText(), "abase");
+    // Going back after the clearing showed abase again: that showing stays
+    // counted, as its log row stays.
+    EXPECT_EQ(db.value("abase", "ShowCount").toInt(), 2);
+    EXPECT_EQ(logRows("Word = 'abase'"), 2);
 }
 
-TEST_F(ReviewTest, TheMorphemeBrowsersWordsMakeNoReview)
+TEST_F(ReviewTest, AMarkLandsOnTheShowingOnScreenWhateverRowsCameSince)
+{
+    // Lexmigrate imports older showings of the word while it is on show.
+    db.db().exec("insert into ShowLog (Word, Time, LevelAfter) values ('abandon', '2026-01-10 08:00:00', 'C')");
+    ticks += 10000;
+    ASSERT_TRUE(session.SetLearnLevel('B'));
+    next();
+    EXPECT_EQ(logRows("Word = 'abandon' and Time = '2026-03-01 09:00:00' and Marked = 1 and LevelAfter = 'B'"), 1);
+    EXPECT_EQ(logRows("Word = 'abandon' and Time = '2026-01-10 08:00:00' and Marked = 0 and LevelAfter = 'C'"), 1)
+        << "the imported showing is left as it came";
+}
+
+TEST_F(ReviewTest, AMarkLandsOnTheLatestShowingNotAnEarlierOne)
+{
+    next();
+    now = now.addSecs(60);
+    session.move(TStudySession::Move::Prior); // abandon a second time
+    ticks += 10000;
+    ASSERT_TRUE(session.SetLearnLevel('B'));
+    next();
+    EXPECT_EQ(logRows("Word = 'abandon'"), 2);
+    EXPECT_EQ(logRows("Word = 'abandon' and Time = '2026-03-01 09:01:00' and Marked = 1"), 1);
+    EXPECT_EQ(logRows("Word = 'abandon' and Time = '2026-03-01 09:00:00' and Marked = 0"), 1);
+}
+
+TEST_F(ReviewTest, EachReviewMovesTheStoredSchedule)
+{
+    // Three reviews on their due days: every one is written in full.
+    QList<double> stability;
+    for (int i = 0; i < 3; ++i) {
+        ticks += 10000;
+        ASSERT_TRUE(session.SetLearnLevel('A'));
+        next();
+        stability << review("abandon", "Stability").toDouble();
+        now = QDateTime(QDate::fromString(review("abandon", "Due").toString(), Qt::ISODate), QTime(9, 0));
+        session.move(TStudySession::Move::First);
+    }
+    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 3);
+    EXPECT_LT(stability[0], stability[1]);
+    EXPECT_LT(stability[1], stability[2]) << "the third review's stability is stored too";
+}
+
+TEST_F(ReviewTest, ACountRisesWithExactlyOneLogRow)
+{
+    // Each word's count and log rows, as "count/rows".
+    const auto tally = [this] {
+        QMap<QString, QString> out;
+        Statement st = db.db().prepare(QStringLiteral(
+            "select w.Word, coalesce(w.ShowCount, 0), (select count(*) from ShowLog s where s.Word = w.Word) "
+            "from Words w"));
+        while (st.step())
+            out.insert(st.columnText(0), QStringLiteral("%1/%2").arg(st.columnInt64(1)).arg(st.columnInt64(2)));
+        return out;
+    };
+    const QMap<QString, QString> before = tally();
+    next();
+    session.move(TStudySession::Move::Prior);
+    session.move(TStudySession::Move::Last);
+    session.move(TStudySession::Move::Next); // past the end: drawn again, not counted
+    session.move(TStudySession::Move::First);
+    QMap<QString, QString> expected = before;
+    expected["abandon"] = "3/3";
+    expected["abase"] = "1/1";
+    expected["zoo"] = "1/1";
+    EXPECT_EQ(tally(), expected);
+}
+
+TEST_F(ReviewTest, TheMorphemeBrowsersWordsAreShowingsAndReviewsLikeTheSets)
 {
     // The Roots tab shows: moves and marks go to the browser's words.
-    dm.RootWord_Q->setSql("select * from Words where Root = 'spect'");
-    dm.RootWord_Q->open();
+    dm.RootWord_Q->setSql("select * from Words where Root = 'spect' order by Word");
     dm.Word_DS->setDataSet(dm.RootWord_Q);
     session.setBrowsingRoots(true);
-    session.rateShowing('A');
-    dm.UpdateWordBatch();
-    Statement st = db.db().prepare(QStringLiteral("select count(*) from Review"));
-    ASSERT_TRUE(st.step());
-    EXPECT_EQ(st.columnInt64(0), 0) << "only the set's own words are reviewed";
+    dm.RootWord_Q->open();
+    session.rootWordShown(); // what the browser's page says after each move
+    ASSERT_EQ(session.CurrentWordText(), "inspection");
+    EXPECT_EQ(db.value("inspection", "ShowCount").toInt(), 1) << "counted";
+    EXPECT_EQ(logRows("Word = 'inspection'"), 1) << "with its log row";
+    EXPECT_EQ(session.shownWordCounter(), 2) << "abandon, then inspection";
+    ticks += 10000;
+    ASSERT_TRUE(session.SetLearnLevel('A'));
+    dm.RootWord_Q->next();
+    session.rootWordShown();
+    EXPECT_EQ(logRows("Word = 'inspection' and Marked = 1 and LevelAfter = 'A'"), 1);
+    EXPECT_EQ(review("inspection", "Repetitions").toInt(), 1);
+    EXPECT_EQ(db.value("inspection", "LearnLevel").toString(), "A");
 }
 
 } // namespace

@@ -22,12 +22,8 @@ protected:
     void SetUp() override
     {
         db.addStandardWords(); // abandon abase abstract bamboo book booking inspection o'clock spectator yacht zoo
-        // What the study window does after a move: show the word, unless
-        // the set is being walked.
-        dm.onWordAfterScroll = [this] {
-            if (!session.walking())
-                shown << session.CurrentWordText();
-        };
+        // The words the session hands the window to paint.
+        session.wordShown = [this](const TStudySession::TShown &) { shown << session.CurrentWordText(); };
         dm.Word_DS->setDataSet(dm.Word_Q);
         dm.Word_Q->setSql("select * from Words order by Word");
     }
@@ -147,7 +143,12 @@ TEST_F(StudySessionTest, AFileSetMovesThroughItsEntries)
     EXPECT_TRUE(session.AtSetEnd());
     EXPECT_TRUE(session.JumpTo("2"));
     EXPECT_EQ(word(), "book");
+    EXPECT_TRUE(session.JumpTo("3")) << "the last entry, by its number";
+    EXPECT_EQ(word(), "cat");
+    EXPECT_TRUE(session.JumpTo("1"));
+    EXPECT_EQ(word(), "apple");
     EXPECT_FALSE(session.JumpTo("4"));
+    EXPECT_FALSE(session.JumpTo("0"));
     EXPECT_FALSE(session.JumpTo("dog"));
     EXPECT_EQ(session.CountWordSet(), 3);
 }

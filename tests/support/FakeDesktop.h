@@ -30,6 +30,15 @@ public:
         answers.pop_front();
         return a;
     }
+    int askChoice(QWidget *, const QString &, const QString &question, const QStringList &) override
+    {
+        questions << question;
+        if (choices.empty())
+            return 0;
+        const int c = choices.front();
+        choices.pop_front();
+        return c;
+    }
     void openUrl(const QUrl &url) override { urls << url; }
     void beep() override { ++beeps; }
     bool chooseFont(QWidget *, QFont &font, QColor &colour) override
@@ -73,6 +82,7 @@ public:
     std::optional<QFont> nextFont; // what the font dialog answers; none: cancelled
     QColor nextColour;             // what the colour dialogs answer; invalid: cancelled
     std::deque<bool> answers;
+    std::deque<int> choices; // what askChoice answers, in turn; empty: the first button
     int beeps = 0;
     qint64 tick = 1000;
 };
