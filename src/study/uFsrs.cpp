@@ -52,36 +52,43 @@ const std::array<double, 17> TFsrs::kDefaultWeights = {
     0.2272, 2.8755,                  // w15, w16: Hard penalty, Easy bonus
 };
 
+// The interval for a stability is S * (r^(1/kDecay) - 1) / kFactor at a
+// requested retention r. The factor is kept to 8 decimals, as ts-fsrs keeps
+// it: at r = 0.9 it is then exactly 1, and a stability of 2.5 gives 3 days
+// where the formula in floating point (2.4999999999999996) would give 2.
 TFsrs::TFsrs(const std::array<double, 17> &weights, double requestRetention)
-    : m_w(weights), m_retention(requestRetention)
+    : m_w(weights), m_retention(requestRetention),
+      m_intervalFactor(std::round((std::pow(requestRetention, 1 / kDecay) - 1) / kFactor * 1e8) / 1e8)
 {}
 
 TReviewState TFsrs::review(const TReviewState &before, TRating rating, const QDate &today) const
 {
     TReviewState after = before;
+    after.stability = nextStability(before, rating, today);
     if (before.repetitions <= 0) {
-        after.stability = std::max(m_w[grade(rating) - 1], kMinStability);
         after.difficulty = initialDifficulty(rating);
         after.repetitions = 0;
         after.lapses = 0;
     } else {
-        // The stability moves with the difficulty the word had before this
-        // review; the difficulty moves after.
-        const double s = std::max(before.stability, kMinStability);
-        const double d = clampDifficulty(before.difficulty);
-        const double recall = curve(elapsedDays(before, today), s);
-        if (rating == TRating::Again) {
-            after.stability = std::max(forgetStability(d, s, recall), kMinStability);
+        after.difficulty = nextDifficulty(clampDifficulty(before.difficulty), rating);
+        if (rating == TRating::Again)
             ++after.lapses;
-        } else {
-            after.stability = std::max(recallStability(d, s, recall, rating), kMinStability);
-        }
-        after.difficulty = nextDifficulty(d, rating);
     }
     ++after.repetitions;
     after.lastReview = today;
-    after.due = today.addDays(intervalDays(after.stability));
+    after.due = today.addDays(intervals(before, today)[grade(rating) - 1]);
     return after;
+}
+
+std::array<int, 4> TFsrs::intervals(const TReviewState &before, const QDate &today) const
+{
+    const auto days = [&](TRating rating) { return intervalDays(nextStability(before, rating, today)); };
+    const int hard = std::min(days(TRating::Hard), days(TRating::Good));
+    const int good = std::max(days(TRating::Good), hard + 1);
+    const int easy = std::max(days(TRating::Easy), good + 1);
+    // ts-fsrs lets the last two run a day or two past its maximum; they stay
+    // at it here.
+    return {days(TRating::Again), hard, std::min(good, kMaxInterval), std::min(easy, kMaxInterval)};
 }
 
 double TFsrs::retrievability(const TReviewState &state, const QDate &day) const
@@ -93,10 +100,25 @@ double TFsrs::retrievability(const TReviewState &state, const QDate &day) const
 
 int TFsrs::intervalDays(double stability) const
 {
-    const double days = stability / kFactor * (std::pow(m_retention, 1 / kDecay) - 1);
+    const double days = stability * m_intervalFactor;
     if (std::isnan(days))
         return 1;
     return static_cast<int>(std::lround(std::clamp(days, 1.0, double(kMaxInterval))));
+}
+
+// The first review starts from the rating alone: S0(G) = w[G-1]. A later
+// one moves the stability with the difficulty the word had before it (the
+// difficulty moves after) and the recall left since the last review.
+double TFsrs::nextStability(const TReviewState &before, TRating rating, const QDate &today) const
+{
+    if (before.repetitions <= 0)
+        return std::max(m_w[grade(rating) - 1], kMinStability);
+    const double s = std::max(before.stability, kMinStability);
+    const double d = clampDifficulty(before.difficulty);
+    const double recall = curve(elapsedDays(before, today), s);
+    const double next =
+        rating == TRating::Again ? forgetStability(d, s, recall) : recallStability(d, s, recall, rating);
+    return std::max(next, kMinStability);
 }
 
 // D0(G) = w4 - (G - 3) * w5: Good starts at w4.

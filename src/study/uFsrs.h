@@ -35,13 +35,22 @@ public:
     double retrievability(const TReviewState &state, const QDate &day) const;
 
     // Whole days until the next review for a stability, at least 1 and at
-    // most kMaxInterval.
+    // most kMaxInterval: the stability rounded, at a retention of 0.9.
     int intervalDays(double stability) const;
+
+    // Whole days until the next review for each rating, Again to Easy, on a
+    // review of `before` on `today`. Each is intervalDays() of the stability
+    // that rating gives, kept in order as in the reference scheduler
+    // ts-fsrs: Hard at most Good, Good at least a day more than Hard, Easy
+    // at least a day more than Good (all within kMaxInterval). Again stands
+    // apart.
+    std::array<int, 4> intervals(const TReviewState &before, const QDate &today) const;
 
     const std::array<double, 17> &weights() const { return m_w; }
     double requestRetention() const { return m_retention; }
 
 private:
+    double nextStability(const TReviewState &before, TRating rating, const QDate &today) const;
     double initialDifficulty(TRating rating) const;
     double nextDifficulty(double difficulty, TRating rating) const;
     double recallStability(double difficulty, double stability, double recall, TRating rating) const;
@@ -49,6 +58,7 @@ private:
 
     std::array<double, 17> m_w;
     double m_retention;
+    double m_intervalFactor; // interval / stability: 1 at a retention of 0.9
 };
 
 } // namespace lex

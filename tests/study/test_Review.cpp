@@ -120,6 +120,28 @@ TEST_F(ReviewTest, AReviewOnItsDueDayBuildsOnTheLastOne)
     EXPECT_EQ(review("abandon", "Due").toString(), "2026-03-20") << "Good, Good: 4 then 15 days";
 }
 
+TEST_F(ReviewTest, EachReviewBuildsOnTheOneStoredBeforeIt)
+{
+    struct Step {
+        int daysLater;
+        const char *due;
+        double stability;
+    };
+    const Step steps[] = {{0, "2026-03-05", 3.7145}, {4, "2026-03-20", 14.808101}, {15, "2026-05-08", 49.461605}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.due);
+        now = now.addDays(step.daysLater);
+        session.move(TStudySession::Move::First);
+        show();
+        ticks += 10000;
+        session.SetLearnLevel('A'); // Good
+        next();
+        EXPECT_EQ(review("abandon", "Due").toString(), step.due);
+        EXPECT_NEAR(review("abandon", "Stability").toDouble(), step.stability, 1e-6);
+    }
+    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 3);
+}
+
 TEST_F(ReviewTest, TheDueSetAndItsCountSeeTheWordsDueByToday)
 {
     db.db().exec("insert into Review values ('book', '2026-02-27', 2, 5, 1, 0, '2026-02-25'),"
