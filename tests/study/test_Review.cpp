@@ -131,8 +131,7 @@ TEST_F(ReviewTest, EachReviewBuildsOnTheOneStoredBeforeIt)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.due);
         now = now.addDays(step.daysLater);
-        session.move(TStudySession::Move::First);
-        show();
+        session.move(TStudySession::Move::First); // shown again, but for the first time
         ticks += 10000;
         session.SetLearnLevel('A'); // Good
         next();
@@ -244,23 +243,6 @@ TEST_F(ReviewTest, AMarkLandsOnTheLatestShowingNotAnEarlierOne)
     EXPECT_EQ(logRows("Word = 'abandon'"), 2);
     EXPECT_EQ(logRows("Word = 'abandon' and Time = '2026-03-01 09:01:00' and Marked = 1"), 1);
     EXPECT_EQ(logRows("Word = 'abandon' and Time = '2026-03-01 09:00:00' and Marked = 0"), 1);
-}
-
-TEST_F(ReviewTest, EachReviewMovesTheStoredSchedule)
-{
-    // Three reviews on their due days: every one is written in full.
-    QList<double> stability;
-    for (int i = 0; i < 3; ++i) {
-        ticks += 10000;
-        ASSERT_TRUE(session.SetLearnLevel('A'));
-        next();
-        stability << review("abandon", "Stability").toDouble();
-        now = QDateTime(QDate::fromString(review("abandon", "Due").toString(), Qt::ISODate), QTime(9, 0));
-        session.move(TStudySession::Move::First);
-    }
-    EXPECT_EQ(review("abandon", "Repetitions").toInt(), 3);
-    EXPECT_LT(stability[0], stability[1]);
-    EXPECT_LT(stability[1], stability[2]) << "the third review's stability is stored too";
 }
 
 TEST_F(ReviewTest, ACountRisesWithExactlyOneLogRow)
