@@ -2,14 +2,10 @@
 
 #include "data/uSafeFile.h"
 
-#include <QFileInfo>
-
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <random>
-
-#include <sys/resource.h>
 
 namespace lex {
 
@@ -52,29 +48,15 @@ int lastErrnoOf(sqlite3 *db, bool journal)
 }
 
 // Whether a failed write went past the process's file-size limit. SQLite
-// says "disk I/O error" (or, for a write cut short, "database or disk is
-// full") and keeps the system's EFBIG only with the file that failed; a
-// file left at exactly the limit's size tells it too.
+// says "disk I/O error" and keeps the system's EFBIG only with the file
+// that failed: the database's file, or its write-ahead log or rollback
+// journal.
 bool pastFileSizeLimit(sqlite3 *db, int rc)
 {
     const int primary = rc & 0xff;
     if (!db || (primary != SQLITE_IOERR && primary != SQLITE_FULL))
         return false;
-    if (sqlite3_system_errno(db) == EFBIG || lastErrnoOf(db, false) == EFBIG || lastErrnoOf(db, true) == EFBIG)
-        return true;
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return false;
-    const char *name = sqlite3_db_filename(db, "main");
-    const QString file = name ? QString::fromUtf8(name) : QString();
-    if (file.isEmpty())
-        return false;
-    for (const char *suffix : {"", "-wal", "-journal"}) {
-        const QFileInfo info(file + QLatin1String(suffix));
-        if (info.exists() && quint64(info.size()) >= quint64(limit.rlim_cur))
-            return true;
-    }
-    return false;
+    return sqlite3_system_errno(db) == EFBIG || lastErrnoOf(db, false) == EFBIG || lastErrnoOf(db, true) == EFBIG;
 }
 
 // SQLite's message for a failure, naming the file-size limit where that

@@ -136,24 +136,24 @@ TEST_F(CommandLineTest, AnExportOnAFullDiskFailsAndKeepsTheFileThatWasThere)
     EXPECT_EQ(after.readAll(), kept);
 }
 
-// An import that meets the file-size limit (ulimit -f) names it, whether a
-// write starts past the limit (the system's EFBIG) or is cut short at it
-// (which SQLite calls a full disk), and changes nothing.
+// An import that meets the file-size limit (ulimit -f) names it, whether
+// the database's log was past the limit already or reaches it on the way,
+// and changes nothing.
 class ImportPastFileSizeLimit : public CommandLineTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ImportPastFileSizeLimit, NamesTheLimitAndChangesNothing)
 {
-    const bool cutShort = GetParam();
+    const bool reachedOnTheWay = GetParam();
     addOldWords();
     addNewWords();
     ASSERT_EQ(run({"--export", old.folder(), "--to", out.path()}).code, kExitOk);
-    if (cutShort)
+    if (reachedOnTheWay)
         fresh.db().exec("PRAGMA wal_checkpoint(TRUNCATE)"); // the next write starts the log anew
     const auto before = dumpWords(fresh);
 
     Outcome r;
     {
-        lex::test::FullDisk disk(cutShort ? 100 : 16);
+        lex::test::FullDisk disk(reachedOnTheWay ? 100 : 16);
         r = run({"--import", QDir(out.path()).filePath("Lexomancer.udf"), "--into", fresh.folder()});
     }
     EXPECT_EQ(r.code, kExitFailed);
@@ -162,7 +162,7 @@ TEST_P(ImportPastFileSizeLimit, NamesTheLimitAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, ImportPastFileSizeLimit, ::testing::Bool(),
-                         [](const auto &param) { return param.param ? "CutShort" : "StartedPast"; });
+                         [](const auto &param) { return param.param ? "ReachedOnTheWay" : "PastAlready"; });
 
 // A Lexomancer open on the new folder holds its lock file; the lock a
 // killed one left behind holds nothing.
