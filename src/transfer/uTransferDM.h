@@ -79,14 +79,15 @@ public:
     // transaction: words that exist get the chosen fields, missing words are
     // added with the chosen fields and, whatever the options, the file's
     // definitions and tip. A definition or tip without text in the file
-    // (null, empty or blank) keeps the database's text. Then, for words the database has
-    // (with those just added), a review replaces the database's one unless
-    // that one's last review is later, and showings are added unless the
-    // database already held one of the word at the same time; the tables
-    // are made when missing. Last, the words of the set's own lists are put
-    // into the same lists (added when missing); none is taken out of one. The file is checked first without
-    // writing to it, so a file that is no word database, or a damaged one,
-    // is refused untouched, and so is a folder whose lock another running
+    // (null, empty or blank) keeps the database's text. Then, for words the
+    // database has (with those just added), a review replaces the
+    // database's one unless that one's last review is later, and showings
+    // are added unless the database already held one of the word at the
+    // same time; the tables are made when missing. Last, the words of the
+    // set's own lists are put into the same lists (added when missing);
+    // none is taken out of one. The file is checked first without writing
+    // to it, so a file that is no word database, or a damaged one, is
+    // refused untouched, and so is a folder whose lock another running
     // program holds (data/uFolderLock.h), which the import holds for its
     // length. On failure the database is left exactly as it was.
     std::optional<TImportResult> ImportUserData(const QString &folder,

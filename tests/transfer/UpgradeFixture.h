@@ -55,6 +55,8 @@ inline const char *holdsName(Holds h)
     return h == Holds::Old ? "the old database" : h == Holds::New ? "the new database" : "neither";
 }
 
+inline void PrintTo(Holds h, std::ostream *os) { *os << holdsName(h); }
+
 class UpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override

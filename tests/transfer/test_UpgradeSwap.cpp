@@ -32,13 +32,12 @@ TEST_P(StoppedCarry, IsFinishedOrUndoneAtTheNextStart)
     const bool finished = stop.outcome == Outcome::Finished;
     const TUpgrade stopped = carry([&](TCarryStep step) { return step != stop.step; });
     ASSERT_FALSE(stopped.ok);
-    EXPECT_EQ(whatIs(database()), finished ? Holds::New : Holds::Old)
-        << "at the kill: " << holdsName(whatIs(database()));
+    EXPECT_EQ(whatIs(database()), finished ? Holds::New : Holds::Old) << "at the kill";
     EXPECT_TRUE(QFile::exists(journalPathIn(mine.folder())));
 
     const TRecovery recovery = recoverInterruptedCarry(mine.folder());
     EXPECT_EQ(recovery.outcome, stop.outcome);
-    EXPECT_EQ(whatIs(database()), finished ? Holds::New : Holds::Old) << holdsName(whatIs(database()));
+    EXPECT_EQ(whatIs(database()), finished ? Holds::New : Holds::Old) << "after the recovery";
     EXPECT_TRUE(recovery.message.contains(finished ? "The carry has now been finished" : "the carry has been undone"))
         << recovery.message.toStdString();
     EXPECT_EQ(QFile::exists(backup()), finished);
