@@ -42,6 +42,8 @@ int main(int argc, char *argv[])
     }
     // Only the one program on the folder may put a newer word database in
     // place: another one open on it would go on writing to the old file.
+    // A carry that was stopped is finished or undone first.
+    lex::finishInterruptedUpgrade(where.folder, desktop);
     if (where.folder != installed.folder)
         lex::offerNewerWordDatabase(installed.folder, where.folder, desktop, QDate::currentDate());
     lex::TProgram program(where, desktop);

@@ -15,7 +15,7 @@ const QByteArray kShow = "show\n";
 
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString &folder, const QString &lockFolder)
+TSingleInstance::TSingleInstance(const QString &folder, const QString &lockFolder) : m_folderLock(folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath().isEmpty()
                                   ? QDir::cleanPath(QDir(folder).absolutePath())
@@ -36,8 +36,12 @@ TSingleInstance::~TSingleInstance() = default;
 
 bool TSingleInstance::claim()
 {
-    if (!m_lock->tryLock(200))
+    if (m_folderLock.take() == TFolderLock::State::Busy)
         return false;
+    if (!m_lock->tryLock(200)) {
+        m_folderLock.release();
+        return false;
+    }
     m_server = new QLocalServer(this);
     QLocalServer::removeServer(m_name); // left by a program that crashed
     if (m_server->listen(m_name)) {

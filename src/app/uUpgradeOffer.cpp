@@ -21,7 +21,7 @@ QString counted(int n, const char *one, const char *many)
 QString upgradeReport(const transfer::TUpgrade &done)
 {
     return QStringLiteral("Your progress went into the new word database:\n"
-                          "\u2022 the learning levels and show counts of %1\n"
+                          "\u2022 the learning levels, show counts and edits of %1\n"
                           "\u2022 %2\n"
                           "\u2022 %3 in the log\n"
                           "\u2022 %4 in your own lists\n\n"
@@ -32,6 +32,13 @@ QString upgradeReport(const transfer::TUpgrade &done)
 }
 
 } // namespace
+
+void finishInterruptedUpgrade(const QString &learnerFolder, TDesktop &desktop)
+{
+    const transfer::TRecovery recovery = transfer::recoverInterruptedCarry(learnerFolder);
+    if (recovery.outcome != transfer::TRecovery::Outcome::None)
+        desktop.showInformation(nullptr, QStringLiteral("Lexomancer"), recovery.message);
+}
 
 void offerNewerWordDatabase(const QString &installedFolder, const QString &learnerFolder, TDesktop &desktop,
                             const QDate &today)

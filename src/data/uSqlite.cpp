@@ -1,7 +1,10 @@
 #include "data/uSqlite.h"
 
+#include "data/uSafeFile.h"
+
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <random>
 
 namespace lex {
@@ -28,11 +31,44 @@ void rndFunction(sqlite3_context *ctx, int, sqlite3_value **)
 
 void deleteEngine(void *p) { delete static_cast<std::mt19937_64 *>(p); }
 
-QString errorText(sqlite3 *db, int rc)
+// The errno of the last failure of a database's file, or of its
+// write-ahead log or rollback journal; 0 when there was none.
+int lastErrnoOf(sqlite3 *db, bool journal)
 {
-    if (db)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(rc));
+    int errnum = 0;
+    if (!journal) {
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &errnum);
+        return errnum;
+    }
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods)
+        file->pMethods->xFileControl(file, SQLITE_FCNTL_LAST_ERRNO, &errnum);
+    return errnum;
+}
+
+// Whether a failed write went past the process's file-size limit. SQLite
+// says "disk I/O error" and keeps the system's EFBIG only with the file
+// that failed: the database's file, or its write-ahead log or rollback
+// journal.
+bool pastFileSizeLimit(sqlite3 *db, int rc)
+{
+    const int primary = rc & 0xff;
+    if (!db || (primary != SQLITE_IOERR && primary != SQLITE_FULL))
+        return false;
+    return sqlite3_system_errno(db) == EFBIG || lastErrnoOf(db, false) == EFBIG || lastErrnoOf(db, true) == EFBIG;
+}
+
+// SQLite's message for a failure, naming the file-size limit where that
+// was the cause.
+QString errorText(sqlite3 *db, int rc, const QString &message = QString())
+{
+    QString text = !message.isEmpty() ? message
+                   : db               ? QString::fromUtf8(sqlite3_errmsg(db))
+                                      : QString::fromUtf8(sqlite3_errstr(rc));
+    if (pastFileSizeLimit(db, rc))
+        text += QStringLiteral(": ") + FileErrorText(EFBIG);
+    return text;
 }
 
 } // namespace
@@ -263,7 +299,7 @@ void SqliteDb::exec(const QString &script)
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : errorText(m_db, rc);
+        const QString msg = errorText(m_db, rc, err ? QString::fromUtf8(err) : QString());
         sqlite3_free(err);
         throw DbError(msg, rc);
     }

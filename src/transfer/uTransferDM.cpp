@@ -1,6 +1,7 @@
 #include "transfer/uTransferDM.h"
 
 #include "data/uDatabaseCheck.h"
+#include "data/uFolderLock.h"
 #include "data/uSqlite.h"
 #include "data/uStudyLog.h"
 #include "transfer/uUserDataCheck.h"
@@ -66,25 +67,46 @@ void readRows(SqliteDb &db, const QString &sql, TUserDataTable &table)
     }
 }
 
-// The words shown at least once, and the reviews and showings where the
+// Whether a word holds anything of the learner's: a level other than the
+// "C" every word has until it is marked (the word database builder writes
+// it, and clearing the levels puts it back), a show count, an edit, a place
+// in an own list, a review schedule or a showing in the log. A "C" set
+// after a mark goes with the count, review or showing that came with it.
+QString learnerDataCondition(bool hasReview, bool hasShowLog)
+{
+    QStringList any = {QStringLiteral("LearnLevel is not 'C'"), QStringLiteral("ShowCount > 0"),
+                       QStringLiteral("IsChanged")};
+    for (int n = 1; n <= kOwnLists; ++n)
+        any << QStringLiteral("IsInUserList%1").arg(n);
+    if (hasReview)
+        any << QStringLiteral("Word in (select Word from Review)");
+    if (hasShowLog)
+        any << QStringLiteral("Word in (select Word from ShowLog)");
+    return any.join(QStringLiteral(" or "));
+}
+
+// Every word with learner data, and the reviews and showings where the
 // database has their tables: one that Lexomancer has not opened since
 // they came lacks them, and has none to carry.
 TUserData readExportSet(SqliteDb &db)
 {
+    const bool hasReview = db.hasTable(QLatin1String(kReviewSection));
+    const bool hasShowLog = db.hasTable(QLatin1String(kShowLogSection));
     TUserData data;
     data.fields = learningFields();
     readRows(db,
-             QStringLiteral("Select Word, LearnLevel,ShowCount,EnglishMeanings,NativeMeanings,MemoryHelp "
-                            "from Words where ShowCount>0"),
+             QStringLiteral("select Word, LearnLevel, ShowCount, EnglishMeanings, NativeMeanings, MemoryHelp "
+                            "from Words where ") +
+                 learnerDataCondition(hasReview, hasShowLog) + QStringLiteral(" order by rowid"),
              data);
     data.reviews.fields = reviewFields();
-    if (db.hasTable(QLatin1String(kReviewSection)))
+    if (hasReview)
         readRows(db,
                  QStringLiteral("select Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview "
                                 "from Review order by Word"),
                  data.reviews);
     data.showLog.fields = showLogFields();
-    if (db.hasTable(QLatin1String(kShowLogSection)))
+    if (hasShowLog)
         readRows(db, QStringLiteral("select Word, Time, LevelAfter, Marked from ShowLog order by Id"), data.showLog);
     data.lists.fields = listsFields();
     QStringList lists;
@@ -169,7 +191,7 @@ int addShowings(SqliteDb &db, const TUserDataTable &showLog, QString &at)
 // them; a list entry only adds, it never takes a word out of a list.
 // addWord makes a word the database lacks. Returns how many words went into
 // a list they were not in.
-int putIntoLists(SqliteDb &db, const TUserDataTable &lists, const std::function<void(const QVariant &)> &addWord,
+int putIntoLists(SqliteDb &db, const TUserDataTable &lists, const std::function<bool(const QVariant &)> &addWord,
                  QString &at)
 {
     if (lists.rows.isEmpty())
@@ -331,6 +353,19 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
         m_ui.ShowWarning(kNotInstallationFolder);
         return std::nullopt;
     }
+    // A Lexomancer open on the folder would go on writing to the database
+    // beside the import; the folder is held until the import is done.
+    TFolderLock lock(folder);
+    if (lock.take() == TFolderLock::State::Busy) {
+        m_ui.ShowError(lock.holder() == QLatin1String("Lexmigrate")
+                           ? QStringLiteral("Another Lexmigrate is importing into \"%1\". Wait until it is "
+                                            "done, then import again; nothing was imported.")
+                                 .arg(shown(folder))
+                           : QStringLiteral("Lexomancer is open on \"%1\". Close it first, then import "
+                                            "again; nothing was imported.")
+                                 .arg(shown(folder)));
+        return std::nullopt;
+    }
     const TUserData &data = *m_loaded;
     int col[6];
     for (int i = 0; i < 6; ++i)
@@ -357,23 +392,37 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
             if (!setSql.isEmpty())
                 update = db.prepare(setSql);
             // A word the database lacks is added with its length and its
-            // letters reversed, as the database keeps every word.
+            // letters reversed, as the database keeps every word. Returns
+            // whether it was added.
             const auto addWord = [&](const QVariant &wordValue) {
                 find.reset();
                 find.bind(1, wordValue);
                 if (find.step())
-                    return;
+                    return false;
                 const QString text = wordValue.toString();
                 insert.reset();
                 insert.bind(1, wordValue).bind(2, qint64(text.toUcs4().size())).bind(3, reversedWord(text));
                 insert.run();
                 ++result.added;
+                return true;
             };
+            // A word added has no text of its own to keep: it takes the
+            // file's definitions and tip whatever the options say (a
+            // learner's own word would come without them otherwise).
+            Statement texts = db.prepare(QStringLiteral(
+                "UPDATE Words SET EnglishMeanings = ?2, NativeMeanings = ?3, MemoryHelp = ?4 WHERE Word = ?1"));
             for (const QVariantList &row : data.rows) {
                 const QVariant wordValue = row[col[0]];
                 word = wordValue.toString();
                 at = QStringLiteral(" at record %1 (%2)").arg(result.records + 1).arg(word);
-                addWord(wordValue);
+                if (addWord(wordValue)) {
+                    texts.reset();
+                    texts.bind(1, wordValue)
+                        .bind(2, textOrNull(row[col[3]]))
+                        .bind(3, textOrNull(row[col[4]]))
+                        .bind(4, textOrNull(row[col[5]]));
+                    texts.run();
+                }
                 if (update.handle()) {
                     update.reset();
                     update.bind(1, wordValue);

@@ -55,8 +55,9 @@ class TDM {
 public:
     explicit TDM(TTransferUi &ui) : m_ui(ui) {}
 
-    // Reads the words shown at least once from "<folder>/Lexomancer.dll"
-    // into the export set, with what the database's write-ahead log holds,
+    // Reads every word holding learner data from "<folder>/Lexomancer.dll"
+    // (a level other than the untouched "C", a show count, an edit, a place
+    // in an own list, a review or a showing) into the export set, with what the database's write-ahead log holds,
     // every row of its tables Review and ShowLog (none where it lacks
     // them), and the words of the learner's own lists.
     // The file is checked first without writing to it (uDatabaseCheck.h);
@@ -76,16 +77,19 @@ public:
 
     // Merges the loaded set into "<folder>/Lexomancer.dll" in one
     // transaction: words that exist get the chosen fields, missing words are
-    // added. A definition or tip without text in the file (null, empty or
-    // blank) keeps the database's text. Then, for words the database has
-    // (with those just added), a review replaces the database's one unless
-    // that one's last review is later, and showings are added unless the
-    // database already held one of the word at the same time; the tables
-    // are made when missing. Last, the words of the set's own lists are put
-    // into the same lists (added when missing); none is taken out of one. The file is checked first without
-    // writing to it, so a file that is no word database, or a damaged one,
-    // is refused untouched. On failure the database is left exactly as it
-    // was.
+    // added with the chosen fields and, whatever the options, the file's
+    // definitions and tip. A definition or tip without text in the file
+    // (null, empty or blank) keeps the database's text. Then, for words the
+    // database has (with those just added), a review replaces the
+    // database's one unless that one's last review is later, and showings
+    // are added unless the database already held one of the word at the
+    // same time; the tables are made when missing. Last, the words of the
+    // set's own lists are put into the same lists (added when missing);
+    // none is taken out of one. The file is checked first without writing
+    // to it, so a file that is no word database, or a damaged one, is
+    // refused untouched, and so is a folder whose lock another running
+    // program holds (data/uFolderLock.h), which the import holds for its
+    // length. On failure the database is left exactly as it was.
     std::optional<TImportResult> ImportUserData(const QString &folder,
                                                 const TImportOptions &options);
 

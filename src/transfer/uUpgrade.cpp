@@ -1,16 +1,21 @@
 #include "transfer/uUpgrade.h"
 
+#include "data/uDatabaseVersion.h"
+#include "data/uSafeFile.h"
 #include "transfer/uTransferDM.h"
+#include "transfer/uUpgradeFiles.h"
+#include "transfer/uUpgradeJournal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace lex::transfer {
 
 namespace {
-
-const QString kDatabase = QStringLiteral("Lexomancer.dll");
 
 // Keeps what Lexmigrate's work would show in its window: the first problem.
 class QuietUi : public TTransferUi {
@@ -30,63 +35,170 @@ private:
     }
 };
 
+// The first free dated name for the old database.
+QString backupNameIn(const QDir &learner, const QDate &today)
+{
+    const QString day = today.toString(Qt::ISODate);
+    QString name = QStringLiteral("Lexomancer-%1.dll").arg(day);
+    for (int n = 2; QFileInfo::exists(learner.filePath(name)); ++n)
+        name = QStringLiteral("Lexomancer-%1-%2.dll").arg(day).arg(n);
+    return name;
+}
+
+// The carry's work, step by step; each step returns an empty text or what
+// went wrong.
+class Carry {
+public:
+    Carry(const QString &folder, const QString &newDatabase, const QDate &today)
+        : m_learner(folder), m_newDatabase(newDatabase), m_today(today),
+          m_current(m_learner.filePath(kDatabaseName))
+    {
+    }
+
+    QString begin()
+    {
+        QTemporaryDir work(m_learner.filePath(QString::fromLatin1(kWorkFolderPrefix) + QStringLiteral("XXXXXX")));
+        if (!work.isValid())
+            return QStringLiteral("No room to work in \"%1\".").arg(QDir::toNativeSeparators(m_learner.path()));
+        work.setAutoRemove(false); // a stopped carry's is removed at the next start
+        m_work = work.path();
+        m_fresh = QDir(m_work).filePath(QStringLiteral("new/") + kDatabaseName);
+        m_journal.work = QFileInfo(m_work).fileName();
+        return record(TCarryJournal::Step::Begun);
+    }
+
+    // Lexmigrate's own export, through its file, and its import of every
+    // field, into a copy of the new database that is then whole on the disk.
+    QString fill(TUpgrade &result)
+    {
+        QDir(m_work).mkpath(QStringLiteral("new"));
+        if (!QFile::copy(m_newDatabase, m_fresh))
+            return QStringLiteral("The new word database \"%1\" could not be copied.")
+                .arg(QDir::toNativeSeparators(m_newDatabase));
+        QFile::setPermissions(m_fresh, QFile::permissions(m_fresh) | QFileDevice::WriteOwner);
+        QString problem = foldLog(m_current); // the export and the backup see one whole file
+        if (!problem.isEmpty())
+            return problem;
+        QuietUi ui;
+        TDM dm(ui);
+        const QString file = dm.OpenOldDatabase(m_learner.path()) ? dm.ExportUserData(m_work) : QString();
+        const std::optional<TImportResult> carried =
+            !file.isEmpty() && dm.LoadUserData(file)
+                ? dm.ImportUserData(QFileInfo(m_fresh).path(), TImportOptions{true, true, true, true, true})
+                : std::nullopt;
+        if (!carried)
+            return ui.problem;
+        result.words = carried->records;
+        result.reviews = carried->reviews;
+        result.showings = carried->showings;
+        result.listed = carried->listed;
+        problem = foldLog(m_fresh);
+        if (!problem.isEmpty() || !SyncFile(m_fresh, &problem) || !SyncFolder(QFileInfo(m_fresh).path(), &problem))
+            return problem;
+        m_journal.backup = backupNameIn(m_learner, m_today);
+        m_journal.version = databaseVersion(m_newDatabase);
+        return record(TCarryJournal::Step::Filled);
+    }
+
+    // The old database takes its dated name as a second one.
+    QString keepOld()
+    {
+        const QString backup = backupPath();
+        QString problem = linkOrCopy(m_current, backup, QDir(m_work).filePath(QStringLiteral("old.dll")));
+        m_backupMade = QFileInfo::exists(backup);
+        if (problem.isEmpty() && SyncFile(backup, &problem) && SyncFolder(m_learner.path(), &problem))
+            return record(TCarryJournal::Step::BackedUp);
+        return problem;
+    }
+
+    // One rename puts the new database in place.
+    QString swap()
+    {
+        if (!renameOver(m_fresh, m_current)) {
+            const int errnum = errno;
+            return QStringLiteral("The new word database could not be put in place: %1").arg(FileErrorText(errnum));
+        }
+        SyncFolder(m_learner.path()); // done now either way; the next start finishes the rest
+        return QString();
+    }
+
+    void clear() { QDir(m_work).removeRecursively(); }
+
+    void finish() { removeJournal(m_learner.path()); }
+
+    // Takes back what was done before the swap: the old database stays.
+    void undo()
+    {
+        if (m_backupMade)
+            QFile::remove(backupPath());
+        if (!m_work.isEmpty())
+            QDir(m_work).removeRecursively();
+        removeJournal(m_learner.path());
+    }
+
+    QString backupPath() const { return m_learner.filePath(m_journal.backup); }
+
+private:
+    QString record(TCarryJournal::Step step)
+    {
+        m_journal.step = step;
+        QString error;
+        return writeJournal(m_learner.path(), m_journal, &error) ? QString() : error;
+    }
+
+    QDir m_learner;
+    QString m_newDatabase;
+    QDate m_today;
+    QString m_current; // the learner's Lexomancer.dll
+    QString m_work;    // the work folder
+    QString m_fresh;   // the new database in it
+    TCarryJournal m_journal;
+    bool m_backupMade = false;
+};
+
 } // namespace
 
-TUpgrade carryProgress(const QString &folder, const QString &newDatabase, const QDate &today)
+TUpgrade carryProgress(const QString &folder, const QString &newDatabase, const QDate &today,
+                       const TCarryStepHook &reached)
 {
     TUpgrade result;
-    const QDir learner(folder);
-    QTemporaryDir work(learner.filePath(QStringLiteral(".upgrade-XXXXXX")));
-    if (!work.isValid()) {
-        result.error = QStringLiteral("No room to work in \"%1\".").arg(QDir::toNativeSeparators(folder));
+    Carry carry(folder, newDatabase, today);
+    // A false from the hook stops the carry as a kill would: nothing more
+    // is done, nothing is taken back.
+    const auto stoppedAt = [&](TCarryStep step) {
+        if (!reached || reached(step))
+            return false;
+        result.error = QStringLiteral("The carry was stopped.");
+        return true;
+    };
+    const auto failed = [&](const QString &problem) {
+        carry.undo();
+        result.error = problem;
         return result;
-    }
-    const QDir w(work.path());
-    w.mkpath(QStringLiteral("new"));
-    const QString fresh = w.filePath(QStringLiteral("new/") + kDatabase);
-    if (!QFile::copy(newDatabase, fresh)) {
-        result.error = QStringLiteral("The new word database \"%1\" could not be copied.")
-                           .arg(QDir::toNativeSeparators(newDatabase));
+    };
+    QString problem = carry.begin();
+    if (!problem.isEmpty())
+        return failed(problem);
+    if (stoppedAt(TCarryStep::Begun))
         return result;
-    }
-    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::WriteOwner);
-    // Lexmigrate's own export, through its file, and its import of every
-    // field.
-    QuietUi ui;
-    TDM dm(ui);
-    const QString file = dm.OpenOldDatabase(folder) ? dm.ExportUserData(work.path()) : QString();
-    const std::optional<TImportResult> carried =
-        !file.isEmpty() && dm.LoadUserData(file)
-            ? dm.ImportUserData(w.filePath(QStringLiteral("new")), TImportOptions{true, true, true, true, true})
-            : std::nullopt;
-    if (!carried) {
-        result.error = ui.problem;
+    if (!(problem = carry.fill(result)).isEmpty())
+        return failed(problem);
+    if (stoppedAt(TCarryStep::Filled))
         return result;
-    }
-    result.words = carried->records;
-    result.reviews = carried->reviews;
-    result.showings = carried->showings;
-    result.listed = carried->listed;
-    // The old file (and what waits beside it) keeps a dated name; the new
-    // one takes its place.
-    QString backup = learner.filePath(QStringLiteral("Lexomancer-%1.dll").arg(today.toString(Qt::ISODate)));
-    for (int n = 2; QFile::exists(backup); ++n)
-        backup = learner.filePath(QStringLiteral("Lexomancer-%1-%2.dll").arg(today.toString(Qt::ISODate)).arg(n));
-    const QString current = learner.filePath(kDatabase);
-    if (!QFile::rename(current, backup)) {
-        result.error = QStringLiteral("\"%1\" could not be renamed.").arg(QDir::toNativeSeparators(current));
+    if (!(problem = carry.keepOld()).isEmpty())
+        return failed(problem);
+    if (stoppedAt(TCarryStep::BackedUp))
         return result;
-    }
-    for (const char *suffix : {"-wal", "-shm"})
-        if (QFile::exists(current + QLatin1String(suffix)))
-            QFile::rename(current + QLatin1String(suffix), backup + QLatin1String(suffix));
-    if (!QFile::rename(fresh, current)) {
-        QFile::rename(backup, current); // as it was
-        result.error = QStringLiteral("The new word database could not be put in place.");
+    if (!(problem = carry.swap()).isEmpty())
+        return failed(problem);
+    if (stoppedAt(TCarryStep::Swapped))
         return result;
-    }
+    carry.clear();
+    if (stoppedAt(TCarryStep::Cleared))
+        return result;
+    carry.finish();
     result.ok = true;
-    result.backup = backup;
+    result.backup = carry.backupPath();
     return result;
 }
 

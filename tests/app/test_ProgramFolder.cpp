@@ -7,6 +7,7 @@
 #include "FakeDesktop.h"
 #include "TestDb.h"
 #include "data/uSqlite.h"
+#include "transfer/uUpgrade.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,7 @@ TEST(ProgramFolder, ANewerInstalledWordDatabaseIsOfferedAndANoIsRemembered)
     mine.db().checkpoint();
     const QString myDatabase = QDir(mine.folder()).filePath("Lexomancer.dll");
 
+    mine.db().close(); // as at a start: no program has it open
     lex::test::FakeDesktop desktop;
     desktop.answers = {false};
     offerNewerWordDatabase(installed.folder(), mine.folder(), desktop, QDate(2026, 5, 1));
@@ -165,8 +167,9 @@ TEST(ProgramFolder, ANewerInstalledWordDatabaseIsOfferedAndANoIsRemembered)
     ASSERT_EQ(desktop.questions.size(), 2);
     ASSERT_EQ(desktop.infos.size(), 1) << desktop.errors.join('\n').toStdString();
     EXPECT_TRUE(desktop.infos[0].contains("Lexomancer-2026-06-01.dll"));
-    // book is the one word shown.
-    EXPECT_TRUE(desktop.infos[0].contains("the learning levels and show counts of 1 word\n"))
+    // The fixture's words with learner data: four with a level, book with a
+    // count, two in an own list.
+    EXPECT_TRUE(desktop.infos[0].contains("the learning levels, show counts and edits of 7 words\n"))
         << desktop.infos[0].toStdString();
     EXPECT_EQ(databaseVersion(myDatabase), 10);
     SqliteDb now; // the file now in place, not the one the fixture opened
@@ -174,6 +177,36 @@ TEST(ProgramFolder, ANewerInstalledWordDatabaseIsOfferedAndANoIsRemembered)
     Statement count = now.prepare("select ShowCount from Words where Word = 'book'");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.columnInt64(0), 5) << "the count carried";
+}
+
+// A carry stopped by a kill is finished or undone at the next start, and
+// the learner is told which.
+TEST(ProgramFolder, ACarryStoppedLastTimeIsFinishedOrUndoneAndSaidSo)
+{
+    struct Case {
+        transfer::TCarryStep stoppedAfter;
+        int version; // of the database in place afterwards
+        const char *says;
+    };
+    for (const Case &c : {Case{transfer::TCarryStep::Filled, kWordDatabaseVersion, "undone"},
+                          Case{transfer::TCarryStep::Swapped, 9, "finished"}}) {
+        lex::test::TestDb installed, mine;
+        installed.addStandardWords();
+        installed.db().exec("PRAGMA user_version = 9");
+        installed.db().checkpoint();
+        mine.addStandardWords();
+        mine.db().close();
+        transfer::carryProgress(mine.folder(), installed.dbPath(), QDate(2026, 5, 1),
+                                [&](transfer::TCarryStep step) { return step != c.stoppedAfter; });
+
+        lex::test::FakeDesktop desktop;
+        finishInterruptedUpgrade(mine.folder(), desktop);
+        ASSERT_EQ(desktop.infos.size(), 1) << c.says;
+        EXPECT_TRUE(desktop.infos[0].contains(c.says)) << desktop.infos[0].toStdString();
+        EXPECT_EQ(databaseVersion(QDir(mine.folder()).filePath("Lexomancer.dll")), c.version) << c.says;
+        finishInterruptedUpgrade(mine.folder(), desktop);
+        EXPECT_EQ(desktop.infos.size(), 1) << "said once";
+    }
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 // the front.
 
 #include "app/uSingleInstance.h"
+#include "data/uFolderLock.h"
+
+#include "DeadLock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +40,33 @@ TEST(SingleInstance, ASecondProgramOnTheSameFolderIsRefusedAndCanShowTheFirst)
     first.reset(); // the first program ends
     TSingleInstance third(a.path(), locks.path());
     EXPECT_TRUE(third.claim());
+}
+
+// The claim is a lock file in the folder itself: a second program whose
+// runtime folder is another one (started without XDG_RUNTIME_DIR, say)
+// still finds the folder taken.
+TEST(SingleInstance, ASecondProgramInAnotherEnvironmentIsRefused)
+{
+    QTemporaryDir folder, runtime;
+    TSingleInstance first(folder.path(), runtime.path());
+    ASSERT_TRUE(first.claim());
+    EXPECT_TRUE(QFile::exists(TFolderLock::fileIn(folder.path())));
+
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    TSingleInstance second(folder.path()); // its lock where no XDG_RUNTIME_DIR leads
+    const bool claimed = second.claim();
+    if (!before.isNull())
+        qputenv("XDG_RUNTIME_DIR", before);
+    EXPECT_FALSE(claimed);
+}
+
+TEST(SingleInstance, TheLockOfAProgramThatWasKilledIsTakenOver)
+{
+    QTemporaryDir folder, runtime;
+    ASSERT_TRUE(lex::test::leaveLockOfEndedProcess(TFolderLock::fileIn(folder.path())));
+    TSingleInstance next(folder.path(), runtime.path());
+    EXPECT_TRUE(next.claim());
 }
 
 } // namespace

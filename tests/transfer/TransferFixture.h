@@ -87,7 +87,7 @@ inline QVariantList column(const TUserData &data, const QString &field)
     return out;
 }
 
-// An old installation with shown and unshown words, and a new one that
+// An old installation with shown and untouched words, and a new one that
 // holds some of them with other values.
 class TransferTest : public ::testing::Test {
 protected:
@@ -98,7 +98,7 @@ protected:
                                 {"NativeMeanings", "v. 放弃"}, {"MemoryHelp", "a + band"}});
         old.addWord("book", {{"LearnLevel", "B"}, {"ShowCount", 2}, {"EnglishMeanings", ""},
                              {"NativeMeanings", QVariant()}, {"MemoryHelp", "line 1\nline 2"}});
-        old.addWord("unseen", {{"LearnLevel", "A"}, {"ShowCount", 0}});
+        old.addWord("unseen", {{"LearnLevel", "C"}, {"ShowCount", 0}}); // untouched
         old.addWord("never", {{"ShowCount", QVariant()}});
         old.addWord("ab", {{"LearnLevel", "B"}, {"ShowCount", 1}, {"EnglishMeanings", "n. a muscle"}});
     }

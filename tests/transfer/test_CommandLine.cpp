@@ -3,7 +3,11 @@
 #include "TransferFixture.h"
 #include "transfer/uTransferCommandLine.h"
 
+#include "DeadLock.h"
 #include "FullDisk.h"
+#include "data/uFolderLock.h"
+
+#include <QLockFile>
 
 namespace lex::transfer::test {
 namespace {
@@ -126,9 +130,75 @@ TEST_F(CommandLineTest, AnExportOnAFullDiskFailsAndKeepsTheFileThatWasThere)
     EXPECT_NE(full.code, kExitOk);
     EXPECT_FALSE(full.out.contains("saved")) << full.out.toStdString();
     EXPECT_TRUE(full.err.contains("Lexomancer.udf")) << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains("would exceed the file-size limit")) << full.err.toStdString();
     QFile after(udf);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), kept);
+}
+
+// An import that meets the file-size limit (ulimit -f) names it, whether
+// the database's log was past the limit already or reaches it on the way,
+// and changes nothing.
+class ImportPastFileSizeLimit : public CommandLineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportPastFileSizeLimit, NamesTheLimitAndChangesNothing)
+{
+    const bool reachedOnTheWay = GetParam();
+    addOldWords();
+    addNewWords();
+    ASSERT_EQ(run({"--export", old.folder(), "--to", out.path()}).code, kExitOk);
+    if (reachedOnTheWay)
+        fresh.db().exec("PRAGMA wal_checkpoint(TRUNCATE)"); // the next write starts the log anew
+    const auto before = dumpWords(fresh);
+
+    Outcome r;
+    {
+        lex::test::FullDisk disk(reachedOnTheWay ? 100 : 16);
+        r = run({"--import", QDir(out.path()).filePath("Lexomancer.udf"), "--into", fresh.folder()});
+    }
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_TRUE(r.err.contains("would exceed the file-size limit set for this session")) << r.err.toStdString();
+    EXPECT_EQ(dumpWords(fresh), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, ImportPastFileSizeLimit, ::testing::Bool(),
+                         [](const auto &param) { return param.param ? "ReachedOnTheWay" : "PastAlready"; });
+
+// A Lexomancer open on the new folder holds its lock file; the lock a
+// killed one left behind holds nothing.
+TEST_F(CommandLineTest, AnImportIntoAFolderThatLexomancerHoldsIsRefusedUntilItCloses)
+{
+    addOldWords();
+    addNewWords();
+    ASSERT_EQ(run({"--export", old.folder(), "--to", out.path()}).code, kExitOk);
+    const QStringList importing = {"--import", QDir(out.path()).filePath("Lexomancer.udf"), "--into", fresh.folder()};
+    const auto before = dumpWords(fresh);
+    QLockFile open(TFolderLock::fileIn(fresh.folder()));
+    ASSERT_TRUE(open.tryLock(0));
+
+    const Outcome refused = run(importing);
+    EXPECT_EQ(refused.code, kExitFailed);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Lexomancer is open on \"%1\". Close it first")
+                                         .arg(QDir::toNativeSeparators(fresh.folder()))))
+        << refused.err.toStdString();
+    EXPECT_FALSE(refused.out.contains("imported")) << refused.out.toStdString();
+    EXPECT_EQ(dumpWords(fresh), before);
+
+    open.unlock();
+    ASSERT_EQ(run(importing).code, kExitOk);
+    EXPECT_EQ(newValue("abandon", "LearnLevel"), QVariant("A"));
+}
+
+TEST_F(CommandLineTest, TheLockOfAKilledLexomancerDoesNotStopAnImport)
+{
+    addOldWords();
+    addNewWords();
+    ASSERT_EQ(run({"--export", old.folder(), "--to", out.path()}).code, kExitOk);
+    ASSERT_TRUE(lex::test::leaveLockOfEndedProcess(TFolderLock::fileIn(fresh.folder())));
+
+    const Outcome r = run({"--import", QDir(out.path()).filePath("Lexomancer.udf"), "--into", fresh.folder()});
+    EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(newValue("abandon", "LearnLevel"), QVariant("A"));
 }
 
 TEST_F(CommandLineTest, RoundTripCarriesEveryChosenFieldIntoTheNewDatabase)

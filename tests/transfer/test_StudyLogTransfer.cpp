@@ -159,10 +159,10 @@ TEST_F(StudyLogTransferTest, AVersion1FileStillImports)
 struct MergeCase {
     const char *label;
     bool wordInNew;      // the new database has the word before the import
-    bool wordInFile;     // the file carries the word itself (it was shown)
+    bool wordInFile;     // the word was shown (else it has only its review and showing)
     const char *newLast; // the new database's last review; null: none
     const char *fileLast;
-    const char *keptLast; // null: no review at all
+    const char *keptLast;
     int carried;
 };
 
@@ -183,12 +183,6 @@ TEST_P(ReviewMerge, KeepsTheLaterReviewForWordsTheNewDatabaseHas)
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->reviews, c.carried);
     const auto kept = dumpTable(fresh, "Review");
-    if (!c.keptLast) {
-        EXPECT_TRUE(kept.isEmpty());
-        EXPECT_TRUE(dumpTable(fresh, "ShowLog").isEmpty());
-        EXPECT_EQ(result->showings, 0);
-        return;
-    }
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0][6], QVariant(c.keptLast));
     EXPECT_EQ(kept[0][2], QVariant(QString(c.keptLast) == c.fileLast ? 7.5 : 2.25));
@@ -203,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"aTieTakesTheFile", true, true, "2026-03-05", "2026-03-05", "2026-03-05", 1},
                       MergeCase{"noneInTheNewDatabase", true, false, nullptr, "2026-03-05", "2026-03-05", 1},
                       MergeCase{"aWordTheImportAdds", false, true, nullptr, "2026-03-05", "2026-03-05", 1},
-                      MergeCase{"anUnknownWordIsSkipped", false, false, nullptr, "2026-03-05", nullptr, 0}),
+                      // Its review is the learner's: the word goes with it.
+                      MergeCase{"aWordNeverCountedButReviewedIsAdded", false, false, nullptr, "2026-03-05",
+                                "2026-03-05", 1}),
     [](const auto &param) { return std::string(param.param.label); });
 
 TEST_F(StudyLogTransferTest, ShowingsAlreadyThereAreNotAddedAndASecondImportAddsNone)

@@ -2,6 +2,7 @@
 // into a new installation, through TDM.
 
 #include "TransferFixture.h"
+#include "data/uStudyLog.h"
 #include "transfer/uUserDataFile.h"
 
 namespace lex::transfer::test {
@@ -27,6 +28,73 @@ TEST_F(TransferTest, ExportSetHoldsTheShownWordsWithTheirFieldsAndTypes)
     EXPECT_TRUE(set.rows[1][4].isNull());             // ... is not null
     EXPECT_EQ(ui.busyDepth, 0);
     EXPECT_EQ(ui.busyTimes, 1);
+}
+
+// Learner data is more than a show count: after "Clear Learning Times" a
+// mastered word has none, and a word of the learner's own may never have
+// been shown.
+TEST_F(TransferTest, ExportTakesEveryWordHoldingLearnerData)
+{
+    struct Word {
+        const char *word;
+        Fields fields;
+        bool carried;
+    };
+    const Word words[] = {
+        {"untouched", {{"LearnLevel", "C"}, {"ShowCount", 0}}, false},
+        {"never counted", {{"ShowCount", QVariant()}}, false},
+        {"mastered", {{"LearnLevel", "A"}, {"ShowCount", 0}}, true},
+        {"gray", {{"LearnLevel", "B"}}, true},
+        {"shown", {{"LearnLevel", "C"}, {"ShowCount", 2}}, true},
+        {"edited", {{"IsChanged", true}}, true},
+        {"in list 1", {{"IsInUserList1", true}}, true},
+        {"in list 4", {{"IsInUserList4", true}}, true},
+        {"reviewed", {}, true},
+        {"logged", {}, true},
+    };
+    QVariantList expected;
+    for (const Word &w : words) {
+        old.addWord(w.word, w.fields);
+        if (w.carried)
+            expected << QString(w.word);
+    }
+    TStudyLog::ensureTables(old.db(), false);
+    old.db().exec("insert into Review values ('reviewed', '2026-04-01', 20, 4, 3, 0, '2026-03-12')");
+    old.db().exec("insert into ShowLog (Word, Time, LevelAfter, Marked) "
+                  "values ('logged', '2026-03-12 08:30:00', 'C', 0)");
+
+    ASSERT_TRUE(dm.OpenOldDatabase(old.folder())) << ui.errors.join("\n").toStdString();
+    EXPECT_EQ(column(dm.exportSet(), "Word"), expected);
+}
+
+TEST_F(TransferTest, AMasteredWordWhoseCountWasClearedArrivesMastered)
+{
+    old.addWord("abandon", {{"LearnLevel", "A"}, {"ShowCount", 0}});
+    addNewWords();
+    exportAndLoad();
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), TImportOptions{}));
+    EXPECT_EQ(newValue("abandon", "LearnLevel"), QVariant("A"));
+}
+
+// A word the learner made (own list 2, both definitions, mastered, never
+// counted) that the new database lacks arrives whole, whatever the options
+// say about the definitions of words that exist.
+TEST_F(TransferTest, TheLearnersOwnWordArrivesWithItsDefinitionsLevelAndList)
+{
+    old.addWord("zyzzyva", {{"LearnLevel", "A"}, {"ShowCount", 0}, {"IsChanged", true}, {"IsInUserList2", true},
+                            {"EnglishMeanings", "n. a weevil"}, {"NativeMeanings", "n. 象鼻虫"},
+                            {"MemoryHelp", "the last word"}});
+    old.addWord("abandon", {{"ShowCount", 5}, {"EnglishMeanings", "v. give up (edited)"}});
+    addNewWords();
+    exportAndLoad();
+    const auto result = dm.ImportUserData(fresh.folder(), TImportOptions{});
+    ASSERT_TRUE(result.has_value()) << ui.errors.join("\n").toStdString();
+    EXPECT_EQ(result->added, 1);
+    const QList<QVariantList> expected = {{"A", "n. a weevil", "n. 象鼻虫", "the last word", qint64(1)}};
+    EXPECT_EQ(queryRows(fresh, "select LearnLevel, EnglishMeanings, NativeMeanings, MemoryHelp, IsInUserList2 "
+                               "from Words where Word = 'zyzzyva'"),
+              expected);
+    EXPECT_EQ(newValue("abandon", "EnglishMeanings"), QVariant("v. leave behind")) << "an existing word keeps its own";
 }
 
 TEST_F(TransferTest, ExportingLeavesTheOldDatabaseAsItWas)
@@ -96,8 +164,9 @@ TEST_P(MissingWord, IsAddedWithLengthAndReversedWordWhateverTheOptions)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, MissingWord,
-    ::testing::Values(AddedCase{"noField", kNone, "C", qint64(0), QVariant()},
-                      AddedCase{"defaults", TImportOptions{}, "B", qint64(1), QVariant()},
+    // The definitions and tip of an added word come from the file in any case.
+    ::testing::Values(AddedCase{"noField", kNone, "C", qint64(0), "n. a muscle"},
+                      AddedCase{"defaults", TImportOptions{}, "B", qint64(1), "n. a muscle"},
                       AddedCase{"everyField", kAll, "B", qint64(1), "n. a muscle"}),
     [](const auto &param) { return std::string(param.param.label); });
 

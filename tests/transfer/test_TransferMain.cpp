@@ -2,6 +2,7 @@
 // through its handlers with the dialogs answered by the test.
 
 #include "TransferFixture.h"
+#include "data/uFolderLock.h"
 #include "transfer/uTransferDesktop.h"
 #include "transfer/uTransferMain.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -257,6 +259,25 @@ TEST_F(TransferWindowTest, AFileThatIsNotUserDataEmptiesTheImportGridAndImportWa
     EXPECT_TRUE(desktop.errors[0].contains("picture.png"));
     EXPECT_EQ(gridRows("Import_DBGrid"), 0);
     EXPECT_EQ(desktop.warnings, QStringList{"Please load user data file first!"});
+    EXPECT_EQ(dumpWords(fresh), before);
+}
+
+TEST_F(TransferWindowTest, AnImportIntoAFolderThatLexomancerHoldsIsRefused)
+{
+    addOldWords();
+    addNewWords();
+    exportAndLoad();
+    const auto before = dumpWords(fresh);
+    QLockFile open(TFolderLock::fileIn(fresh.folder())); // as a Lexomancer open there holds it
+    ASSERT_TRUE(open.tryLock(0));
+    desktop.answers = {QDir(out.path()).filePath("Lexomancer.udf"), fresh.folder()};
+    window.UserDataFile_BtnClick();
+    window.SelectNewDir_BtnClick();
+    window.Import_BtnClick();
+
+    EXPECT_EQ(desktop.errors, QStringList{QStringLiteral("Lexomancer is open on \"%1\". Close it first, then "
+                                                         "import again; nothing was imported.")
+                                              .arg(QDir::toNativeSeparators(fresh.folder()))});
     EXPECT_EQ(dumpWords(fresh), before);
 }
 

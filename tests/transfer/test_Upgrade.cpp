@@ -2,80 +2,100 @@
 // counts, edits, reviews and own lists go into a copy of it, which takes the old
 // one's place; the old one is kept under a dated name.
 
-#include "TestDb.h"
+#include "UpgradeFixture.h"
 #include "data/uDatabaseVersion.h"
-#include "data/uSqlite.h"
-#include "data/uStudyLog.h"
-#include "transfer/uUpgrade.h"
 
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-using namespace lex;
-using lex::test::TestDb;
-
+namespace lex::transfer::test {
 namespace {
-
-class UpgradeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mine.addStandardWords();
-        mine.db().exec("update Words set LearnLevel = 'A', ShowCount = 7, MemoryHelp = 'a band: give up', "
-                       "IsInUserList3 = 1 where Word = 'abandon'");
-        TStudyLog::ensureTables(mine.db(), false);
-        mine.db().exec("insert into Review values ('abandon', '2026-04-01', 20, 4, 3, 0, '2026-03-12')");
-        newer.addStandardWords();
-        newer.addWord("abacus");
-        newer.db().exec("PRAGMA user_version = 7");
-        newer.db().checkpoint(); // a shipped database is one whole file
-    }
-    TestDb mine;
-    TestDb newer{QStringLiteral("Newer")};
-    const QDate today{2026, 3, 13};
-};
 
 TEST_F(UpgradeTest, TheProgressGoesIntoTheNewerDatabaseAndTheOldOneIsKept)
 {
-    const transfer::TUpgrade done = transfer::carryProgress(mine.folder(), newer.dbPath(), today);
+    const TUpgrade done = carry();
     ASSERT_TRUE(done.ok) << done.error.toStdString();
-    EXPECT_EQ(done.words, 2); // abandon, and book of the fixture
+    // abandon; abase, bamboo and inspection for their levels, book for its
+    // count, o'clock and spectator for their own list (which the newer
+    // database has them in already).
+    EXPECT_EQ(done.words, 7);
     EXPECT_EQ(done.reviews, 1);
     EXPECT_EQ(done.listed, 1);
-    const QString path = QDir(mine.folder()).filePath("Lexomancer.dll");
-    EXPECT_EQ(databaseVersion(path), 7) << "the newer database is in place";
+    EXPECT_EQ(whatIs(database()), Holds::New);
     SqliteDb db;
-    db.open(path, SqliteDb::Mode::ReadOnly);
-    Statement word = db.prepare("select LearnLevel, ShowCount, MemoryHelp, IsInUserList3 from Words "
-                                "where Word = 'abandon'");
+    db.open(database(), SqliteDb::Mode::ReadOnly);
+    Statement word = db.prepare("select MemoryHelp from Words where Word = 'abandon'");
     ASSERT_TRUE(word.step());
-    EXPECT_EQ(word.columnText(0), "A");
-    EXPECT_EQ(word.columnInt64(1), 7);
-    EXPECT_EQ(word.columnText(2), "a band: give up");
-    EXPECT_EQ(word.columnInt64(3), 1) << "the learner's own list";
+    EXPECT_EQ(word.columnText(0), "a band: give up");
     Statement review = db.prepare("select Due from Review where Word = 'abandon'");
     ASSERT_TRUE(review.step());
     EXPECT_EQ(review.columnText(0), "2026-04-01");
-    Statement added = db.prepare("select count(*) from Words where Word = 'abacus'");
-    ASSERT_TRUE(added.step());
-    EXPECT_EQ(added.columnInt64(0), 1) << "the newer word data";
-    EXPECT_EQ(QFileInfo(done.backup).fileName(), "Lexomancer-2026-03-13.dll");
-    EXPECT_EQ(databaseVersion(done.backup), kWordDatabaseVersion) << "the old file, kept as it was";
-    EXPECT_TRUE(QDir(mine.folder()).entryList({".upgrade-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
-        << "no work files left";
+    EXPECT_EQ(done.backup, backup());
+    EXPECT_EQ(whatIs(done.backup), Holds::Old) << "the old file, kept as it was";
+    EXPECT_TRUE(workLeft().isEmpty()) << workLeft().join(' ').toStdString();
+}
+
+// After "Clear Learning Times" a mastered word has no count; a word of the
+// learner's own (own list 2, both definitions, mastered) may never have
+// been shown and is missing from the newer database.
+TEST_F(UpgradeTest, WordsWithLearnerDataButNoCountAreCarriedAndCounted)
+{
+    mine.db().exec("update Words set ShowCount = 0 where Word = 'abase'");
+    mine.db().exec("update Words set LearnLevel = 'A', ShowCount = 0 where Word = 'yacht'");
+    mine.addWord("zyzzyva", {{"LearnLevel", "A"}, {"ShowCount", 0}, {"IsChanged", true}, {"IsInUserList2", true},
+                             {"EnglishMeanings", "n. a weevil"}, {"NativeMeanings", "n. 象鼻虫"}});
+    const TUpgrade done = carry();
+    ASSERT_TRUE(done.ok) << done.error.toStdString();
+    EXPECT_EQ(done.words, 9) << "yacht and zyzzyva with the seven of the fixture";
+    EXPECT_EQ(done.listed, 2);
+    SqliteDb db;
+    db.open(database(), SqliteDb::Mode::ReadOnly);
+    Statement words = db.prepare("select Word, LearnLevel, EnglishMeanings, NativeMeanings, IsInUserList2 "
+                                 "from Words where Word in ('yacht', 'zyzzyva') order by Word");
+    ASSERT_TRUE(words.step());
+    EXPECT_EQ(words.columnText(1), "A") << "yacht arrives mastered";
+    ASSERT_TRUE(words.step());
+    EXPECT_EQ(words.columnText(1), "A");
+    EXPECT_EQ(words.columnText(2), "n. a weevil");
+    EXPECT_EQ(words.columnText(3), "n. 象鼻虫");
+    EXPECT_EQ(words.columnInt64(4), 1);
 }
 
 TEST_F(UpgradeTest, NothingChangesWhenTheNewerDatabaseCannotBeRead)
 {
-    const QString path = QDir(mine.folder()).filePath("Lexomancer.dll");
-    const transfer::TUpgrade done = transfer::carryProgress(mine.folder(), newer.dbPath() + ".missing", today);
+    const TUpgrade done = carryProgress(mine.folder(), newer.dbPath() + ".missing", today);
     EXPECT_FALSE(done.ok);
     EXPECT_FALSE(done.error.isEmpty());
-    EXPECT_EQ(databaseVersion(path), kWordDatabaseVersion);
-    EXPECT_EQ(mine.value("abandon", "ShowCount").toInt(), 7);
-    EXPECT_FALSE(QFile::exists(QDir(mine.folder()).filePath("Lexomancer-2026-03-13.dll")));
+    EXPECT_EQ(whatIs(database()), Holds::Old);
+    EXPECT_FALSE(QFile::exists(backup()));
+    EXPECT_TRUE(workLeft().isEmpty()) << workLeft().join(' ').toStdString();
+}
+
+// A Lexomancer killed while it studied leaves progress in the log beside
+// the database: it goes into the new database, and the old one is kept
+// whole without it.
+TEST_F(UpgradeTest, ProgressStillInTheLogIsCarriedAndKeptInTheOldFile)
+{
+    mine.db().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    mine.db().exec("PRAGMA wal_autocheckpoint=0");
+    mine.db().exec("update Words set ShowCount = 8 where Word = 'abandon'");
+    // What a kill leaves: the file, and beside it the log with the change.
+    QTemporaryDir killed;
+    const QString file = QDir(killed.path()).filePath("Lexomancer.dll");
+    ASSERT_TRUE(QFile::copy(mine.dbPath(), file));
+    ASSERT_TRUE(QFile::copy(mine.dbPath() + "-wal", file + "-wal"));
+    ASSERT_GT(QFileInfo(file + "-wal").size(), 0);
+
+    const TUpgrade done = carryProgress(killed.path(), newer.dbPath(), today);
+    ASSERT_TRUE(done.ok) << done.error.toStdString();
+    for (const QString &path : {file, done.backup}) {
+        SqliteDb db;
+        db.open(path, SqliteDb::Mode::ReadOnly);
+        Statement count = db.prepare("select ShowCount from Words where Word = 'abandon'");
+        ASSERT_TRUE(count.step());
+        EXPECT_EQ(count.columnInt64(0), 8) << path.toStdString();
+    }
 }
 
 } // namespace
+} // namespace lex::transfer::test
