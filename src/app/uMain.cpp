@@ -312,10 +312,10 @@ bool TMain_Frm::eventFilter(QObject *watched, QEvent *e)
             auto *key = static_cast<QKeyEvent *>(e);
             // A release the focused control leaves alone passes on to each
             // of its parents: it is one key, handled once.
-            if (m_release.event == key && m_release.receiver && w != m_release.receiver &&
-                w->isAncestorOf(m_release.receiver))
+            if (m_release.event == key && m_release.key == key->key() && m_release.time == key->timestamp() &&
+                m_release.receiver && w != m_release.receiver && w->isAncestorOf(m_release.receiver))
                 return m_release.used;
-            m_release = {key, w, false};
+            m_release = {key, key->key(), key->timestamp(), w, false};
             // The release of a key whose press closed a dialog or a menu
             // belongs to that dialog or menu.
             if (std::exchange(m_keyPressedElsewhere, 0) == key->key())

@@ -403,6 +403,8 @@ private:
     int m_stripHeight = 0;            // the word strip's height then
     struct Release {
         const QKeyEvent *event = nullptr;
+        int key = 0;
+        quint64 time = 0;
         QPointer<QWidget> receiver; // the control it went to first
         bool used = false;
     } m_release; // the key release handled last, met again at each parent

@@ -80,7 +80,8 @@ QJsonObject sessionOf(TWord_DM &dm)
                                {QStringLiteral("level"), w.level},
                                {QStringLiteral("time"), w.time.toString(kTime)},
                                {QStringLiteral("showing"), w.showing},
-                               {QStringLiteral("row"), w.row}});
+                               {QStringLiteral("row"), w.row},
+                               {QStringLiteral("marked"), w.marked}});
     session.insert(QStringLiteral("log"), log);
     QJsonArray reviews;
     const auto &waiting = dm.studyLog().waitingReviews();
@@ -185,6 +186,7 @@ void applySession(SqliteDb &db, const QJsonObject &session, TRecovery &out)
         w.time = QDateTime::fromString(e.value(QStringLiteral("time")).toString(), kTime);
         w.showing = e.value(QStringLiteral("showing")).toInteger();
         w.row = e.value(QStringLiteral("row")).toInteger();
+        w.marked = e.value(QStringLiteral("marked")).toBool();
         if (w.kind == QLatin1String("mark"))
             ++out.marks;
         events.push_back(w);

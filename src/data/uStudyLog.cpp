@@ -35,18 +35,18 @@ void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
 
 TStudyLog::ShowingId TStudyLog::noteShowing(const QString &word, const QString &level)
 {
-    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now()});
+    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now(), false});
     return m_lastId;
 }
 
 void TStudyLog::noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state)
 {
-    m_events.push_back({Kind::Mark, showing, word, level, now()});
+    m_events.push_back({Kind::Mark, showing, word, level, now(), true});
     m_reviews.insert(word, state);
 }
 
 void TStudyLog::noteUnmark(ShowingId showing, const QString &word, const QString &level,
-                           const std::optional<TReviewState> &restore)
+                           const std::optional<TReviewState> &restore, bool stillMarked)
 {
     // A mark still waiting is simply dropped; a written one is taken back.
     const auto last = std::find_if(m_events.rbegin(), m_events.rend(),
@@ -54,7 +54,7 @@ void TStudyLog::noteUnmark(ShowingId showing, const QString &word, const QString
     if (last != m_events.rend() && last->kind == Kind::Mark)
         m_events.erase(std::next(last).base());
     else
-        m_events.push_back({Kind::Unmark, showing, word, level, now()});
+        m_events.push_back({Kind::Unmark, showing, word, level, now(), stillMarked});
     m_reviews.insert(word, restore);
 }
 
@@ -85,7 +85,7 @@ void TStudyLog::write(SqliteDb &db)
             continue; // a showing that was never logged
         Statement &mark = db.cached(QStringLiteral("update ShowLog set LevelAfter = ?1, Marked = ?2 where Id = ?3"));
         mark.bind(1, e.level);
-        mark.bind(2, e.kind == Kind::Mark ? 1 : 0);
+        mark.bind(2, e.marked ? 1 : 0);
         mark.bind(3, row);
         mark.run();
         mark.reset();
@@ -132,7 +132,8 @@ std::vector<TStudyLog::Waiting> TStudyLog::waitingEvents() const
         const QString kind = e.kind == Kind::Showing ? QStringLiteral("showing")
                              : e.kind == Kind::Mark  ? QStringLiteral("mark")
                                                      : QStringLiteral("unmark");
-        out.push_back({kind, e.word, e.level, e.time, e.showing, e.kind == Kind::Showing ? 0 : m_rows.value(e.showing)});
+        out.push_back({kind, e.word, e.level, e.time, e.showing, e.kind == Kind::Showing ? 0 : m_rows.value(e.showing),
+                       e.marked});
     }
     return out;
 }
@@ -148,7 +149,7 @@ void TStudyLog::restore(const std::vector<Waiting> &events,
         const ShowingId showing = m_lastId + w.showing;
         if (kind != Kind::Showing && w.row > 0)
             m_rows.insert(showing, w.row);
-        m_events.push_back({kind, showing, w.word, w.level, w.time});
+        m_events.push_back({kind, showing, w.word, w.level, w.time, w.marked});
     }
     ShowingId last = 0;
     for (const Waiting &w : events)

@@ -46,9 +46,10 @@ public:
     void noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state);
     // The last mark of the showing taken back: its row has the level again,
     // and the schedule becomes `restore` (none: the word has no schedule, as
-    // before its first review).
+    // before its first review). stillMarked: an earlier mark of the same
+    // showing stands again.
     void noteUnmark(ShowingId showing, const QString &word, const QString &level,
-                    const std::optional<TReviewState> &restore);
+                    const std::optional<TReviewState> &restore, bool stillMarked = false);
     bool hasWaiting() const { return !m_events.empty() || !m_reviews.isEmpty(); }
     // Writes what waits, inside the caller's transaction; it keeps waiting
     // until the caller says the transaction was committed.
@@ -66,6 +67,7 @@ public:
         QDateTime time;
         ShowingId showing = 0; // the showing the event is or belongs to
         qint64 row = 0;        // of a mark or unmark: the showing's row, when written
+        bool marked = false;   // of a mark or unmark: what it leaves the row
     };
     std::vector<Waiting> waitingEvents() const;
     const QHash<QString, std::optional<TReviewState>> &waitingReviews() const { return m_reviews; }
@@ -87,6 +89,7 @@ private:
         QString word;
         QString level;
         QDateTime time;
+        bool marked = false; // what a mark or unmark leaves the row
     };
     Clock m_clock;
     ShowingId m_lastId = 0;

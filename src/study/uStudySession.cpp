@@ -63,7 +63,7 @@ void TStudySession::beginShowing(TDataSet *recorded, TShown::From from)
             shown.writeFailed = e; // the showing waits, with its id
         }
     }
-    m_showing = Showing{CurrentWordText(), m_ticks(), id, false, {}, levelOf(source())};
+    m_showing = Showing{CurrentWordText(), m_ticks(), id, false, false, {}, levelOf(source())};
     if (from != TShown::From::FileEntry)
         shown.record = ReadWordRecord(source());
     if (wordShown)
@@ -306,8 +306,9 @@ void TStudySession::rateShowing(QChar level)
         return;
     TStudyLog &log = m_dm.studyLog();
     m_undo = UndoRecord{Undoable::Mark, shown->id, shown->word, shown->level,
-                        log.reviewState(m_dm.connection().db(), shown->word), {}, false, false};
+                        log.reviewState(m_dm.connection().db(), shown->word), shown->marked, {}, false, false};
     shown->level = QString(level);
+    shown->marked = true;
     const TRating rating = ratingOfMark(level, m_ticks() - shown->at);
     log.noteMark(shown->id, shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()));
 }
@@ -319,6 +320,7 @@ void TStudySession::rateSpelling(bool right)
         return;
     TStudyLog &log = m_dm.studyLog();
     const TRating rating = ratingOfAnswer(right, m_ticks() - shown->at);
+    shown->marked = true;
     log.noteMark(shown->id, shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()));
 }
 
@@ -365,7 +367,10 @@ bool TStudySession::undoMark()
     }
     const bool reviewed = m_undo.review.repetitions > 0;
     m_dm.studyLog().noteUnmark(m_undo.showing, m_undo.word, m_undo.level,
-                               reviewed ? std::optional<TReviewState>(m_undo.review) : std::nullopt);
+                               reviewed ? std::optional<TReviewState>(m_undo.review) : std::nullopt,
+                               m_undo.showingWasMarked);
+    if (m_showing.id == m_undo.showing)
+        m_showing.marked = m_undo.showingWasMarked;
     return true;
 }
 
@@ -443,7 +448,7 @@ TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels
         return out;
     out.total = ds->recordCount();
     const int keep = ds->recNo();
-    UndoRecord undo{Undoable::Clearing, 0, {}, {}, {}, {}, counts, levels};
+    UndoRecord undo{Undoable::Clearing, 0, {}, {}, {}, false, {}, counts, levels};
     {
         Walk walk(*this);
         for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {

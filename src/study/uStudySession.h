@@ -183,6 +183,7 @@ private:
         qint64 at = 0;
         TStudyLog::ShowingId id = 0;
         bool rated = false;   // `before` holds the state the showing began with
+        bool marked = false;  // a mark (or a spelling) rated it
         TReviewState before;
         QString level;        // the word's level now, as marks during the showing left it
     } m_showing;
@@ -193,6 +194,7 @@ private:
         QString word;
         QString level;
         TReviewState review;
+        bool showingWasMarked = false; // by an earlier mark, which then stands again
         // A clearing: each word's count and level before, and what it cleared.
         QHash<QString, QPair<QVariant, QVariant>> cleared;
         bool counts = false;

@@ -183,6 +183,28 @@ TEST_F(ReviewTest, UndoTakesTheLastMarkBackOnTheWordOnShowOrAfterMovingOn)
     }
 }
 
+TEST_F(ReviewTest, UndoOfASecondMarkInOneShowingLeavesTheFirstStanding)
+{
+    for (bool movedOn : {false, true}) {
+        SCOPED_TRACE(movedOn ? "after moving on" : "on show");
+        session.move(TStudySession::Move::Last);
+        session.move(TStudySession::Move::First); // a new showing of abandon
+        ticks += 10000;
+        ASSERT_TRUE(session.SetLearnLevel('B'));
+        ASSERT_TRUE(session.SetLearnLevel('C'));
+        if (movedOn)
+            next();
+        ASSERT_TRUE(session.Undo());
+        dm.UpdateWordBatch();
+        EXPECT_EQ(db.value("abandon", "LearnLevel").toString(), "B");
+        // One marked showing for each round, each left at the first mark.
+        const int rounds = movedOn ? 2 : 1;
+        EXPECT_EQ(logRows("Word = 'abandon' and Marked = 1 and LevelAfter = 'B'"), rounds);
+        EXPECT_EQ(logRows("Word = 'abandon' and Marked = 1"), rounds);
+        EXPECT_EQ(review("abandon", "Repetitions").toInt(), rounds) << "one repetition for each marked showing";
+    }
+}
+
 TEST_F(ReviewTest, UndoOfALaterReviewRestoresTheScheduleBeforeIt)
 {
     ticks += 10000;
