@@ -21,12 +21,14 @@
 #include "web/uWordWebPage.h"
 #include "widgets/uDesktop.h"
 #include "app/uLevelButton.h"
+#include "app/uKeyMap.h"
 #include "app/uPronunciation.h"
 #include "wordsets/uSelectWords.h"
 #include "settings/uSettings.h"
 #include "data/uWordDM.h"
 #include "data/uRecoveryFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,7 +47,6 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -155,19 +156,7 @@ void TMain_Frm::connectControls()
        &TMain_Frm::LastWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
-    // Alt+Left: back to the set after a word opened from a list.
-    auto *back = new QShortcut(QKeySequence::Back, this);
-    connect(back, &QShortcut::activated, this, [this] { guarded([&] { Back_BtnClick(); }); });
-    // Ctrl+Z: the last level mark or clearing taken back (a text box being
-    // typed into keeps Ctrl+Z for its text).
-    auto *undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, [this] { guarded([&] { Undo_Click(); }); });
-    // Ctrl+G: to the Goto box from anywhere in the window, to type a word.
-    auto *toGoto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(toGoto, &QShortcut::activated, this, [this] {
-        JumpTo_Edt->setFocus(Qt::ShortcutFocusReason);
-        JumpTo_Edt->selectAll();
-    });
+    buildActions();
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
     connectSettingsPage();
@@ -365,124 +354,110 @@ bool TMain_Frm::keepsNavigationKeys(QWidget *focused) const
     return focused && focused->property("keepsNavigationKeys").toBool();
 }
 
-int TMain_Frm::keypadDigitOf(int key, bool keypad)
+void TMain_Frm::buildActions()
 {
-    if (!keypad)
-        return -1;
-    switch (key) {
-    case Qt::Key_0:
-    case Qt::Key_Insert:
-        return 0;
-    case Qt::Key_1:
-    case Qt::Key_End:
-        return 1;
-    case Qt::Key_2:
-    case Qt::Key_Down:
-        return 2;
-    case Qt::Key_3:
-    case Qt::Key_PageDown:
-        return 3;
-    default:
-        return -1;
+    for (const TActionInfo &info : studyActions()) {
+        auto *action = new QAction(QString::fromLatin1(info.text), this);
+        action->setObjectName(QString::fromLatin1(info.name));
+        action->setShortcuts(info.keys);
+        // The study keys are read at their release (FormKeyUp); only the
+        // window's own shortcuts act on the press.
+        if (info.onPress)
+            addAction(action);
+        connect(action, &QAction::triggered, this, [this, which = info.action] { guarded([&] { runAction(which); }); });
+        m_actions.insert(info.action, action);
+    }
+}
+
+QAction *TMain_Frm::studyAction(TStudyAction action) const { return m_actions.value(action); }
+
+void TMain_Frm::runAction(TStudyAction action)
+{
+    using A = TStudyAction;
+    switch (action) {
+    case A::Next:
+        NextWord();
+        break;
+    case A::Prior:
+        PriorWord();
+        break;
+    case A::First:
+        FirstWord();
+        break;
+    case A::Last:
+        LastWordOfSet();
+        break;
+    case A::MarkMastered:
+    case A::MarkGray:
+    case A::MarkNew:
+        SetLearnLevel(QChar(char16_t(u'A' + (int(action) - int(A::MarkMastered)))));
+        break;
+    case A::Say:
+        // A spelling question is said whatever the sound switch says.
+        IsSpellingTabShown() ? SayCurrentWord() : PronounceCurrentWord();
+        break;
+    case A::Run:
+        Run_BtnClick();
+        break;
+    case A::Stop:
+        Pause_BtnClick();
+        break;
+    case A::SelectWords:
+        SelectWords_BtnClick();
+        break;
+    case A::Help:
+        OpenHelp();
+        break;
+    case A::CopyWord:
+        CopyWord_MIClick();
+        break;
+    case A::ToggleCompact:
+        Extension_Chk->setChecked(!Extension_Chk->isChecked());
+        Extension_ChkClick();
+        break;
+    case A::ToggleMeanings:
+        m_config->setChecked(TSettingsPage::Box::ShowWordMeanings,
+                             !m_config->checked(TSettingsPage::Box::ShowWordMeanings));
+        ShowWordMeanings_ChkClick();
+        break;
+    case A::PlainWord:
+        PlainWordToggle();
+        break;
+    case A::Back:
+        Back_BtnClick();
+        break;
+    case A::Undo:
+        Undo_Click();
+        break;
+    case A::Goto:
+        // To the Goto box from anywhere in the window, to type a word.
+        JumpTo_Edt->setFocus(Qt::ShortcutFocusReason);
+        JumpTo_Edt->selectAll();
+        break;
     }
 }
 
 bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
 {
     QWidget *focused = target ? target : QApplication::focusWidget();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    const int key = event->key();
-    const bool typing = isTypingInto(focused);
-    auto toSound = [this] { Sound_Chk->setFocus(); };
-
-    if (key == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape) {
         // Only an Esc pressed here too: one that closed a dialog is not ours.
         if (std::exchange(m_escapePressedHere, false))
             showMinimized();
         return false;
     }
-    // The keypad's digits with Num Lock off arrive as the keys printed
-    // under them; they still mark and say the word, and never jump.
-    const int digit = keypadDigitOf(key, keypad);
-    if (digit >= 0 && !typing) {
-        toSound();
-        if (digit == 0)
-            IsSpellingTabShown() ? SayCurrentWord() : PronounceCurrentWord();
-        else
-            SetLearnLevel(QChar(char16_t(u'A' + (digit - 1))));
-        return true;
-    }
-    if (key == Qt::Key_PageUp || (keypad && key == Qt::Key_Minus)) {
-        if (keepsNavigationKeys(focused))
-            return false;
-        toSound();
-        PriorWord();
-        return true;
-    }
-    if (key == Qt::Key_PageDown || (keypad && key == Qt::Key_Plus)) {
-        if (keepsNavigationKeys(focused))
-            return false;
-        toSound();
-        NextWord();
-        return true;
-    }
-    if ((key == Qt::Key_Home || key == Qt::Key_End) && !keypad && qobject_cast<QCheckBox *>(focused)) {
-        key == Qt::Key_Home ? FirstWord() : LastWordOfSet();
-        return true;
-    }
-    // Keypad digits typed into a text box stay digits there.
-    if (key == Qt::Key_F10) {
-        // A spelling question is said whatever the sound switch says.
-        if (IsSpellingTabShown()) {
-            SayCurrentWord();
-            return true;
-        }
-        toSound();
-        PronounceCurrentWord();
-        return true;
-    }
-    // Without a keypad: 1, 2, 3 above the letters mark the word and 0 says
-    // it, unless a text box or a list takes the digit.
-    if (!keypad && key >= Qt::Key_0 && key <= Qt::Key_3 && !typing && !qobject_cast<QComboBox *>(focused) &&
-        event->modifiers() == Qt::NoModifier) {
-        toSound();
-        if (key == Qt::Key_0)
-            PronounceCurrentWord();
-        else
-            SetLearnLevel(QChar(char16_t(u'A' + (key - Qt::Key_1))));
-        return true;
-    }
-    switch (key) {
-    case Qt::Key_F1:
-        OpenHelp();
-        return true;
-    case Qt::Key_F2:
-        CopyWord_MIClick();
-        return true;
-    case Qt::Key_F5:
-        Run_BtnClick();
-        return true;
-    case Qt::Key_F6:
-        Pause_BtnClick();
-        return true;
-    case Qt::Key_F8:
-        Extension_Chk->setChecked(!Extension_Chk->isChecked());
-        Extension_ChkClick();
-        return true;
-    case Qt::Key_F9:
-        SelectWords_BtnClick();
-        return true;
-    case Qt::Key_F11:
-        m_config->setChecked(TSettingsPage::Box::ShowWordMeanings,
-                             !m_config->checked(TSettingsPage::Box::ShowWordMeanings));
-        ShowWordMeanings_ChkClick();
-        return true;
-    case Qt::Key_F12:
-        PlainWordToggle();
-        return true;
-    default:
+    TKeyFocus focus;
+    focus.typing = isTypingInto(focused);
+    focus.keepsNavigation = keepsNavigationKeys(focused);
+    focus.checkBox = qobject_cast<QCheckBox *>(focused) != nullptr;
+    focus.list = qobject_cast<QComboBox *>(focused) != nullptr;
+    const std::optional<TKeyUse> use = actionForKey(event->key(), event->modifiers(), focus);
+    if (!use)
         return false;
-    }
+    if (use->refocus)
+        Sound_Chk->setFocus();
+    m_actions.value(use->action)->trigger();
+    return true;
 }
 
 void TMain_Frm::FormActivate()

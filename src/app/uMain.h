@@ -5,6 +5,7 @@
 
 #include "app/uRichWord.h"
 #include "app/uWordView.h"
+#include "app/uKeyMap.h"
 #include "study/uStudySession.h"
 #include "study/uWordRecord.h"
 #include "settings/uSettings.h"
@@ -268,6 +269,8 @@ public:
     // Keys reach the window before its controls; true when a key was used.
     // target: the control the key went to (the focused one when not given).
     bool FormKeyUp(QKeyEvent *event, QWidget *target = nullptr);
+    // The QAction of a learner action: what its keys do, and its keys.
+    QAction *studyAction(TStudyAction action) const;
     // After the window has its saved size: compact form when the tab area
     // would have 10 pixels or less.
     void ApplyStartExtension();
@@ -362,11 +365,14 @@ private:
     void buildMenus();
     void buildTimers();
     bool keepsNavigationKeys(QWidget *focused) const;
+    // One QAction for each learner action, with its keys (uKeyMap).
+    void buildActions();
+    void runAction(TStudyAction action);
+    QHash<TStudyAction, QAction *> m_actions;
     // A text box the learner types a value into (not a read-only pane).
     static bool isTypingInto(const QWidget *w);
     // The digit of a keypad key, also as it arrives with Num Lock off (End
     // for 1, Down for 2, Page Down for 3, Insert for 0); -1 for others.
-    static int keypadDigitOf(int key, bool keypad);
     // Where the last key press went, for the release that follows it.
     void noteKeyPress(QObject *watched, const QKeyEvent *key);
     void connectControls();

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QAction>
 #include "study/uStudySession.h"
 #include "data/uSqlite.h"
 #include <QToolButton>
@@ -189,6 +190,27 @@ TEST_F(KeysTest, TabLeavesTheTipsAsTheyAreAndReachesTheButtons)
     auto *levels = control<QWidget>(main(), "LearnLevel_Grp");
     for (QRadioButton *b : levels->findChildren<QRadioButton *>())
         EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->text().toStdString();
+}
+
+TEST_F(KeysTest, EachLearnerActionIsOneActionOfTheWindow)
+{
+    // The keys reach the same action a menu or a button would trigger.
+    QAction *next = main().studyAction(TStudyAction::Next);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->objectName(), "NextWord_Act");
+    next->trigger();
+    EXPECT_EQ(shownWord(), "abstract");
+    QTest::keyClick(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_1);
+    main().studyAction(TStudyAction::Next)->trigger();
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "A");
+    main().studyAction(TStudyAction::Undo)->trigger();
+    EXPECT_EQ(db.value("abstract", "LearnLevel").toString(), "C") << "it was New before";
+    // The study keys act on their release only: a press alone does nothing.
+    const QString before = shownWord();
+    QTest::keyPress(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_PageDown);
+    EXPECT_EQ(shownWord(), before);
+    QTest::keyRelease(control<QCheckBox>(main(), "Sound_Chk"), Qt::Key_PageDown);
+    EXPECT_NE(shownWord(), before);
 }
 
 } // namespace
