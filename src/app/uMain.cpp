@@ -490,12 +490,16 @@ bool TMain_Frm::FormClose()
     QString keptError;
     for (;;) {
         try {
+            // Another program's lock is waited for a moment, not for long.
+            std::optional<ShortBusyWait> wait;
+            if (m_dm.isConnected())
+                wait.emplace(m_dm.connection().db(), 1500);
             m_dm.UpdateWordBatch();
             break;
         } catch (const DbError &e) {
             const QString file = QDir::toNativeSeparators(recoveryPathFor(m_dm.databasePath()));
             QString question =
-                QStringLiteral("Your latest progress could not be saved: %1\n\n").arg(WriteFailureMessage(e, m_dm.databasePath()));
+                QStringLiteral("Your latest progress could not be saved: %1\n\n").arg(WriteFailureReason(e, m_dm.databasePath()));
             QStringList buttons{QStringLiteral("Keep the window open"), QStringLiteral("Retry")};
             if (keptError.isEmpty()) {
                 question += QStringLiteral("Keep the window open to free some disk space or close the program that "

@@ -282,11 +282,13 @@ QString recoveryMessage(const TRecovery &r, const QString &databasePath)
                               "kept in \"%1\". It cannot be saved yet either (%2). It stays there, and Lexomancer "
                               "tries again at its next start.")
             .arg(file, r.error);
+    const auto count = [](int n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
+    };
     return QStringLiteral("When Lexomancer was last closed, some of your progress could not be saved. It has been "
-                          "saved now: %1 showings, %2 level marks and %3 changed words.")
-        .arg(r.showings)
-        .arg(r.marks)
-        .arg(r.rows);
+                          "saved now: %1, %2 and %3.")
+        .arg(count(r.showings, "showing", "showings"), count(r.marks, "level mark", "level marks"),
+             count(r.rows, "changed word", "changed words"));
 }
 
 } // namespace lex

@@ -226,6 +226,18 @@ QString WriteFailureMessage(const DbError &error, const QString &databasePath)
         .arg(error.message());
 }
 
+QString WriteFailureReason(const DbError &error, const QString &databasePath)
+{
+    const QString file = QDir::toNativeSeparators(databasePath);
+    if (error.isLocked())
+        return QStringLiteral("the word database \"%1\" is in use by another program (Lexmigrate or a second "
+                              "Lexomancer window may hold it).")
+            .arg(file);
+    if (error.isFull())
+        return QStringLiteral("the disk holding \"%1\" is full or failing (%2).").arg(file, error.message());
+    return error.message();
+}
+
 TStudyLog::ShowingId TWord_DM::RecordShowing(TDataSet *shown, TStudyLog::ShowingId *id)
 {
     TDataSet *ds = shown ? shown : Word_Q;

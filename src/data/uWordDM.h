@@ -18,6 +18,8 @@ namespace lex {
 // What the learner is told when progress could not be written: what
 // holds the file or what failed, and that what they did waits.
 QString WriteFailureMessage(const DbError &error, const QString &databasePath);
+// Why a write failed, in a few words for a question to the learner.
+QString WriteFailureReason(const DbError &error, const QString &databasePath);
 
 class TWord_DM : public QObject {
     Q_OBJECT
