@@ -93,26 +93,12 @@ std::optional<TKeyUse> actionForKey(int key, Qt::KeyboardModifiers modifiers, TK
     if (!isKeypad && key >= Qt::Key_0 && key <= Qt::Key_3 && !typing && !focus.list &&
         modifiers == Qt::NoModifier)
         return TKeyUse{digitAction(key - Qt::Key_0), true};
-    switch (key) {
-    case Qt::Key_F1:
-        return TKeyUse{A::Help, false};
-    case Qt::Key_F2:
-        return TKeyUse{A::CopyWord, false};
-    case Qt::Key_F5:
-        return TKeyUse{A::Run, false};
-    case Qt::Key_F6:
-        return TKeyUse{A::Stop, false};
-    case Qt::Key_F8:
-        return TKeyUse{A::ToggleCompact, false};
-    case Qt::Key_F9:
-        return TKeyUse{A::SelectWords, false};
-    case Qt::Key_F11:
-        return TKeyUse{A::ToggleMeanings, false};
-    case Qt::Key_F12:
-        return TKeyUse{A::PlainWord, false};
-    default:
-        return std::nullopt;
-    }
+    // The function keys, as the table lists them, whatever the focus.
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+        for (const TActionInfo &info : studyActions())
+            if (!info.onPress && info.keys.contains(QKeySequence(key)))
+                return TKeyUse{info.action, false};
+    return std::nullopt;
 }
 
 } // namespace lex

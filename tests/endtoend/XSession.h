@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,17 @@ public:
         return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                 QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(),
                 QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+    }
+
+    // Starts a program on an installation folder, its output into a log file.
+    static bool start(QProcess &program, const QString &path, const QString &folder,
+                      const QProcessEnvironment &environment, const QString &logFile)
+    {
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.setStandardOutputFile(logFile);
+        program.start(path, {QStringLiteral("--home"), folder});
+        return program.waitForStarted();
     }
 
     // Visible top-level windows of a process whose title matches.

@@ -119,11 +119,7 @@ TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
         env.remove("GST_PLUGIN_PATH");
         env.remove("GST_PLUGIN_PATH_1_0");
     }
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.setStandardOutputFile(install.path("program.log"));
-    program.start(QStringLiteral(LEX_PROGRAM), {QStringLiteral("--home"), install.folder()});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(XSession::start(program, QStringLiteral(LEX_PROGRAM), install.folder(), env, install.path("program.log")));
     const qint64 pid = program.processId();
 
     // The first start with a recording folder offers the tip of the day;

@@ -92,11 +92,7 @@ TEST_P(KeyFuzzTest, TheRecordStaysConsistent)
     QDir().mkpath(install.path("WordAudio")); // no first-start explanation of recordings
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.setStandardOutputFile(install.path("program.log"));
-    program.start(QStringLiteral(LEX_PROGRAM), {QStringLiteral("--home"), install.folder()});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(XSession::start(program, QStringLiteral(LEX_PROGRAM), install.folder(), env, install.path("program.log")));
     const qint64 pid = program.processId();
     const QString window = XSession::waitForWindow(pid, "^Lexomancer$");
     ASSERT_FALSE(window.isEmpty()) << log().toStdString();
