@@ -49,8 +49,11 @@ TEST_F(PracticeTest, ThePageOfTheCurrentTabIsCurrentAndHidesTheWord)
     };
     const Case cases[] = {
         {"Property_TS", false}, {"Spelling_TS", true}, {"Progress_TS", false},
-        {"Spelling_TS", true},  {"Edit_TS", false},    {"Property_TS", false},
+        {"Spelling_TS", true},  {"Edit_TS", false},    {"Spelling_TS", true},
+        {"WordWeb_TS", false}, // the word's pictures go with the word
+        {"Property_TS", false},
     };
+    desktop.answers = {false}; // the Images tab stays offline
     TPracticePage *spelling = &main().spellingPage();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tab);
