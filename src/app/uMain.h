@@ -37,6 +37,7 @@ class TDBGrid;
 class TDetailPanes;
 class TSettingsPage;
 class TProgressPage;
+class TPracticePage;
 class TSpellingPage;
 class TEditPage;
 class TRootsPage;
@@ -204,7 +205,10 @@ public:
     TDetailPanes &detailPanes() { return *m_details; }
     TSettingsPage &settingsPage() { return *m_config; }
     TProgressPage &progressPage() { return *m_progress; }
-    TSpellingPage &spellingPage() { return *m_spelling; }
+    TSpellingPage &spellingPage() const; // among practicePages()
+    const QList<TPracticePage *> &practicePages() const { return m_practice; }
+    // The practice page whose tab is current; null on other tabs.
+    TPracticePage *currentPracticePage() const;
     TExportPage &exportPage();
     TSearchPage &searchPage();
     TWordWebPage &wordWebPage() { return *WordWebPage; }
@@ -357,6 +361,12 @@ private:
     void buildExportTab();
     void buildSearchTab();
     void buildWebTab();
+    // The tab of a practice mode: the one named after it, or a new one
+    // before About.
+    QWidget *practiceTab(const QString &mode);
+    // The practice pages follow the current tab, and the word view hides
+    // the word while a mode on show wants it hidden.
+    void PracticeTabChanged();
     void finishLazyPages(const QList<QWidget *> &pages);
     void applyWordViewSettings();
     bool englishOnly() const;
@@ -389,7 +399,8 @@ private:
     TDetailPanes *m_details = nullptr;
     TSettingsPage *m_config = nullptr;
     TProgressPage *m_progress = nullptr;
-    TSpellingPage *m_spelling = nullptr;
+    QList<TPracticePage *> m_practice; // the practice modes' pages, in tab order
+    TSpellingPage *m_spelling = nullptr; // among them, for the tab change that still names it
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;

@@ -6,6 +6,7 @@
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
 #include "app/uProgressPage.h"
+#include "app/uPracticeModes.h"
 #include "app/uSpellingPage.h"
 #include "app/uPronunciation.h"
 #include "app/uSettingsPage.h"
@@ -26,9 +27,12 @@
 #include "data/uWordDM.h"
 
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace lex {
 
@@ -88,25 +92,70 @@ void TMain_Frm::buildPages()
     progress.userListNames = [this] { return m_settings.UserListNames; };
     m_progress = new TProgressPage(std::move(progress), Progress_TS);
 
-    TSpellingContext spelling;
-    spelling.word = [this] { return HasWords() ? CurrentWordText() : QString(); };
-    spelling.definition = [this] {
-        const TWordRecord record = session().currentRecord();
-        const QString local = record.nativeMeanings.trimmed();
-        return local.isEmpty() ? record.englishMeanings.trimmed() : local;
-    };
-    spelling.say = [this] { SayCurrentWord(); };
-    spelling.next = [this] {
+    TPracticeContext practice;
+    practice.tab = [this](const QString &mode) { return practiceTab(mode); };
+    practice.session = [this]() -> TStudySession & { return session(); };
+    practice.say = [this] { SayCurrentWord(); };
+    practice.next = [this] {
         RestartRepetition();
         const bool moved = session().move(TStudySession::Move::Next);
         if (!moved)
             Beep();
         return moved && !AtSetEnd();
     };
-    spelling.rate = [this](bool right) { session().rateSpelling(right); };
-    spelling.guarded = guard;
-    spelling.built = built;
-    m_spelling = new TSpellingPage(std::move(spelling), Spelling_TS);
+    practice.guarded = guard;
+    practice.built = built;
+    m_practice = makePracticePages(practice);
+    m_spelling = &spellingPage();
+    // Before the window's own handling of the tab change, which asks the
+    // practice pages as they then stand.
+    connect(Word_PC, &QTabWidget::currentChanged, this, [this] { guarded([&] { PracticeTabChanged(); }); });
+}
+
+QWidget *TMain_Frm::practiceTab(const QString &mode)
+{
+    const QString name = mode + QStringLiteral("_TS");
+    for (int i = 0; i < Word_PC->count(); ++i)
+        if (Word_PC->widget(i)->objectName() == name)
+            return Word_PC->widget(i);
+    auto *tab = new QWidget(Word_PC);
+    tab->setObjectName(name);
+    Word_PC->insertTab(Word_PC->indexOf(About_TS), tab, mode);
+    return tab;
+}
+
+TPracticePage *TMain_Frm::currentPracticePage() const
+{
+    for (TPracticePage *page : m_practice)
+        if (page->tab() == Word_PC->currentWidget())
+            return page;
+    return nullptr;
+}
+
+TSpellingPage &TMain_Frm::spellingPage() const
+{
+    for (TPracticePage *page : m_practice)
+        if (auto *spelling = qobject_cast<TSpellingPage *>(page))
+            return *spelling;
+    throw std::logic_error("the window has no Spelling page");
+}
+
+void TMain_Frm::PracticeTabChanged()
+{
+    TPracticePage *current = currentPracticePage();
+    for (TPracticePage *page : m_practice)
+        if (page != current)
+            page->setCurrent(false);
+    const bool hidden = current && current->mode().hidesWord();
+    if (m_view->quizMode() != hidden) {
+        m_view->setQuizMode(hidden);
+        if (!hidden) {
+            m_view->setRootMeaningsShown(m_settings.ShowRootMeanings);
+            ShowPhoneticLine();
+        }
+    }
+    if (current)
+        current->setCurrent(true);
 }
 
 TExportPage &TMain_Frm::exportPage()
@@ -137,9 +186,10 @@ void TMain_Frm::EnsurePage(QWidget *page)
         m_wordList->ensureBuilt();
     } else if (page == Progress_TS) {
         m_progress->ensureBuilt();
-    } else if (page == Spelling_TS) {
-        m_spelling->ensureBuilt();
     }
+    for (TPracticePage *practice : m_practice)
+        if (practice->tab() == page)
+            practice->ensureBuilt();
 }
 
 void TMain_Frm::finishLazyPages(const QList<QWidget *> &pages)

@@ -5,7 +5,7 @@
 #include "data/uWordSql.h"
 #include "wordsets/uWordListTables.h"
 #include "app/uWordView.h"
-#include "app/uSpellingPage.h"
+#include "app/uPracticePage.h"
 #include "app/uSettingsPage.h"
 #include "app/uEditPages.h"
 #include "app/uRootsPage.h"
@@ -380,9 +380,9 @@ void TMain_Frm::RefreshWordView(const TWordRecord &record)
     WordWebPage->CurrentWordChanged();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PronounceCurrentWord();
-    // A spelling question says its word even with the sound switched off.
-    if (IsSpellingTabShown())
-        m_spelling->wordShown(!Sound_Chk->isChecked());
+    // The practice page on show takes the word as its next question.
+    if (TPracticePage *practice = currentPracticePage())
+        practice->wordShown(Sound_Chk->isChecked() ? TSaid::Yes : TSaid::No);
 }
 
 void TMain_Frm::LoadWordListFile()

@@ -12,23 +12,15 @@
 
 namespace lex {
 
-TSpellingPage::TSpellingPage(TSpellingContext context, QWidget *tab)
-    : QObject(tab), m_context(std::move(context)), Spelling_TS(tab)
+TSpellingPage::TSpellingPage(const TPracticeContext &context)
+    : TPracticePage(std::make_unique<TSpellingMode>(), context),
+      m_spelling(static_cast<TSpellingMode &>(practiceMode()))
 {
-}
-
-void TSpellingPage::ensureBuilt()
-{
-    if (m_built)
-        return;
-    m_built = true;
-    build();
-    if (m_context.built)
-        m_context.built({Spelling_TS});
 }
 
 void TSpellingPage::build()
 {
+    QWidget *Spelling_TS = tab();
     auto *page = new QVBoxLayout(Spelling_TS);
     page->setContentsMargins(12, 8, 12, 8);
     Definition_Lab = named(new QLabel(Spelling_TS), "Definition_Lab");
@@ -59,8 +51,8 @@ void TSpellingPage::build()
     Score_Lab = named(new QLabel(Spelling_TS), "Score_Lab");
     page->addWidget(Score_Lab);
     page->addStretch(1);
-    connect(Check_Btn, &QPushButton::clicked, this, [this] { m_context.guarded([&] { Check_BtnClick(); }); });
-    connect(SayAgain_Btn, &QPushButton::clicked, this, [this] { m_context.guarded([&] { SayAgain_BtnClick(); }); });
+    connect(Check_Btn, &QPushButton::clicked, this, [this] { context().guarded([&] { Check_BtnClick(); }); });
+    connect(SayAgain_Btn, &QPushButton::clicked, this, [this] { context().guarded([&] { SayAgain_BtnClick(); }); });
     showScore();
 }
 
@@ -69,69 +61,111 @@ bool TSpellingPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == Answer_Edt && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_context.guarded([&] { Check_BtnClick(); });
+            context().guarded([&] { Check_BtnClick(); });
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TSpellingPage::wordShown(bool say)
+void TSpellingPage::activated()
+{
+    ask();
+    if (!m_spelling.word().isEmpty())
+        context().say();
+}
+
+void TSpellingPage::wordShown(TSaid said)
+{
+    ask();
+    if (said == TSaid::No && !m_spelling.word().isEmpty())
+        context().say();
+}
+
+void TSpellingPage::ask()
 {
     ensureBuilt();
-    m_showingWrong = false;
-    const QString word = m_context.word();
-    Definition_Lab->setText(word.isEmpty() ? QStringLiteral("Choose a word set (F9) to practise its spelling.")
-                                           : m_context.definition());
+    m_spelling.wordShown(session());
+    Definition_Lab->setText(m_spelling.word().isEmpty()
+                                ? QStringLiteral("Choose a word set (F9) to practise its spelling.")
+                                : m_spelling.definition());
     Answer_Edt->clear();
-    Answer_Edt->setEnabled(!word.isEmpty());
-    if (Spelling_TS->isVisible())
+    Answer_Edt->setEnabled(!m_spelling.word().isEmpty());
+    if (tab()->isVisible())
         Answer_Edt->setFocus();
-    if (say && !word.isEmpty())
-        m_context.say();
+}
+
+bool TSpellingPage::claimsKey(const QKeyEvent &key, bool typing) const
+{
+    if (key.key() == Qt::Key_F10)
+        return true;
+    if (typing)
+        return false;
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    // With Num Lock off the keypad's 0 arrives as Insert.
+    if ((key.key() == Qt::Key_0 || key.key() == Qt::Key_Insert) && keypad)
+        return true;
+    if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    if (key.key() == Qt::Key_0 && !keypad)
+        return true;
+    return key.text().size() == 1 && key.text()[0].isLetter() && Answer_Edt && Answer_Edt->isEnabled();
+}
+
+void TSpellingPage::handleKey(const QKeyEvent &key)
+{
+    if (key.text().size() == 1 && key.text()[0].isLetter()) {
+        Answer_Edt->setFocus();
+        Answer_Edt->insert(key.text());
+        return;
+    }
+    SayAgain_BtnClick();
 }
 
 void TSpellingPage::Check_BtnClick()
 {
     ensureBuilt();
-    const QString word = m_context.word();
-    if (word.isEmpty())
+    using Checked = TSpellingMode::Checked;
+    const QString word = m_spelling.word();
+    const QString answer = Answer_Edt->text().trimmed();
+    switch (m_spelling.check(session(), Answer_Edt->text())) {
+    case Checked::Nothing:
         return;
-    if (m_showingWrong) {
-        if (!m_context.next())
+    case Checked::GoOn:
+        if (!context().next())
             Result_Lab->setText(QStringLiteral("The end of the set."));
         return;
-    }
-    if (Answer_Edt->text().trimmed().isEmpty())
-        return;
-    const bool right = isRightSpelling(Answer_Edt->text(), word);
-    ++m_answered;
-    m_right += right ? 1 : 0;
-    m_context.rate(right);
-    showScore();
-    if (right) {
+    case Checked::Right:
+        showScore();
         Result_Lab->setText(QStringLiteral("<span style=\"color:#008000\">Right: %1</span>").arg(word.toHtmlEscaped()));
-        if (!m_context.next())
+        if (!context().next())
             Result_Lab->setText(Result_Lab->text() + QStringLiteral("<br>The end of the set."));
         return;
+    case Checked::Wrong:
+        showScore();
+        Result_Lab->setText(QStringLiteral("%1 &nbsp;→&nbsp; %2 &nbsp; <small>(Enter: next word)</small>")
+                                .arg(answer.toHtmlEscaped(), m_spelling.marked()));
+        return;
     }
-    Result_Lab->setText(QStringLiteral("%1 &nbsp;→&nbsp; %2 &nbsp; <small>(Enter: next word)</small>")
-                            .arg(Answer_Edt->text().trimmed().toHtmlEscaped(),
-                                 markedWord(word, wrongLetters(Answer_Edt->text(), word))));
-    m_showingWrong = true;
 }
 
 void TSpellingPage::SayAgain_BtnClick()
 {
-    if (!m_context.word().isEmpty())
-        m_context.say();
+    if (!m_spelling.word().isEmpty())
+        context().say();
     if (Answer_Edt)
         Answer_Edt->setFocus();
 }
 
+int TSpellingPage::rightCount() const { return m_spelling.rightCount(); }
+
+int TSpellingPage::answeredCount() const { return m_spelling.answeredCount(); }
+
 void TSpellingPage::showScore()
 {
-    Score_Lab->setText(m_answered ? QStringLiteral("Right: %1 of %2").arg(m_right).arg(m_answered) : QString());
+    Score_Lab->setText(m_spelling.answeredCount()
+                           ? QStringLiteral("Right: %1 of %2").arg(m_spelling.rightCount()).arg(m_spelling.answeredCount())
+                           : QString());
 }
 
 } // namespace lex

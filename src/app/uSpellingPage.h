@@ -4,63 +4,54 @@
 // the next word, a wrong one shows the word with the wrong letters marked
 // (Enter then goes on). Each answer rates the word's review.
 
-#include <QObject>
-#include <QString>
-
-#include <functional>
+#include "app/uPracticePage.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace lex {
 
-struct TSpellingContext {
-    // The word on show and the definition to give for it (the local one
-    // where there is one); empty: no word.
-    std::function<QString()> word;
-    std::function<QString()> definition;
-    // Says the word on show.
-    std::function<void()> say;
-    // To the next word of the set; false at its end.
-    std::function<bool()> next;
-    // The answer rates the word's review.
-    std::function<void(bool right)> rate;
-    std::function<void(const std::function<void()> &)> guarded;
-    std::function<void(const QList<QWidget *> &)> built;
-};
+class TSpellingMode;
 
-class TSpellingPage : public QObject {
+class TSpellingPage : public TPracticePage {
     Q_OBJECT
 public:
-    TSpellingPage(TSpellingContext context, QWidget *tab);
+    explicit TSpellingPage(const TPracticeContext &context);
 
-    void ensureBuilt();
-    bool isBuilt() const { return m_built; }
+    // A word is on show: the page asks for it, and says it when the window
+    // did not.
+    void wordShown(TSaid said) override;
+    // The tab change still names this page when the Spelling tab becomes
+    // current; by then the page is current already.
+    void wordShown(bool tabShown)
+    {
+        if (tabShown)
+            setCurrent(true);
+    }
+    // F10 and 0 (on the keypad too) say the word again; letters typed
+    // elsewhere go into the answer box.
+    bool claimsKey(const QKeyEvent &key, bool typing) const override;
+    void handleKey(const QKeyEvent &key) override;
 
-    // A word is on show: the page asks for it (and says it when `say`).
-    void wordShown(bool say);
     // Enter or the Check button: checks the answer, or after a wrong one
     // goes on to the next word.
     void Check_BtnClick();
     void SayAgain_BtnClick();
-    int rightCount() const { return m_right; }
-    int answeredCount() const { return m_answered; }
+    int rightCount() const;
+    int answeredCount() const;
 
 protected:
+    void build() override;
+    // The word on show is asked and said.
+    void activated() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void build();
+    void ask();
     void showScore();
 
-    TSpellingContext m_context;
-    QWidget *Spelling_TS;
-    bool m_built = false;
-    bool m_showingWrong = false; // a wrong answer and the word are shown; Enter goes on
-    int m_right = 0;
-    int m_answered = 0;
+    TSpellingMode &m_spelling;
     QLabel *Definition_Lab = nullptr;
     QLineEdit *Answer_Edt = nullptr;
     QPushButton *Check_Btn = nullptr;

@@ -1,5 +1,7 @@
 #include "study/uSpelling.h"
 
+#include "study/uStudySession.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -67,6 +69,38 @@ TRating ratingOfAnswer(bool right, qint64 sinceShown)
     if (!right)
         return TRating::Again;
     return sinceShown >= 0 && sinceShown < kQuickAnswer ? TRating::Easy : TRating::Good;
+}
+
+QString TSpellingMode::name() const { return QStringLiteral("Spelling"); }
+
+void TSpellingMode::wordShown(const TStudySession &session)
+{
+    m_showingWrong = false;
+    m_marked.clear();
+    m_word = session.HasWords() ? session.CurrentWordText() : QString();
+    m_definition.clear();
+    if (m_word.isEmpty())
+        return;
+    const TWordRecord record = session.currentRecord();
+    const QString local = record.nativeMeanings.trimmed();
+    m_definition = local.isEmpty() ? record.englishMeanings.trimmed() : local;
+}
+
+TSpellingMode::Checked TSpellingMode::check(TStudySession &session, const QString &answer)
+{
+    if (m_word.isEmpty())
+        return Checked::Nothing;
+    if (m_showingWrong)
+        return Checked::GoOn;
+    if (answer.trimmed().isEmpty())
+        return Checked::Nothing;
+    const bool right = isRightSpelling(answer, m_word);
+    answered(session, right);
+    if (right)
+        return Checked::Right;
+    m_marked = markedWord(m_word, wrongLetters(answer, m_word));
+    m_showingWrong = true;
+    return Checked::Wrong;
 }
 
 } // namespace lex

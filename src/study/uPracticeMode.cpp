@@ -1,0 +1,14 @@
+#include "study/uPracticeMode.h"
+
+#include "study/uStudySession.h"
+
+namespace lex {
+
+void TPracticeMode::answered(TStudySession &session, bool right)
+{
+    ++m_answered;
+    m_right += right ? 1 : 0;
+    session.rateSpelling(right);
+}
+
+} // namespace lex
