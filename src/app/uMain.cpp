@@ -3,7 +3,7 @@
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
 #include "app/uProgressPage.h"
-#include "app/uSpellingPage.h"
+#include "app/uPracticePage.h"
 #include "app/uSettingsPage.h"
 #include "app/uRootsPage.h"
 #include "widgets/uLookMenu.h"
@@ -393,8 +393,7 @@ void TMain_Frm::runAction(TStudyAction action)
         SetLearnLevel(QChar(char16_t(u'A' + (int(action) - int(A::MarkMastered)))));
         break;
     case A::Say:
-        // A spelling question is said whatever the sound switch says.
-        IsSpellingTabShown() ? SayCurrentWord() : PronounceCurrentWord();
+        PronounceCurrentWord();
         break;
     case A::Run:
         Run_BtnClick();
@@ -448,6 +447,11 @@ bool TMain_Frm::FormKeyUp(QKeyEvent *event, QWidget *target)
     }
     TKeyFocus focus;
     focus.typing = isTypingInto(focused);
+    // The practice page on show takes its own keys first.
+    if (TPracticePage *practice = currentPracticePage(); practice && practice->claimsKey(*event, focus.typing)) {
+        practice->handleKey(*event);
+        return true;
+    }
     focus.keepsNavigation = keepsNavigationKeys(focused);
     focus.checkBox = qobject_cast<QCheckBox *>(focused) != nullptr;
     focus.list = qobject_cast<QComboBox *>(focused) != nullptr;
@@ -628,17 +632,6 @@ void TMain_Frm::Word_PCChange(int index)
         WordWebPage->ImagesTabShown();
         return;
     }
-    // The Spelling tab hides the word, and says it for each question.
-    const bool spelling = page == Spelling_TS;
-    if (m_view->quizMode() != spelling) {
-        m_view->setQuizMode(spelling);
-        if (!spelling) {
-            m_view->setRootMeaningsShown(m_settings.ShowRootMeanings);
-            ShowPhoneticLine();
-        }
-    }
-    if (spelling)
-        m_spelling->wordShown(true);
     if (page == Progress_TS) {
         // What was done until now, written first so that the page has it all.
         m_dm.UpdateWordBatch();

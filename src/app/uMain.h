@@ -400,7 +400,6 @@ private:
     TSettingsPage *m_config = nullptr;
     TProgressPage *m_progress = nullptr;
     QList<TPracticePage *> m_practice; // the practice modes' pages, in tab order
-    TSpellingPage *m_spelling = nullptr; // among them, for the tab change that still names it
     TSettings &m_settings;
     QString m_folder;
     TDesktop &m_desktop;

@@ -106,7 +106,6 @@ void TMain_Frm::buildPages()
     practice.guarded = guard;
     practice.built = built;
     m_practice = makePracticePages(practice);
-    m_spelling = &spellingPage();
     // Before the window's own handling of the tab change, which asks the
     // practice pages as they then stand.
     connect(Word_PC, &QTabWidget::currentChanged, this, [this] { guarded([&] { PracticeTabChanged(); }); });

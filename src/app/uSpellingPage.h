@@ -22,13 +22,6 @@ public:
     // A word is on show: the page asks for it, and says it when the window
     // did not.
     void wordShown(TSaid said) override;
-    // The tab change still names this page when the Spelling tab becomes
-    // current; by then the page is current already.
-    void wordShown(bool tabShown)
-    {
-        if (tabShown)
-            setCurrent(true);
-    }
     // F10 and 0 (on the keypad too) say the word again; letters typed
     // elsewhere go into the answer box.
     bool claimsKey(const QKeyEvent &key, bool typing) const override;
