@@ -71,14 +71,14 @@ public:
     // The learner's session: the set, its moves, levels and showings.
     TStudySession &session() const;
     // The word set is a GRE list: test items and counts show.
-    bool greMark() const { return GreMark; }
+    bool greMark() const { return m_settings.WordListInGRE; }
     // The row of the word list chosen last in the word-set dialog.
-    int wordListIndex() const { return WordListIndex; }
+    int wordListIndex() const { return m_settings.WordListIndex; }
     // When the title bar was last shown or hidden.
     qint64 titleSwitchTime() const { return TitleSwitchTime; }
     // The system speaks Chinese: the local definition columns show.
     void setChineseSystem(bool chinese) { ChineseSystem = chinese; }
-    QString currentInterfaceLanguage() const { return CurrentInterfaceLanguage; }
+    QString currentInterfaceLanguage() const { return m_settings.CurrentLanguage; }
 
     // ---- handlers by their known names; each hands the event on
     void FormShow();
@@ -346,13 +346,8 @@ private:
     int LowerPaneHeight = 0;
     qint64 TitleSwitchTime = 0;
     bool ChineseSystem = false;
-    int WordListIndex = -1;
-    QString WordListFileName;
-    bool GreMark = false;
     QString WordSetTitle;
     QList<QPair<QString, QString>> WordUnits;
-
-    QString CurrentInterfaceLanguage;
 
     static constexpr int kWordStripHeight = 172; // the word strip as designed
     void buildLayout();
@@ -401,6 +396,12 @@ private:
     TProgressPage *m_progress = nullptr;
     QList<TPracticePage *> m_practice; // the practice modes' pages, in tab order
     TSettings &m_settings;
+    // The word set of the run and the interface language are the settings
+    // record's own fields, under the names the window's code knows them by.
+    int &WordListIndex = m_settings.WordListIndex;
+    QString &WordListFileName = m_settings.WordListFileName;
+    bool &GreMark = m_settings.WordListInGRE;
+    QString &CurrentInterfaceLanguage = m_settings.CurrentLanguage;
     QString m_folder;
     TDesktop &m_desktop;
     TSoundPlayer &m_sound;

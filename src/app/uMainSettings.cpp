@@ -35,43 +35,33 @@ void TMain_Frm::ApplySettingsAtStart()
     // the learner set it and is resolved at each use.
     // The word set of the last run, for the dialog and the jump box.
     m_session->setSelectType(m_settings.SelectType);
-    WordListIndex = m_settings.WordListIndex;
-    WordListFileName = m_settings.WordListFileName;
-    GreMark = m_settings.WordListInGRE;
     JumpTo_Edt->setText(m_settings.LastWord);
+    // The interface languages beside the program, for the page to choose from.
+    m_config->setItems(TSettingsPage::Choice::Language, ListLanguages(m_folder), -1);
 
+    // The page shows the record from now on; a box whose handler does more
+    // than keep its setting runs it when the box changed.
     using Box = TSettingsPage::Box;
-    struct Setting {
+    struct Handled {
         Box box;
-        bool value;
         void (TMain_Frm::*handler)();
+        bool before = false;
     };
-    for (const Setting &b : {Setting{Box::UseLocalDefinition, m_settings.UseLocalDefinition, &TMain_Frm::UseLocalDefinition_ChkClick},
-                             Setting{Box::UppercaseWord, m_settings.UppercaseWord, &TMain_Frm::UppercaseWord_ChkClick},
-                             Setting{Box::ShowRootDot, m_settings.ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
-                             Setting{Box::ShowWordMeanings, m_settings.ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
-                             Setting{Box::ShowRootMeanings, m_settings.ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick},
-                             Setting{Box::ShowWordLevelFrame, m_settings.ShowWordLevelFrame, nullptr}}) {
-        if (m_config->checked(b.box) != b.value) {
-            m_config->setChecked(b.box, b.value);
-            if (b.handler)
-                (this->*b.handler)();
-        }
-    }
+    Handled handled[] = {{Box::UseLocalDefinition, &TMain_Frm::UseLocalDefinition_ChkClick},
+                         {Box::UppercaseWord, &TMain_Frm::UppercaseWord_ChkClick},
+                         {Box::ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
+                         {Box::ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
+                         {Box::ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick}};
+    for (Handled &h : handled)
+        h.before = m_config->checked(h.box);
+    m_config->bind(m_settings);
+    for (const Handled &h : handled)
+        if (m_config->checked(h.box) != h.before)
+            (this->*h.handler)();
     SetDefinitionLanguage(!m_settings.UseLocalDefinition);
     wordFormat().rootDot = m_settings.ShowRootDot;
     wordFormat().uppercase = m_settings.UppercaseWord;
     ShowWordLevelFrame_ChkClick();
-
-    const int speed = m_config->find(TSettingsPage::Choice::Speed, QString::number(m_settings.SpeedSecondsPerWord));
-    const int times = m_settings.SoundTimesPerWord;
-    m_config->setIndex(TSettingsPage::Choice::Speed, speed);
-    m_config->setIndex(TSettingsPage::Choice::SoundTimes, times - 1 < m_config->count(TSettingsPage::Choice::SoundTimes) ? times - 1 : -1);
-    m_config->setIndex(TSettingsPage::Choice::DefinitionDelay, m_settings.DefinitionShowDealyIndex < m_config->count(TSettingsPage::Choice::DefinitionDelay)
-                                             ? m_settings.DefinitionShowDealyIndex
-                                             : -1);
-    m_config->setChecked(TSettingsPage::Box::DefinitionDelay, m_config->index(TSettingsPage::Choice::DefinitionDelay) >= 0);
-    m_config->setChecked(TSettingsPage::Box::ShowPhoneticSymbol, m_settings.ShowPhoneticSymbol);
     ShowPhoneticSymbol_ChkClick();
 
     ApplyWordAreaFonts();
@@ -84,20 +74,13 @@ void TMain_Frm::ApplySettingsAtStart()
     if (m_settings.EnglishMeaningsMemoHeight > 1)
         m_details->setDefinitionHeight(std::clamp(m_settings.EnglishMeaningsMemoHeight, 21, 199));
 
-    // The interface language of the last run.
-    const QStringList languages = ListLanguages(m_folder);
-    int languageIndex = -1;
-    for (int i = 0; i < languages.size(); ++i)
-        if (languages[i].compare(m_settings.CurrentLanguage, Qt::CaseInsensitive) == 0)
-            languageIndex = i;
-    m_config->setItems(TSettingsPage::Choice::Language, languages, languageIndex);
-    CurrentInterfaceLanguage = m_settings.CurrentLanguage;
-
     setTimerIntervals(m_settings.SpeedSecondsPerWord, m_settings.SoundTimesPerWord);
     if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
         ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
-    m_config->setChecked(TSettingsPage::Box::TestItemsInProperty, m_settings.ShowTestItemInProperty && GreMark);
-    if (m_config->checked(TSettingsPage::Box::TestItemsInProperty))
+    // The test items stand in the Property tab only for a GRE set.
+    if (!m_settings.WordListInGRE)
+        m_config->setChecked(Box::TestItemsInProperty, false);
+    if (m_config->checked(Box::TestItemsInProperty))
         PlaceTestItems(true);
     m_details->applyPaneLooks(m_settings);
 }
@@ -106,8 +89,8 @@ void TMain_Frm::ApplySettingsAtStart()
 
 void TMain_Frm::Language_CboChange()
 {
-    CurrentInterfaceLanguage = m_settings.CurrentLanguage = m_config->text(TSettingsPage::Choice::Language);
-    ApplyLanguage(this, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
+    m_settings.CurrentLanguage = m_config->text(TSettingsPage::Choice::Language);
+    ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
 }
 
 void TMain_Frm::OpenHelp() { m_desktop.openUrl(HelpPage(m_folder, m_config->text(TSettingsPage::Choice::Language))); }
@@ -138,9 +121,6 @@ void TMain_Frm::GatherSettingsAtExit()
     m_settings.Height = height();
     m_settings.EnglishMeaningsMemoHeight = m_details->definitionHeight();
     m_settings.SelectType = m_session->selectType();
-    m_settings.WordListIndex = WordListIndex;
-    m_settings.WordListFileName = WordListFileName;
-    m_settings.WordListInGRE = GreMark;
     m_details->gatherPaneLooks(m_settings);
     QString error;
     if (!WriteSettings(settingsPath(), m_settings, &error))

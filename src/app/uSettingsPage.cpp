@@ -1,5 +1,6 @@
 #include "app/uSettingsPage.h"
 
+#include "settings/uSettingsTable.h"
 #include "widgets/uLazyIcon.h"
 #include "widgets/uNamed.h"
 #include "wordsets/uWordListTables.h"
@@ -14,11 +15,70 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace lex {
 
 namespace {
 
 template <typename E> int at(E e) { return static_cast<int>(e); }
+
+using Box = TSettingsPage::Box;
+using Choice = TSettingsPage::Choice;
+
+// The boxes that show a setting of their own.
+struct BoxField {
+    Box box;
+    bool TSettings::*field;
+};
+const BoxField BoxFields[] = {
+    {Box::ShowPhoneticSymbol, &TSettings::ShowPhoneticSymbol},
+    {Box::ShowRootDot, &TSettings::ShowRootDot},
+    {Box::ShowWordMeanings, &TSettings::ShowWordMeanings},
+    {Box::ShowRootMeanings, &TSettings::ShowRootMeanings},
+    {Box::ShowWordLevelFrame, &TSettings::ShowWordLevelFrame},
+    {Box::TestItemsInProperty, &TSettings::ShowTestItemInProperty},
+    {Box::UppercaseWord, &TSettings::UppercaseWord},
+    {Box::UseLocalDefinition, &TSettings::UseLocalDefinition},
+};
+
+// The lists that show a setting, and how.
+enum class Shows {
+    NumberAsText,  // the item's text is the number
+    NumberByIndex, // the first item is the value `first`; no item is first - 1
+    Text,          // the item's text, matched whatever its case
+};
+struct ChoiceField {
+    Choice choice;
+    Shows shows;
+    int TSettings::*number = nullptr;
+    QString TSettings::*text = nullptr;
+    int first = 0;
+    // A box that must be ticked for a choice of the list to count; it is
+    // ticked when the list shows a choice.
+    std::optional<Box> gate = std::nullopt;
+};
+const ChoiceField ChoiceFields[] = {
+    {Choice::Speed, Shows::NumberAsText, &TSettings::SpeedSecondsPerWord},
+    {Choice::SoundTimes, Shows::NumberByIndex, &TSettings::SoundTimesPerWord, nullptr, 1},
+    {Choice::DefinitionDelay, Shows::NumberByIndex, &TSettings::DefinitionShowDealyIndex, nullptr, 0,
+     Box::DefinitionDelay},
+    {Choice::Language, Shows::Text, nullptr, &TSettings::CurrentLanguage},
+};
+
+const ChoiceField *choiceField(Choice which)
+{
+    for (const ChoiceField &f : ChoiceFields)
+        if (f.choice == which)
+            return &f;
+    return nullptr;
+}
+
+const TSettingEntry &entryOf(const ChoiceField &f)
+{
+    return f.number ? *SettingEntryOf(f.number) : *SettingEntryOf(f.text);
+}
 
 } // namespace
 
@@ -29,11 +89,20 @@ TSettingsPage::TSettingsPage(QWidget *tab) : QObject(tab), Config_TS(tab)
     m_buttons.resize(at(Button::ResetColors) + 1);
     build();
     for (int i = 0; i < m_boxes.size(); ++i)
-        connect(m_boxes[i], &QCheckBox::clicked, this, [this, i] { emit boxClicked(static_cast<Box>(i)); });
+        connect(m_boxes[i], &QCheckBox::clicked, this, [this, i] {
+            keepBox(static_cast<Box>(i));
+            emit boxClicked(static_cast<Box>(i));
+        });
+    const auto changed = [this](Choice c) {
+        return [this, c] {
+            keepChoice(c);
+            emit choiceChanged(c);
+        };
+    };
     for (const Choice c : {Choice::Speed, Choice::SoundTimes, Choice::Filter})
-        connect(combo(c), &QComboBox::currentIndexChanged, this, [this, c] { emit choiceChanged(c); });
+        connect(combo(c), &QComboBox::currentIndexChanged, this, changed(c));
     for (const Choice c : {Choice::DefinitionDelay, Choice::Language})
-        connect(combo(c), &QComboBox::activated, this, [this, c] { emit choiceChanged(c); });
+        connect(combo(c), &QComboBox::activated, this, changed(c));
     for (int i = 0; i < m_buttons.size(); ++i)
         connect(m_buttons[i], &QAbstractButton::clicked, this, [this, i] { emit buttonClicked(static_cast<Button>(i)); });
 }
@@ -58,7 +127,8 @@ void TSettingsPage::build()
         speed->addItem(QString::fromLatin1(s));
     speed->setCurrentText(QStringLiteral("3"));
     auto *times = m_combos[at(Choice::SoundTimes)] = named(new QComboBox(runGroup), "SoundTimes_Cbo");
-    for (int i = 1; i <= 10; ++i)
+    const TSettingEntry &timesRange = entryOf(*choiceField(Choice::SoundTimes));
+    for (int i = std::max(timesRange.min, choiceField(Choice::SoundTimes)->first); i <= timesRange.max; ++i)
         times->addItem(QString::number(i));
     run->addWidget(named(new QLabel(QStringLiteral("Speed:"), runGroup), "Speed_Lab"), 0, 0);
     run->addWidget(speed, 0, 1);
@@ -177,6 +247,77 @@ void TSettingsPage::buildFontColorGroup()
 void TSettingsPage::addSiteGroup(const std::function<QWidget *(QWidget *parent)> &make)
 {
     m_grid->addWidget(make(m_grid->parentWidget()), 2, 1, 1, 2);
+}
+
+void TSettingsPage::bind(TSettings &settings)
+{
+    m_settings = &settings;
+    showSettings();
+}
+
+void TSettingsPage::showSettings()
+{
+    if (!m_settings)
+        return;
+    const TSettings &s = *m_settings;
+    for (const BoxField &f : BoxFields)
+        box(f.box)->setChecked(s.*SettingEntryOf(f.field)->flag);
+    for (const ChoiceField &f : ChoiceFields) {
+        QComboBox *const c = combo(f.choice);
+        const TSettingEntry &entry = entryOf(f);
+        int index = -1;
+        switch (f.shows) {
+        case Shows::NumberAsText:
+            index = c->findText(QString::number(s.*entry.number));
+            break;
+        case Shows::NumberByIndex:
+            index = s.*entry.number - f.first;
+            break;
+        case Shows::Text:
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemText(i).compare(s.*entry.text, Qt::CaseInsensitive) == 0)
+                    index = i;
+            break;
+        }
+        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+        if (f.gate)
+            box(*f.gate)->setChecked(c->currentIndex() >= 0);
+    }
+}
+
+void TSettingsPage::keepBox(Box which)
+{
+    if (!m_settings)
+        return;
+    for (const BoxField &f : BoxFields)
+        if (f.box == which)
+            m_settings->*SettingEntryOf(f.field)->flag = checked(which);
+}
+
+void TSettingsPage::keepChoice(Choice which)
+{
+    const ChoiceField *const f = choiceField(which);
+    if (!m_settings || !f || (f->gate && !checked(*f->gate)))
+        return;
+    const TSettingEntry &entry = entryOf(*f);
+    QComboBox *const c = combo(which);
+    switch (f->shows) {
+    case Shows::NumberAsText: {
+        // A list that shows no number (a value of the file it does not
+        // offer) leaves the setting as it is.
+        bool ok = false;
+        const int value = c->currentText().toInt(&ok);
+        if (ok && value >= entry.min && value <= entry.max)
+            entry.setNumber(*m_settings, value);
+        break;
+    }
+    case Shows::NumberByIndex:
+        entry.setNumber(*m_settings, c->currentIndex() + f->first);
+        break;
+    case Shows::Text:
+        entry.readText(*m_settings, c->currentText());
+        break;
+    }
 }
 
 QCheckBox *TSettingsPage::box(Box which) const { return m_boxes[at(which)]; }

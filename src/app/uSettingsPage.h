@@ -3,7 +3,8 @@
 // clearing a set's marks, importing lists, the interface language and the
 // word area's fonts and colours. The page holds its controls; the window
 // reads and sets them through the page and hears of the learner's changes
-// by the page's signals.
+// by the page's signals. The boxes and lists that show a setting are bound
+// to its row of the settings table (bind).
 
 #include <QObject>
 #include <QStringList>
@@ -17,6 +18,8 @@ class QAbstractButton;
 class QWidget;
 
 namespace lex {
+
+struct TSettings;
 
 class TSettingsPage : public QObject {
     Q_OBJECT
@@ -52,6 +55,16 @@ public:
     // tab: the Settings tab the page fills.
     explicit TSettingsPage(QWidget *tab);
 
+    // Binds the boxes and lists that show a setting to the record: each
+    // shows its field now, and each change the learner makes is written into
+    // the field, kept to its range, before the page's signal tells of it.
+    // The Language list takes its items first (setItems). settings outlives
+    // the page.
+    void bind(TSettings &settings);
+    // Shows the bound fields as the record holds them now. The lists tell
+    // of a change as setIndex does; the boxes do not.
+    void showSettings();
+
     bool checked(Box box) const;
     void setChecked(Box box, bool on);
     void setEnabled(Box box, bool on);
@@ -82,12 +95,16 @@ private:
     void buildFontColorGroup();
     QCheckBox *box(Box which) const;
     QComboBox *combo(Choice which) const;
+    // Writes what a bound control shows into its field.
+    void keepBox(Box which);
+    void keepChoice(Choice which);
 
     QWidget *Config_TS;
     QGridLayout *m_grid = nullptr;
     QList<QCheckBox *> m_boxes;   // by Box
     QList<QComboBox *> m_combos;  // by Choice
     QList<QAbstractButton *> m_buttons; // by Button
+    TSettings *m_settings = nullptr;    // bound; not owned
 };
 
 } // namespace lex

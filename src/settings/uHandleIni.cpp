@@ -1,6 +1,7 @@
 #include "settings/uHandleIni.h"
 
 #include "settings/uIniFile.h"
+#include "settings/uSettingsTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,11 +10,25 @@ namespace lex {
 
 namespace {
 
-const QString RunSection = QStringLiteral("Run");
-const QString FormSection = QStringLiteral("FormParam");
-const QString UserListSection = QStringLiteral("UserWordList");
-const QString FontSection = QStringLiteral("FontAndColor");
-const QString SiteSection = QStringLiteral("SearchWordOnWeb");
+// The two settings written at once, by their rows of the table.
+const TSettingEntry &sitesEntry()
+{
+    static const TSettingEntry *const sites = [] {
+        for (const TSettingEntry &e : SettingsTable())
+            if (e.kind == TSettingEntry::Kind::Sites)
+                return &e;
+        return static_cast<const TSettingEntry *>(nullptr);
+    }();
+    return *sites;
+}
+
+const TSettingEntry *listNameEntry(int n)
+{
+    for (const TSettingEntry &e : SettingsTable())
+        if (e.kind == TSettingEntry::Kind::ListName && e.listIndex == n - 1)
+            return &e;
+    return nullptr;
+}
 
 bool isFieldDelimiter(QChar c)
 {
@@ -46,28 +61,6 @@ QString rgbText(quint32 colour)
         .arg(colour & 0xFFu)
         .arg((colour >> 8) & 0xFFu)
         .arg((colour >> 16) & 0xFFu);
-}
-
-FontParam readFont(const TIniFile &ini, const QString &key, const QLocale &locale)
-{
-    FontParam font = TSettings::defaultFont();
-    if (ini.hasKey(FontSection, key)) {
-        bool ok = true;
-        const FontParam read = ParseFontParam(ini.readString(FontSection, key), &ok);
-        if (ok)
-            font = read;
-    }
-    ApplyFontLocaleRule(font, locale);
-    return font;
-}
-
-quint32 readColour(const TIniFile &ini, const QString &key)
-{
-    if (!ini.hasKey(FontSection, key))
-        return TSettings::DefaultColour;
-    bool ok = true;
-    const quint32 colour = ParseColorText(ini.readString(FontSection, key), &ok);
-    return ok ? colour : TSettings::DefaultColour;
 }
 
 // Loads the file, lets change() write to it and saves it again. A file that
@@ -195,79 +188,22 @@ void ApplyFontLocaleRule(FontParam &font, const QLocale &locale)
 
 bool ReadSettings(const QString &path, TSettings &settings, const QLocale &locale, QString *error)
 {
-    const TSettings d;
     TSettings s;
     TIniFile ini;
     const bool loaded = ini.load(path, error);
-
-    const auto integer = [&ini](const char *key, int value) {
-        return ini.readInteger(RunSection, QLatin1String(key), value);
-    };
-    const auto flag = [&ini](const char *key, bool value) {
-        return ini.readBool(RunSection, QLatin1String(key), value);
-    };
-    const auto text = [&ini](const char *key, const QString &value) {
-        return ini.readString(RunSection, QLatin1String(key), value);
-    };
-    s.RunTimes = integer("RunTimes", d.RunTimes);
-    s.UseLocalDefinition = flag("UseLocalDefinition", d.UseLocalDefinition);
-    s.LastWordSetCondition = text("LastWordSetCondition", d.LastWordSetCondition);
-    s.LastWord = text("LastWord", d.LastWord);
-    s.UppercaseWord = flag("UppercaseWord", d.UppercaseWord);
-    s.ShowRootDot = flag("ShowRootDot", d.ShowRootDot);
-    s.ShowPhoneticSymbol = flag("ShowPhoneticSymbol", d.ShowPhoneticSymbol);
-    s.ShowWordMeanings = flag("ShowWordMeanings", d.ShowWordMeanings);
-    s.ShowRootMeanings = flag("ShowRootMeanings", d.ShowRootMeanings);
-    s.ShowWordLevelFrame = flag("ShowWordLevelFrame", d.ShowWordLevelFrame);
-    s.ShowTestItemInProperty = flag("ShowTestItemInProperty", d.ShowTestItemInProperty);
-    s.SpeedSecondsPerWord = integer("SpeedSecondsPerWord", d.SpeedSecondsPerWord);
-    s.SoundTimesPerWord = integer("SoundTimesPerWord", d.SoundTimesPerWord);
-    s.DefinitionShowDealyIndex = integer("DefinitionShowDealyIndex", d.DefinitionShowDealyIndex);
-    s.ShowTipAtStartUp = flag("ShowTipAtStartUp", d.ShowTipAtStartUp);
-    s.SearchSites = ini.sectionValues(SiteSection);
-    s.CurrentRequestURLIndex = integer("CurrentRequestURLIndex", d.CurrentRequestURLIndex);
-    s.UseInternetGoogleImages = flag("UseInternetGoogleImages", d.UseInternetGoogleImages);
-    s.AutoScrollGooglePage = flag("AutoScrollGooglePage", d.AutoScrollGooglePage);
-    s.LocalGoogleImagesDirectory = text("LocalGoogleImagesDirectory", d.LocalGoogleImagesDirectory);
-    s.WordAudioDirectory = text("WordAudioDirectory", d.WordAudioDirectory);
-    s.CurrentLanguage = text("CurrentLanguage", d.CurrentLanguage);
-    s.SelectType = static_cast<int>(lowBits(integer("SelectType", d.SelectType)));
-    s.WordListIndex = integer("WordListIndex", d.WordListIndex);
-    s.WordListFileName = text("WordListFileName", d.WordListFileName);
-    s.WordListInGRE = flag("WordListInGRE", d.WordListInGRE);
-    s.ListSet = TSettings::normalisedListSet(text("ListSet", d.ListSet));
-    s.ForWhat = text("ForWhat", d.ForWhat);
-    s.WordImageDirectory = text("WordImageDirectory", d.WordImageDirectory);
-
-    s.Width = ini.readInteger(FormSection, QStringLiteral("Width"), d.Width);
-    s.Height = ini.readInteger(FormSection, QStringLiteral("Height"), d.Height);
-    s.EnglishMeaningsMemoHeight =
-        ini.readInteger(FormSection, QStringLiteral("EnglishMeaningsMemoHeight"), d.EnglishMeaningsMemoHeight);
-    s.ExampleItemsMemoTop =
-        ini.readInteger(FormSection, QStringLiteral("ExampleItemsMemoTop"), d.ExampleItemsMemoTop);
-
-    for (int i = 0; i < s.UserListNames.size(); ++i)
-        s.UserListNames[i] = ini.readString(UserListSection, QStringLiteral("UserListName_%1").arg(i + 1),
-                                            d.UserListNames[i]);
-
-    s.WordBackgroundColor = readColour(ini, QStringLiteral("WordBackgroundColor"));
-    s.WordRootTextColor = readColour(ini, QStringLiteral("WordRootTextColor"));
-    s.PhoneticBracketFont = readFont(ini, QStringLiteral("PhoneticBracketFont"), locale);
-    s.PhoneticSymbolFont = readFont(ini, QStringLiteral("PhoneticSymbolFont"), locale);
-    s.WordFont = readFont(ini, QStringLiteral("WordFont"), locale);
-    s.WordMeaningsFont = readFont(ini, QStringLiteral("WordMeaningsFont"), locale);
-    s.RootMeaningsFont = readFont(ini, QStringLiteral("RootMeaningsFont"), locale);
-    s.DefinitionFont = readFont(ini, QStringLiteral("DefinitionFont"), locale);
-    s.ExamplesFont = readFont(ini, QStringLiteral("ExamplesFont"), locale);
-    s.TestItemsFont = readFont(ini, QStringLiteral("TestItemsFont"), locale);
-    s.SynonymsFont = readFont(ini, QStringLiteral("SynonymsFont"), locale);
-    s.TipsFont = readFont(ini, QStringLiteral("TipsFont"), locale);
-    s.DefinitionColor = readColour(ini, QStringLiteral("DefinitionColor"));
-    s.ExamplesColor = readColour(ini, QStringLiteral("ExamplesColor"));
-    s.TestItemsColor = readColour(ini, QStringLiteral("TestItemsColor"));
-    s.SynonymsColor = readColour(ini, QStringLiteral("SynonymsColor"));
-    s.TipsColor = readColour(ini, QStringLiteral("TipsColor"));
-
+    for (const TSettingEntry &entry : SettingsTable()) {
+        const QString section = QLatin1String(entry.section);
+        if (entry.kind == TSettingEntry::Kind::Sites) {
+            s.SearchSites = ini.sectionValues(section);
+            continue;
+        }
+        const QString key = QLatin1String(entry.key);
+        // A key the file lacks, or a value it cannot read, keeps the default.
+        if (ini.hasKey(section, key))
+            entry.readText(s, ini.readString(section, key));
+        if (entry.kind == TSettingEntry::Kind::Font)
+            ApplyFontLocaleRule(s.*entry.font, locale);
+    }
     s.clampToRanges();
     settings = s;
     return loaded;
@@ -276,76 +212,22 @@ bool ReadSettings(const QString &path, TSettings &settings, const QLocale &local
 bool WriteSettings(const QString &path, const TSettings &s, QString *error)
 {
     return rewrite(path, error, [&s](TIniFile &ini) {
-        const QString &R = RunSection;
-        ini.writeInteger(R, QStringLiteral("RunTimes"), s.RunTimes);
-        ini.writeBool(R, QStringLiteral("UseLocalDefinition"), s.UseLocalDefinition);
-        ini.writeString(R, QStringLiteral("LastWordSetCondition"), s.LastWordSetCondition);
-        ini.writeString(R, QStringLiteral("LastWord"), s.LastWord);
-        ini.writeBool(R, QStringLiteral("UseInternetGoogleImages"), s.UseInternetGoogleImages);
-        ini.writeBool(R, QStringLiteral("AutoScrollGooglePage"), s.AutoScrollGooglePage);
-        ini.writeString(R, QStringLiteral("LocalGoogleImagesDirectory"),
-                        s.LocalGoogleImagesDirectory);
-        ini.writeString(R, QStringLiteral("WordAudioDirectory"), s.WordAudioDirectory);
-        ini.writeString(R, QStringLiteral("WordImageDirectory"), s.WordImageDirectory);
-        ini.writeBool(R, QStringLiteral("UppercaseWord"), s.UppercaseWord);
-        ini.writeBool(R, QStringLiteral("ShowRootDot"), s.ShowRootDot);
-        ini.writeBool(R, QStringLiteral("ShowPhoneticSymbol"), s.ShowPhoneticSymbol);
-        ini.writeBool(R, QStringLiteral("ShowWordMeanings"), s.ShowWordMeanings);
-        ini.writeBool(R, QStringLiteral("ShowRootMeanings"), s.ShowRootMeanings);
-        ini.writeBool(R, QStringLiteral("ShowWordLevelFrame"), s.ShowWordLevelFrame);
-        ini.writeBool(R, QStringLiteral("ShowTestItemInProperty"), s.ShowTestItemInProperty);
-        ini.writeInteger(R, QStringLiteral("SpeedSecondsPerWord"), s.SpeedSecondsPerWord);
-        ini.writeInteger(R, QStringLiteral("SoundTimesPerWord"), s.SoundTimesPerWord);
-        ini.writeInteger(R, QStringLiteral("DefinitionShowDealyIndex"), s.DefinitionShowDealyIndex);
-        ini.writeBool(R, QStringLiteral("ShowTipAtStartUp"), s.ShowTipAtStartUp);
-        ini.writeInteger(R, QStringLiteral("CurrentRequestURLIndex"), s.CurrentRequestURLIndex);
-        ini.writeString(R, QStringLiteral("CurrentLanguage"), s.CurrentLanguage);
-        ini.writeInteger(R, QStringLiteral("SelectType"), s.SelectType);
-        ini.writeInteger(R, QStringLiteral("WordListIndex"), s.WordListIndex);
-        ini.writeString(R, QStringLiteral("WordListFileName"), s.WordListFileName);
-        ini.writeBool(R, QStringLiteral("WordListInGRE"), s.WordListInGRE);
-
-        ini.writeInteger(FormSection, QStringLiteral("Width"), s.Width);
-        ini.writeInteger(FormSection, QStringLiteral("Height"), s.Height);
-        ini.writeInteger(FormSection, QStringLiteral("EnglishMeaningsMemoHeight"),
-                         s.EnglishMeaningsMemoHeight);
-        ini.writeInteger(FormSection, QStringLiteral("ExampleItemsMemoTop"), s.ExampleItemsMemoTop);
-
-        const auto colour = [&ini](const char *key, quint32 value) {
-            ini.writeString(FontSection, QLatin1String(key), FormatColorText(value));
-        };
-        const auto font = [&ini](const char *key, const FontParam &value) {
-            ini.writeString(FontSection, QLatin1String(key), FormatFontParam(value));
-        };
-        colour("WordBackgroundColor", s.WordBackgroundColor);
-        colour("WordRootTextColor", s.WordRootTextColor);
-        font("PhoneticBracketFont", s.PhoneticBracketFont);
-        font("PhoneticSymbolFont", s.PhoneticSymbolFont);
-        font("WordFont", s.WordFont);
-        font("WordMeaningsFont", s.WordMeaningsFont);
-        font("RootMeaningsFont", s.RootMeaningsFont);
-        font("DefinitionFont", s.DefinitionFont);
-        font("ExamplesFont", s.ExamplesFont);
-        font("TestItemsFont", s.TestItemsFont);
-        font("SynonymsFont", s.SynonymsFont);
-        font("TipsFont", s.TipsFont);
-        colour("DefinitionColor", s.DefinitionColor);
-        colour("ExamplesColor", s.ExamplesColor);
-        colour("TestItemsColor", s.TestItemsColor);
-        colour("SynonymsColor", s.SynonymsColor);
-        colour("TipsColor", s.TipsColor);
+        for (const TSettingEntry &entry : SettingsTable())
+            if (entry.writtenAtExit)
+                ini.writeString(QLatin1String(entry.section), QLatin1String(entry.key), entry.textOf(s));
     });
 }
 
 bool SaveUserListName(const QString &path, int n, const QString &name, QString *error)
 {
-    if (n < 1 || n > 4) {
+    const TSettingEntry *const list = listNameEntry(n);
+    if (!list) {
         if (error)
             *error = QStringLiteral("There is no word list %1; the lists are numbered 1 to 4.").arg(n);
         return false;
     }
     return rewrite(path, error, [&](TIniFile &ini) {
-        ini.writeString(UserListSection, QStringLiteral("UserListName_%1").arg(n), name);
+        ini.writeString(QLatin1String(list->section), QLatin1String(list->key), name);
     });
 }
 
@@ -356,9 +238,12 @@ bool AddSearchURLToIni(const QString &path, const QString &entry, int newCount, 
             *error = QStringLiteral("The site entry is empty.");
         return false;
     }
+    // Indented, as the old program wrote its sites.
+    const TSettingEntry &sites = sitesEntry();
+    const QString key = QStringLiteral("  ")
+        + QString::fromLatin1(sites.key).replace(QLatin1String("<n>"), QString::number(newCount));
     return rewrite(path, error, [&](TIniFile &ini) {
-        ini.writeString(SiteSection, QStringLiteral("  RequestURL_%1").arg(newCount),
-                        QLatin1Char(' ') + entry);
+        ini.writeString(QLatin1String(sites.section), key, QLatin1Char(' ') + entry);
     });
 }
 

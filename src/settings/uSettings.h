@@ -24,72 +24,75 @@ struct FontParam {
     bool operator==(const FontParam &) const = default;
 };
 
+// The section, key, default and range of each field are in the settings
+// table (uSettingsTable.h); a new record holds the table's defaults.
 struct TSettings {
+    TSettings();
+
     // The colour and font of a key that the file does not hold:
     // "(0,0,255)" and "(0,System,18,0,0,255,-)".
     static constexpr quint32 DefaultColour = 255u << 16;
     static FontParam defaultFont();
 
     // section Run
-    int RunTimes = 0;
-    bool UseLocalDefinition = false;
+    int RunTimes{};
+    bool UseLocalDefinition{};
     QString LastWordSetCondition;
     QString LastWord;
-    bool UppercaseWord = false;
-    bool ShowRootDot = true;
-    bool ShowPhoneticSymbol = false;
-    bool ShowWordMeanings = true;
-    bool ShowRootMeanings = true;
-    bool ShowWordLevelFrame = true;
-    bool ShowTestItemInProperty = false;
-    int SpeedSecondsPerWord = 3;
-    int SoundTimesPerWord = 1;
-    int DefinitionShowDealyIndex = 1;
-    bool ShowTipAtStartUp = true;
-    int CurrentRequestURLIndex = 0;   // index into SearchSites
-    bool UseInternetGoogleImages = true;
-    bool AutoScrollGooglePage = true;
+    bool UppercaseWord{};
+    bool ShowRootDot{};
+    bool ShowPhoneticSymbol{};
+    bool ShowWordMeanings{};
+    bool ShowRootMeanings{};
+    bool ShowWordLevelFrame{};
+    bool ShowTestItemInProperty{};
+    int SpeedSecondsPerWord{};
+    int SoundTimesPerWord{};
+    int DefinitionShowDealyIndex{};
+    bool ShowTipAtStartUp{};
+    int CurrentRequestURLIndex{};   // index into SearchSites
+    bool UseInternetGoogleImages{};
+    bool AutoScrollGooglePage{};
     QString LocalGoogleImagesDirectory;
     QString WordAudioDirectory;
     QString CurrentLanguage;
-    int SelectType = 0;
-    int WordListIndex = 0;
+    int SelectType{};
+    int WordListIndex{};
     QString WordListFileName;
-    bool WordListInGRE = true;
+    bool WordListInGRE{};
     // Row numbers of the word-set dialog's list, as ",11,12," (empty: all).
     QString ListSet;
-    QString ForWhat = QStringLiteral("Vantor");
+    QString ForWhat;
     QString WordImageDirectory;
 
     // section FormParam
-    int Width = 0;
-    int Height = 0;
-    int EnglishMeaningsMemoHeight = 0;
-    int ExampleItemsMemoTop = 0;
+    int Width{};
+    int Height{};
+    int EnglishMeaningsMemoHeight{};
+    int ExampleItemsMemoTop{};
 
     // section UserWordList
-    QStringList UserListNames = {QStringLiteral("My List 1"), QStringLiteral("My List 2"),
-                                 QStringLiteral("My List 3"), QStringLiteral("My List 4")};
+    QStringList UserListNames;
 
     // section FontAndColor: the word area
-    quint32 WordBackgroundColor = DefaultColour;
-    quint32 WordRootTextColor = DefaultColour;
-    FontParam PhoneticBracketFont = defaultFont();
-    FontParam PhoneticSymbolFont = defaultFont();
-    FontParam WordFont = defaultFont();
-    FontParam WordMeaningsFont = defaultFont();
-    FontParam RootMeaningsFont = defaultFont();
+    quint32 WordBackgroundColor{};
+    quint32 WordRootTextColor{};
+    FontParam PhoneticBracketFont;
+    FontParam PhoneticSymbolFont;
+    FontParam WordFont;
+    FontParam WordMeaningsFont;
+    FontParam RootMeaningsFont;
     // section FontAndColor: the five panes
-    FontParam DefinitionFont = defaultFont();
-    FontParam ExamplesFont = defaultFont();
-    FontParam TestItemsFont = defaultFont();
-    FontParam SynonymsFont = defaultFont();
-    FontParam TipsFont = defaultFont();
-    quint32 DefinitionColor = DefaultColour;
-    quint32 ExamplesColor = DefaultColour;
-    quint32 TestItemsColor = DefaultColour;
-    quint32 SynonymsColor = DefaultColour;
-    quint32 TipsColor = DefaultColour;
+    FontParam DefinitionFont;
+    FontParam ExamplesFont;
+    FontParam TestItemsFont;
+    FontParam SynonymsFont;
+    FontParam TipsFont;
+    quint32 DefinitionColor{};
+    quint32 ExamplesColor{};
+    quint32 TestItemsColor{};
+    quint32 SynonymsColor{};
+    quint32 TipsColor{};
 
     // section SearchWordOnWeb: the site entries ("name URL" or a URL), trimmed,
     // in file order, whatever their keys are called.
@@ -104,22 +107,15 @@ struct TSettings {
     // The stored form of a list-set value: "11,12" becomes ",11,12,".
     static QString normalisedListSet(const QString &value);
 
-    // The ranges a number read from the file is kept to, so that a value
-    // edited by hand or spoilt cannot overflow a timer or a counter, or make
-    // a window or a font of absurd size.
-    static constexpr int MaxRunTimes = std::numeric_limits<int>::max() - 1; // one more start can be counted
-    static constexpr int MinSpeedSecondsPerWord = 1;      // the items of the speed list
-    static constexpr int MaxSpeedSecondsPerWord = 40;
-    static constexpr int MaxSoundTimesPerWord = 10;       // the items of the sound list; 0 is silent
-    static constexpr int MaxDefinitionDelayIndex = 8;     // nine delays; -1 is none
-    static constexpr int MaxWordListIndex = 255;          // -1 is none
+    // The largest run count kept, so that one more start can be counted;
+    // the window and font limits of the table.
+    static constexpr int MaxRunTimes = std::numeric_limits<int>::max() - 1;
     static constexpr int MaxWindowExtent = 16384;         // pixels, for sizes and positions
     static constexpr int MaxFontSize = 400;               // points; 0 leaves the face's own size
 
-    // Keeps every number to its range. Quantities (counts, seconds, sizes)
-    // are clamped to the nearest end; an index or kind out of range takes
-    // the value that means "none" (-1), or the default where there is none.
-    // CurrentRequestURLIndex is kept to the sites (0 when out of range).
+    // Keeps every number, and every font's size, to its range in the table,
+    // so that a value edited by hand or spoilt cannot overflow a timer or a
+    // counter, or make a window or a font of absurd size.
     void clampToRanges();
 };
 

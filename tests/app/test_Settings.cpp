@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "MainFixture.h"
 
+#include "app/uSettingsPage.h"
 #include "settings/uHandleIni.h"
 #include "settings/uIniFile.h"
 #include "app/uMarkupLabel.h"
@@ -199,6 +200,91 @@ TEST_F(SettingsTest, TheTipBoxStartsAsTheLearnerLeftIt)
         EXPECT_EQ(shownTicked, c.saved);
         EXPECT_EQ(program->settings().ShowTipAtStartUp, c.saved) << "opening a tip changes nothing";
     }
+}
+
+// ---- The page's boxes and lists show the record and write into it ----
+
+TEST_F(SettingsTest, EachSettingBoxShowsItsFieldAndAClickWritesIt)
+{
+    struct Case {
+        const char *box;
+        bool TSettings::*field;
+    };
+    const Case cases[] = {
+        {"ShowPhoneticSymbol_Chk", &TSettings::ShowPhoneticSymbol},
+        {"ShowRootDot_Chk", &TSettings::ShowRootDot},
+        {"ShowWordMeanings_Chk", &TSettings::ShowWordMeanings},
+        {"ShowRootMeanings_Chk", &TSettings::ShowRootMeanings},
+        {"ShowWordLevelFrame_Chk", &TSettings::ShowWordLevelFrame},
+        {"TestItemsInProperty_Chk", &TSettings::ShowTestItemInProperty},
+        {"UppercaseWord_Chk", &TSettings::UppercaseWord},
+        {"UseLocalDefinition_Chk", &TSettings::UseLocalDefinition},
+    };
+    main().ApplyGreMark(true); // the test items' box is enabled
+    TSettings &s = program->settings();
+    for (const Case &c : cases) {
+        auto *box = control<QCheckBox>(main(), c.box);
+        for (const bool on : {true, false, true}) {
+            s.*c.field = on;
+            main().settingsPage().showSettings();
+            EXPECT_EQ(box->isChecked(), on) << c.box;
+        }
+        box->click();
+        EXPECT_FALSE(s.*c.field) << c.box;
+        box->click();
+        EXPECT_TRUE(s.*c.field) << c.box;
+    }
+}
+
+TEST_F(SettingsTest, EachSettingListShowsItsFieldAndAChoiceWritesIt)
+{
+    struct Case {
+        const char *list;
+        int TSettings::*field;
+        int value;
+        const char *shown; // empty: no choice
+    };
+    const Case cases[] = {
+        {"Speed_Cbo", &TSettings::SpeedSecondsPerWord, 20, "20"},
+        {"Speed_Cbo", &TSettings::SpeedSecondsPerWord, 11, ""}, // not a speed of the list
+        {"SoundTimes_Cbo", &TSettings::SoundTimesPerWord, 4, "4"},
+        {"SoundTimes_Cbo", &TSettings::SoundTimesPerWord, 0, ""}, // silent
+        {"DefinitionDelay_Cbo", &TSettings::DefinitionShowDealyIndex, 3, "2.0"},
+        {"DefinitionDelay_Cbo", &TSettings::DefinitionShowDealyIndex, -1, ""},
+    };
+    TSettings &s = program->settings();
+    for (const Case &c : cases) {
+        s.*c.field = c.value;
+        main().settingsPage().showSettings();
+        EXPECT_EQ(control<QComboBox>(main(), c.list)->currentText(), c.shown) << c.list << " " << c.value;
+        EXPECT_EQ(s.*c.field, c.value) << c.list << " " << c.value << ": showing changes nothing";
+    }
+    EXPECT_FALSE(control<QCheckBox>(main(), "DefinitionDelay_Chk")->isChecked()) << "no delay chosen";
+
+    control<QComboBox>(main(), "Speed_Cbo")->setCurrentText("30");
+    EXPECT_EQ(s.SpeedSecondsPerWord, 30);
+    control<QComboBox>(main(), "SoundTimes_Cbo")->setCurrentText("7");
+    EXPECT_EQ(s.SoundTimesPerWord, 7);
+
+    auto *delay = control<QComboBox>(main(), "DefinitionDelay_Cbo");
+    auto choose = [](QComboBox *list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index); // as the learner's choice
+    };
+    choose(delay, 5);
+    EXPECT_EQ(s.DefinitionShowDealyIndex, -1) << "a delay counts only while its box is ticked";
+    control<QCheckBox>(main(), "DefinitionDelay_Chk")->click();
+    choose(delay, 5);
+    EXPECT_EQ(s.DefinitionShowDealyIndex, 5);
+
+    auto *language = control<QComboBox>(main(), "Language_Cbo");
+    main().settingsPage().setItems(TSettingsPage::Choice::Language, {"English", "Chinese"}, -1);
+    s.CurrentLanguage = "ENGLISH";
+    main().settingsPage().showSettings();
+    EXPECT_EQ(language->currentIndex(), 0) << "matched whatever its case";
+    s.CurrentLanguage = "Klingon";
+    choose(language, 1);
+    EXPECT_EQ(s.CurrentLanguage, "Chinese");
 }
 
 } // namespace
