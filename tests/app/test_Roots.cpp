@@ -4,6 +4,8 @@
 #include "MainFixture.h"
 
 #include "widgets/uDBGrid.h"
+#include "data/uSqlite.h"
+#include "study/uStudySession.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +64,15 @@ TEST_F(RootsTest, ListsTheGroupsOfTheCurrentSetAndTheirWords)
     EXPECT_EQ(dm().Root_Q->text("FactorString"), "band");
     EXPECT_EQ(shownWord(), "abandon");
     EXPECT_TRUE(control<QToolButton>(main(), "Run_Btn")->isEnabled());
+
+    // Each word the browser showed was counted, and its showing logged, as
+    // the counter says.
+    EXPECT_EQ(db.value("inspection", "ShowCount").toInt(), 1);
+    EXPECT_EQ(db.value("abandon", "ShowCount").toInt(), 2) << "once in the set, once in the browser";
+    EXPECT_EQ(main().session().shownWordCounter(), 3);
+    Statement log = db.db().prepare(QStringLiteral("select count(*) from ShowLog"));
+    ASSERT_TRUE(log.step());
+    EXPECT_EQ(log.columnInt64(0), 3);
 }
 
 TEST_F(RootsTest, AClosedSetWithNoStoredConditionListsEveryGroup)
