@@ -27,7 +27,7 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
         desktop.showError(nullptr, error);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
     // What the last run could not write is written before anything else.
-    if (const TRecovery recovered = ApplyRecoveryFile(*m_dm); recovered.found)
+    if (const TUnsavedRecovery recovered = ApplyRecoveryFile(*m_dm); recovered.found)
         (recovered.applied ? desktop.showInformation(nullptr, QStringLiteral("Lexomancer"),
                                                      recoveryMessage(recovered, m_dm->databasePath()))
                            : desktop.showError(nullptr, recoveryMessage(recovered, m_dm->databasePath())));

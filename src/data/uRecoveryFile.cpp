@@ -122,7 +122,7 @@ QJsonArray readSessions(const QString &path, QString *error)
 }
 
 // Writes one run's waiting writes inside the caller's transaction.
-void applySession(SqliteDb &db, const QJsonObject &session, TRecovery &out)
+void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &out)
 {
     for (const QJsonValue &value : session.value(QStringLiteral("rows")).toArray()) {
         const QJsonObject row = value.toObject();
@@ -242,9 +242,9 @@ bool WriteRecoveryFile(TWord_DM &dm, QString *error)
     return true;
 }
 
-TRecovery ApplyRecoveryFile(TWord_DM &dm)
+TUnsavedRecovery ApplyRecoveryFile(TWord_DM &dm)
 {
-    TRecovery out;
+    TUnsavedRecovery out;
     const QString path = recoveryPathFor(dm.databasePath());
     if (!QFileInfo::exists(path))
         return out;
@@ -263,7 +263,7 @@ TRecovery ApplyRecoveryFile(TWord_DM &dm)
             applySession(db, session.toObject(), out);
         tx.commit();
     } catch (const DbError &e) {
-        out = TRecovery{true, false, 0, 0, 0, e.message()};
+        out = TUnsavedRecovery{true, false, 0, 0, 0, e.message()};
         return out;
     }
     out.applied = true;
@@ -272,7 +272,7 @@ TRecovery ApplyRecoveryFile(TWord_DM &dm)
     return out;
 }
 
-QString recoveryMessage(const TRecovery &r, const QString &databasePath)
+QString recoveryMessage(const TUnsavedRecovery &r, const QString &databasePath)
 {
     if (!r.found)
         return QString();

@@ -18,7 +18,7 @@ QString recoveryPathFor(const QString &databasePath);
 // file cannot be written either: dm keeps what waits.
 bool WriteRecoveryFile(TWord_DM &dm, QString *error);
 
-struct TRecovery {
+struct TUnsavedRecovery {
     bool found = false;   // a recovery file was there
     bool applied = false; // and is now in the database (and the file gone)
     int showings = 0;
@@ -30,9 +30,9 @@ struct TRecovery {
 // Writes a recovery file left by an earlier run into the database, all of
 // it in one transaction, and removes the file; on failure the database and
 // the file stay as they were.
-TRecovery ApplyRecoveryFile(TWord_DM &dm);
+TUnsavedRecovery ApplyRecoveryFile(TWord_DM &dm);
 
 // What the learner is told of it (empty when there was no file).
-QString recoveryMessage(const TRecovery &recovery, const QString &databasePath);
+QString recoveryMessage(const TUnsavedRecovery &recovery, const QString &databasePath);
 
 } // namespace lex

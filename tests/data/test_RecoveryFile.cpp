@@ -58,7 +58,7 @@ TEST_F(RecoveryFileTest, WhatCouldNotBeWrittenIsWrittenAtTheNextStart)
     other.close();
 
     TWord_DM next(db.programFile());
-    const TRecovery r = ApplyRecoveryFile(next);
+    const TUnsavedRecovery r = ApplyRecoveryFile(next);
     EXPECT_TRUE(r.applied) << r.error.toStdString();
     EXPECT_EQ(r.showings, 1);
     EXPECT_EQ(r.rows, 1);
@@ -86,7 +86,7 @@ TEST_F(RecoveryFileTest, ABadFileChangesNothingAndStays)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.bytes);
-        const TRecovery r = ApplyRecoveryFile(dm);
+        const TUnsavedRecovery r = ApplyRecoveryFile(dm);
         EXPECT_TRUE(r.found);
         EXPECT_FALSE(r.applied);
         EXPECT_FALSE(r.error.isEmpty());
