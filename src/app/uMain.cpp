@@ -240,8 +240,8 @@ void TMain_Frm::ImportList_BtnClick()
     callbacks.openUrl = [this](const QUrl &url) { m_desktop.openUrl(url); };
     TWordImport_Frm dialog(m_dm, m_folder, settingsPath(), m_settings.CurrentLanguage, m_settings.UserListNames,
                            callbacks, this);
-    if (LanguageAppliesAtStart(CurrentInterfaceLanguage))
-        ApplyLanguage(&dialog, m_folder, CurrentInterfaceLanguage, QStringLiteral("WordImport_Frm"));
+    if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
+        ApplyLanguage(&dialog, m_folder, m_settings.CurrentLanguage, QStringLiteral("WordImport_Frm"));
     m_desktop.execDialog(&dialog);
     setUserListNames(dialog.listNames());
     QDir::setCurrent(m_folder);
@@ -627,6 +627,8 @@ void TMain_Frm::ApplyStartExtension()
 void TMain_Frm::Word_PCChange(int index)
 {
     QWidget *page = Word_PC->widget(index);
+    // The practice pages first: the rest asks them as they then stand.
+    PracticeTabChanged();
     EnsurePage(page);
     if (page == WordWeb_TS) {
         WordWebPage->ImagesTabShown();

@@ -376,8 +376,6 @@ private:
     QHash<TStudyAction, QAction *> m_actions;
     // A text box the learner types a value into (not a read-only pane).
     static bool isTypingInto(const QWidget *w);
-    // The digit of a keypad key, also as it arrives with Num Lock off (End
-    // for 1, Down for 2, Page Down for 3, Insert for 0); -1 for others.
     // Where the last key press went, for the release that follows it.
     void noteKeyPress(QObject *watched, const QKeyEvent *key);
     void connectControls();
@@ -396,12 +394,6 @@ private:
     TProgressPage *m_progress = nullptr;
     QList<TPracticePage *> m_practice; // the practice modes' pages, in tab order
     TSettings &m_settings;
-    // The word set of the run and the interface language are the settings
-    // record's own fields, under the names the window's code knows them by.
-    int &WordListIndex = m_settings.WordListIndex;
-    QString &WordListFileName = m_settings.WordListFileName;
-    bool &GreMark = m_settings.WordListInGRE;
-    QString &CurrentInterfaceLanguage = m_settings.CurrentLanguage;
     QString m_folder;
     TDesktop &m_desktop;
     TSoundPlayer &m_sound;

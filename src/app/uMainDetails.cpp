@@ -29,13 +29,12 @@ void TMain_Frm::RefreshDetailText() { RefreshDetailText(session().setRecord()); 
 void TMain_Frm::RefreshDetailText(const TWordRecord &record)
 {
     const bool testItems =
-        GreMark && (Word_PC->currentWidget() == TestItems_TS || m_details->testItemsInProperty());
+        m_settings.WordListInGRE && (Word_PC->currentWidget() == TestItems_TS || m_details->testItemsInProperty());
     m_details->RefreshDetailText(record, testItems, CurrentWordText());
 }
 
 void TMain_Frm::ApplyGreMark(bool gre)
 {
-    GreMark = gre;
     m_settings.WordListInGRE = gre;
     if (!gre) {
         m_config->setChecked(TSettingsPage::Box::TestItemsInProperty, false);
@@ -48,7 +47,7 @@ void TMain_Frm::ApplyGreMark(bool gre)
 
 void TMain_Frm::PlaceTestItems(bool inProperty)
 {
-    m_details->PlaceTestItems(inProperty, GreMark);
+    m_details->PlaceTestItems(inProperty, m_settings.WordListInGRE);
     m_settings.ShowTestItemInProperty = inProperty;
 }
 
@@ -106,7 +105,7 @@ bool TMain_Frm::CheckAudioFolder()
 {
     if (QDir(m_folder).exists(QStringLiteral("WordAudio")))
         return true;
-    TWordAudio_Frm dialog(m_folder, CurrentInterfaceLanguage, this);
+    TWordAudio_Frm dialog(m_folder, m_settings.CurrentLanguage, this);
     m_desktop.execDialog(&dialog);
     return false;
 }

@@ -106,9 +106,6 @@ void TMain_Frm::buildPages()
     practice.guarded = guard;
     practice.built = built;
     m_practice = makePracticePages(practice);
-    // Before the window's own handling of the tab change, which asks the
-    // practice pages as they then stand.
-    connect(Word_PC, &QTabWidget::currentChanged, this, [this] { guarded([&] { PracticeTabChanged(); }); });
 }
 
 QWidget *TMain_Frm::practiceTab(const QString &mode)
@@ -195,9 +192,9 @@ void TMain_Frm::finishLazyPages(const QList<QWidget *> &pages)
 {
     // The columns of local definitions follow the setting.
     SetDefinitionLanguage(!m_settings.UseLocalDefinition);
-    if (LanguageAppliesAtStart(CurrentInterfaceLanguage))
+    if (LanguageAppliesAtStart(m_settings.CurrentLanguage))
         for (QWidget *page : pages)
-            ApplyLanguage(page, m_folder, CurrentInterfaceLanguage, QStringLiteral("Main_Frm"));
+            ApplyLanguage(page, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
     for (QWidget *page : pages)
         passTabOn(page);
     // A page on show shows at once what was just put into it, but for the
@@ -226,7 +223,7 @@ void TMain_Frm::buildSearchTab()
 {
     TSearchContext context;
     context.dm = &m_dm;
-    context.greMark = [this] { return GreMark; };
+    context.greMark = [this] { return m_settings.WordListInGRE; };
     context.pronounceRecord = [this](TDataSet *ds) { PronounceRecord(ds); };
     context.openWord = [this](const QString &word) { guarded([&] { OpenWordInStudyView(word); }); };
     context.desktop = &m_desktop;

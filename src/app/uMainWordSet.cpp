@@ -58,7 +58,7 @@ void TMain_Frm::SelectWords_BtnClick()
     }
 
     TStudySession &s = session();
-    m_selectWords->restore(m_settings.LastWordSetCondition, s.selectType(), WordListFileName, WordListIndex);
+    m_selectWords->restore(m_settings.LastWordSetCondition, s.selectType(), m_settings.WordListFileName, m_settings.WordListIndex);
     setUserListNames(m_settings.UserListNames);
     if (!m_selectWords->showSelection())
         return;
@@ -73,14 +73,12 @@ void TMain_Frm::SelectWords_BtnClick()
     m_back.reset(); // a new set: nothing to go back to
     Back_Btn->hide();
     s.setSelectType(m_selectWords->selectType());
-    WordListFileName = m_selectWords->fileName();
-    WordListIndex = m_selectWords->listRow();
+    m_settings.WordListFileName = m_selectWords->fileName();
+    m_settings.WordListIndex = m_selectWords->listRow();
     s.setFileEntries({});
     ApplyGreMark(m_selectWords->greMark());
     m_settings.LastWordSetCondition = m_selectWords->condition();
     m_settings.SelectType = s.selectType();
-    m_settings.WordListFileName = WordListFileName;
-    m_settings.WordListIndex = WordListIndex;
 
     ClearWordView();
     Position = 0;
@@ -194,7 +192,7 @@ int TMain_Frm::OpenWordSet(const QString &condition)
     TDataSet *q = m_dm.Word_Q;
     const TControlsStill still(q);
     q->close();
-    q->setSql(wordSetQuery(condition, GreMark));
+    q->setSql(wordSetQuery(condition, m_settings.WordListInGRE));
     try {
         m_dm.connectDatabase();
     } catch (const DbError &e) {
@@ -387,7 +385,7 @@ void TMain_Frm::RefreshWordView(const TWordRecord &record)
 
 void TMain_Frm::LoadWordListFile()
 {
-    const QString path = wordListFilePath(m_folder, WordListFileName);
+    const QString path = wordListFilePath(m_folder, m_settings.WordListFileName);
     m_session->setFileEntries(QFileInfo::exists(path) ? readWordListEntries(path) : QStringList());
 }
 

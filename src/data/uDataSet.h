@@ -18,7 +18,6 @@
 #include <QVariantMap>
 
 #include <map>
-#include <vector>
 #include <functional>
 #include <vector>
 

@@ -141,20 +141,18 @@ std::vector<TStudyLog::Waiting> TStudyLog::waitingEvents() const
 void TStudyLog::restore(const std::vector<Waiting> &events,
                         const QHash<QString, std::optional<TReviewState>> &reviews)
 {
+    // Showings keep their numbers apart from this log's own.
+    const ShowingId base = m_lastId;
     for (const Waiting &w : events) {
         const Kind kind = w.kind == QLatin1String("showing") ? Kind::Showing
                           : w.kind == QLatin1String("mark")  ? Kind::Mark
                                                              : Kind::Unmark;
-        // Showings keep their numbers apart from this log's own.
-        const ShowingId showing = m_lastId + w.showing;
+        const ShowingId showing = base + w.showing;
         if (kind != Kind::Showing && w.row > 0)
             m_rows.insert(showing, w.row);
         m_events.push_back({kind, showing, w.word, w.level, w.time, w.marked});
+        m_lastId = std::max(m_lastId, showing);
     }
-    ShowingId last = 0;
-    for (const Waiting &w : events)
-        last = std::max(last, w.showing);
-    m_lastId += last;
     for (auto it = reviews.cbegin(); it != reviews.cend(); ++it)
         m_reviews.insert(it.key(), it.value());
 }

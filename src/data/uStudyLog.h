@@ -55,9 +55,6 @@ public:
     // until the caller says the transaction was committed.
     void write(SqliteDb &db);
     void committed();
-    // The row of a written showing in table ShowLog; 0 when it is not
-    // written (yet).
-    qint64 rowOf(ShowingId showing) const { return m_rows.value(showing); }
 
     // What waits, for a recovery file when it cannot be written now.
     struct Waiting {

@@ -83,12 +83,14 @@ TReviewState TFsrs::review(const TReviewState &before, TRating rating, const QDa
 std::array<int, 4> TFsrs::intervals(const TReviewState &before, const QDate &today) const
 {
     const auto days = [&](TRating rating) { return intervalDays(nextStability(before, rating, today)); };
-    const int hard = std::min(days(TRating::Hard), days(TRating::Good));
-    const int good = std::max(days(TRating::Good), hard + 1);
+    const int again = days(TRating::Again);
+    const int goodAlone = days(TRating::Good);
+    const int hard = std::min(days(TRating::Hard), goodAlone);
+    const int good = std::max(goodAlone, hard + 1);
     const int easy = std::max(days(TRating::Easy), good + 1);
     // ts-fsrs lets the last two run a day or two past its maximum; they stay
     // at it here.
-    return {days(TRating::Again), hard, std::min(good, kMaxInterval), std::min(easy, kMaxInterval)};
+    return {again, hard, std::min(good, kMaxInterval), std::min(easy, kMaxInterval)};
 }
 
 double TFsrs::retrievability(const TReviewState &state, const QDate &day) const

@@ -8,7 +8,7 @@ void TPracticeMode::answered(TStudySession &session, bool right)
 {
     ++m_answered;
     m_right += right ? 1 : 0;
-    session.rateSpelling(right);
+    session.rateAnswer(right);
 }
 
 } // namespace lex

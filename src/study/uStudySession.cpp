@@ -268,7 +268,6 @@ bool TStudySession::SetLearnLevel(QChar level)
     return true;
 }
 
-
 TRating TStudySession::ratingOfMark(QChar level, qint64 sinceShown)
 {
     switch (level.toUpper().unicode()) {
@@ -313,7 +312,7 @@ void TStudySession::rateShowing(QChar level)
     log.noteMark(shown->id, shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()));
 }
 
-void TStudySession::rateSpelling(bool right)
+void TStudySession::rateAnswer(bool right)
 {
     Showing *shown = ratedShowing();
     if (!shown)

@@ -93,8 +93,6 @@ public:
     // Shows the set's current word again, as a move would (after the set
     // was reopened without showing, to come back to a word).
     void showSetWord();
-    // The showing on screen (0: none recorded).
-    TStudyLog::ShowingId currentShowing() const { return m_showing.id; }
 
     // ---- a set from a word list file: "word" or "word=meaning" entries
     const QStringList &fileEntries() const { return m_fileEntries; }
@@ -129,8 +127,9 @@ public:
     static constexpr qint64 kQuickMark = 3000; // milliseconds
     static TRating ratingOfMark(QChar level, qint64 sinceShown);
     void rateShowing(QChar level);
-    // A spelling of the word on show rates its review (its level stays).
-    void rateSpelling(bool right);
+    // An answer about the word on show (a practice mode's) rates its
+    // review; its level stays.
+    void rateAnswer(bool right);
     // Milliseconds on a steady clock; passed in so tests can set the pace.
     void setTicks(std::function<qint64()> ticks) { m_ticks = std::move(ticks); }
     // Words due today or before (0 when the file cannot tell).
