@@ -345,10 +345,12 @@ void TMain_Frm::WordShown(const TStudySession::TShown &shown)
             PronounceCurrentWord();
             break;
         case From::FileEntry:
-            // Nothing of the word before stays in the panes.
+            // Nothing of the word before stays in the panes; the Images
+            // tab shows the entry's own pictures and looks it up.
             DrawWord();
             RefreshDetailText();
             ShowPosition();
+            WordWebPage->CurrentWordChanged();
             break;
         }
     });

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QLabel>
@@ -56,8 +57,7 @@ CreateBrowserEngineFn loadEngineModule(QString *error)
 
 } // namespace
 
-TBrowser::TBrowser(QWidget *container, const QString &storageFolder, QObject *parent)
-    : QObject(parent), m_container(container), m_storageFolder(storageFolder)
+TBrowser::TBrowser(QWidget *container, QObject *parent) : QObject(parent), m_container(container)
 {
 }
 
@@ -92,10 +92,19 @@ void TBrowser::create()
     // The engine's hooks call these after the page's call has returned.
     events.pageClicked = [this](const QString &src, int w, int h) { emit pageClicked(src, w, h); };
     events.pageKeyUp = [this](int code) { emit pageKeyUp(code); };
+    events.pageDialog = [this](const TPageDialog &dialog) { emit pageDialog(dialog); };
+    events.rendererEnded = [this](TRendererEnd why) {
+        // The load that was under way went with the renderer; one that
+        // waited for a stuck renderer to end goes ahead now.
+        m_loading = false;
+        if (why != TRendererEnd::Stuck)
+            m_requested = false;
+        emit rendererEnded(why);
+    };
 
     QString error;
     if (const CreateBrowserEngineFn createEngine = loadEngineModule(&error)) {
-        m_engine.reset(createEngine(m_container, m_storageFolder, events));
+        m_engine.reset(createEngine(m_container, events));
         m_view = m_engine->view();
     } else {
         qWarning("Lexomancer: no browser engine: %s", qPrintable(error));
@@ -123,6 +132,15 @@ void TBrowser::navigate(const QUrl &url)
     m_engine->load(url);
 }
 
+void TBrowser::navigateLocalFile(const QString &absoluteFilePath)
+{
+    view();
+    if (!m_engine)
+        return;
+    m_engine->setLocalFolder(QFileInfo(absoluteFilePath).absolutePath());
+    navigate(LocalPageUrl(absoluteFilePath));
+}
+
 void TBrowser::stop()
 {
     if (!m_engine)
@@ -134,6 +152,11 @@ void TBrowser::stop()
 QUrl TBrowser::location() const
 {
     return m_engine ? m_engine->url() : QUrl();
+}
+
+QString TBrowser::title() const
+{
+    return m_engine ? m_engine->title() : QString();
 }
 
 QByteArray TBrowser::userAgent() const

@@ -6,6 +6,8 @@
 // Waits for a page are local event loops with a time limit, so browser
 // events and other user actions run during them.
 
+#include "web/uBrowserEngine.h"
+
 #include <QJsonArray>
 #include <QWidget>
 #include <QObject>
@@ -21,7 +23,6 @@ class QWidget;
 
 namespace lex {
 
-class TBrowserEngine;
 
 class TBrowser : public QObject {
     Q_OBJECT
@@ -32,8 +33,8 @@ public:
     static constexpr int StartGraceMs = 400;
 
     // container: where the view goes (into its layout when it has one).
-    // storageFolder: the engine's own cookies and cache.
-    TBrowser(QWidget *container, const QString &storageFolder, QObject *parent = nullptr);
+    // The engine keeps nothing of the pages between runs.
+    explicit TBrowser(QWidget *container, QObject *parent = nullptr);
     ~TBrowser() override;
 
     bool isCreated() const { return m_view != nullptr; }
@@ -42,10 +43,14 @@ public:
     QWidget *view();
 
     void navigate(const QUrl &url);
+    // Shows a page of a local dictionary folder; its pages may show the
+    // files of that folder and nothing else.
+    void navigateLocalFile(const QString &absoluteFilePath);
     void stop();
     // Loading a page (busy).
     bool isBusy() const { return m_loading || m_requested; }
     QUrl location() const;
+    QString title() const; // of the page on display
     QByteArray userAgent() const;
 
     // Runs pending events until the page on display is complete or the
@@ -76,6 +81,10 @@ signals:
     // From the page, after its call has returned.
     void pageClicked(const QString &src, int width, int height);
     void pageKeyUp(int keyCode);
+    // A box the page asked for, already answered (see TBrowserEngine).
+    void pageDialog(const lex::TPageDialog &dialog);
+    // The page's renderer was ended or crashed; the page is gone.
+    void rendererEnded(lex::TRendererEnd why);
 
 private:
     void create();
@@ -84,7 +93,6 @@ private:
                   std::function<void(const QVariant &)> done = {});
 
     QPointer<QWidget> m_container;
-    QString m_storageFolder;
     std::unique_ptr<TBrowserEngine> m_engine;
     QPointer<QWidget> m_view;
     bool m_loading = false;

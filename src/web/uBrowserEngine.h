@@ -15,6 +15,21 @@ class QWidget;
 
 namespace lex {
 
+// A box a page asked for.
+struct TPageDialog {
+    enum class Kind { Alert, Confirm, Prompt };
+    Kind kind = Kind::Alert;
+    QUrl origin;
+    QString message;
+};
+
+// Why a page's renderer process ended.
+enum class TRendererEnd {
+    Stuck,    // it did not answer when the learner moved on or stopped it
+    TooLarge, // it took more memory than a page is allowed
+    Crashed,  // it ended by itself
+};
+
 class TBrowserEngine {
 public:
     // What the engine reports, called on the GUI thread.
@@ -26,22 +41,45 @@ public:
         // From the page scripts' hooks, after the page's call has returned.
         std::function<void(const QString &src, int width, int height)> pageClicked;
         std::function<void(int keyCode)> pageKeyUp;
+        // A box the page asked for (alert, confirm or prompt). The engine
+        // has already answered it, so the page never waits on the learner.
+        std::function<void(TPageDialog dialog)> pageDialog;
+        // The page's renderer was ended: stuck, too big, or crashed.
+        std::function<void(TRendererEnd why)> rendererEnded;
     };
 
     virtual ~TBrowserEngine() = default;
     // The view, a child of the container given at creation.
     virtual QWidget *view() = 0;
+    // Loads a page. A page that no longer answers is ended with its
+    // renderer first, so a stuck page cannot hold on to the next one.
     virtual void load(const QUrl &url) = 0;
+    // Stops loading; a page that no longer answers is ended with its renderer.
     virtual void stop() = 0;
+    // The one folder whose files pages of LocalFolderScheme may show
+    // (with its subfolders); empty for none.
+    virtual void setLocalFolder(const QString &folder) = 0;
     virtual QUrl url() const = 0;
+    virtual QString title() const = 0;
     virtual QByteArray userAgent() const = 0;
     // Runs code in the program's own script world; done gets its result.
     virtual void runJavaScript(const QString &code, std::function<void(const QVariant &)> done) = 0;
 };
 
+// Pages of a local dictionary folder are shown through a scheme of the
+// program's own, not as file: pages: it serves the files of one folder and
+// nothing else, and its pages reach nothing on the web.
+inline constexpr char LocalFolderScheme[] = "lexdict";
+inline QUrl LocalPageUrl(const QString &absoluteFilePath)
+{
+    QUrl url;
+    url.setScheme(QLatin1String(LocalFolderScheme));
+    url.setPath(absoluteFilePath);
+    return url;
+}
+
 // The module's one entry point, looked up by this name.
-using CreateBrowserEngineFn = TBrowserEngine *(*)(QWidget *container, const QString &storageFolder,
-                                                  const TBrowserEngine::Events &events);
+using CreateBrowserEngineFn = TBrowserEngine *(*)(QWidget *container, const TBrowserEngine::Events &events);
 inline constexpr char CreateBrowserEngineSymbol[] = "lexCreateBrowserEngine";
 // The module's file name, beside the program.
 inline constexpr char BrowserEngineModule[] = "liblexwebengine.so";

@@ -1,5 +1,8 @@
 #include "web/uSearchSites.h"
 
+#include "web/uWordImageFiles.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace lex {
@@ -50,7 +53,23 @@ TSearchForm SearchFormOf(const QString &requestUrl)
 
 QString QueryURLFor(const QString &requestUrl, const QString &word)
 {
-    return requestUrl.trimmed() + word;
+    return requestUrl.trimmed() + QString::fromLatin1(QUrl::toPercentEncoding(word));
+}
+
+QString SiteAddressProblem(const QString &requestUrl)
+{
+    const QString url = requestUrl.trimmed();
+    const TRequestKind kind = RequestKindOf(url);
+    if (url.isEmpty() || kind == TRequestKind::LocalFolder)
+        return {};
+    const QUrl address = AddressOf(kind == TRequestKind::SearchPage ? SearchFormOf(url).pageUrl : url);
+    const QString scheme = address.scheme();
+    if (address.isValid() && !address.host().isEmpty() &&
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        return {};
+    return QCoreApplication::translate("TWordWebPage",
+                                       "\"%1\" is neither a web address (http:// or https://) nor a folder.")
+        .arg(url);
 }
 
 QUrl AddressOf(const QString &text)
@@ -64,6 +83,8 @@ QUrl AddressOf(const QString &text)
 
 QStringList LocalFileCandidates(const QString &folder, const QString &word)
 {
+    if (!IsSafeImageWord(word))
+        return {};
     QString base = folder.trimmed();
     if (!base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\')))
         base += base.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');

@@ -37,16 +37,22 @@ struct TSearchForm {
 };
 TSearchForm SearchFormOf(const QString &requestUrl);
 
-// The address a query site is sent: the request URL and the word as it is,
-// not percent-encoded.
+// The address a query site is sent: the request URL and the word,
+// percent-encoded, so that the word stays a word whatever it holds.
 QString QueryURLFor(const QString &requestUrl, const QString &word);
+
+// Why a request URL cannot be used: empty when it is a web address
+// (http or https) or a folder; otherwise a sentence naming it. A page of
+// another scheme (javascript:, file:, data: ...) is never opened.
+QString SiteAddressProblem(const QString &requestUrl);
 
 // The address to open for a URL as the learner wrote it: as it is when it
 // names its scheme, else read as a web address or a file path.
 QUrl AddressOf(const QString &text);
 
 // The files of a local-folder site tried for a word, in order; a missing
-// separator is added to the folder.
+// separator is added to the folder. None for a word that may not name a
+// file (see IsSafeImageWord): a word never leads out of the folder.
 QStringList LocalFileCandidates(const QString &folder, const QString &word);
 // The first of them that exists, or empty.
 QString ExistingLocalFile(const QString &folder, const QString &word);

@@ -7,6 +7,7 @@
 #include "web/uImagesPanel.h"
 #include "web/uOnline.h"
 #include "web/uPictureCache.h"
+#include "web/uRendererProcess.h"
 #include "web/uSearchSiteGroup.h"
 #include "settings/uSettings.h"
 #include "web/uWebFillForm.h"
@@ -14,8 +15,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -96,8 +99,10 @@ TBrowser *TWordWebPage::ensureBrowser()
 {
     if (m_browser)
         return m_browser;
-    m_browser = new TBrowser(Word_WB, QDir(m_context.programFolder).filePath(QStringLiteral("WebCache/Engine")),
-                             this);
+    // Earlier versions kept the pages' cookies and storage here; the
+    // browser now keeps nothing of them between runs.
+    QDir(QDir(m_context.programFolder).filePath(QStringLiteral("WebCache/Engine"))).removeRecursively();
+    m_browser = new TBrowser(Word_WB, this);
     connect(m_browser, &TBrowser::created, this, [this] {
         QWidget *view = m_browser->view();
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -110,6 +115,8 @@ TBrowser *TWordWebPage::ensureBrowser()
     connect(m_browser, &TBrowser::loadProgress, this, &TWordWebPage::Word_WBCommandStateChange);
     connect(m_browser, &TBrowser::pageClicked, this, &TWordWebPage::OnPageClick);
     connect(m_browser, &TBrowser::pageKeyUp, this, &TWordWebPage::OnPageKeyUp);
+    connect(m_browser, &TBrowser::pageDialog, this, &TWordWebPage::OnPageDialog);
+    connect(m_browser, &TBrowser::rendererEnded, this, &TWordWebPage::OnRendererEnded);
     return m_browser;
 }
 
@@ -138,6 +145,20 @@ void TWordWebPage::SearchCurrentWordOnWeb(const QString &word)
     const QString requestUrl = currentRequestURL();
     if (!WebBrowserVisible_MI->isChecked() || word.isEmpty() || requestUrl.isEmpty())
         return;
+    // A site whose address is no web address or folder is never opened;
+    // the learner is told once a run which one, to mend it.
+    const QString problem = SiteAddressProblem(requestUrl);
+    if (!problem.isEmpty()) {
+        const int index = currentSiteIndex();
+        if (!m_refusedSites.contains(index)) {
+            m_refusedSites.append(index);
+            m_context.desktop->showError(
+                this, tr("The search site \"%1\" in %2 is not used: %3\n"
+                         "Double click the \"Search Web\" group on the Settings tab to mend it.")
+                          .arg(m_sites[index].name, SettingsFileName, problem));
+        }
+        return;
+    }
     TBrowser *browser = ensureBrowser();
     if (browser->isBusy())
         browser->stop();
@@ -148,7 +169,7 @@ void TWordWebPage::SearchCurrentWordOnWeb(const QString &word)
     case TRequestKind::LocalFolder: {
         const QString file = ExistingLocalFile(requestUrl, word);
         if (!file.isEmpty())
-            browser->navigate(QUrl::fromLocalFile(file));
+            browser->navigateLocalFile(QFileInfo(file).absoluteFilePath());
         break;
     }
     case TRequestKind::SearchPage: {
@@ -246,18 +267,26 @@ void TWordWebPage::AddMyFavorite_BtnClick()
                                .trimmed();
     if (answer.isEmpty())
         return;
-    const bool added = AddSearchURLToIni(NormalizeSearchURL(answer));
-    const QString report = added ? tr("Added. You can use it now!") : tr("AddSearchURLToIni Failed!");
+    QString problem;
+    const bool added = AddSearchURLToIni(NormalizeSearchURL(answer), &problem);
+    QString report = added ? tr("Added. You can use it now!") : tr("AddSearchURLToIni Failed!");
+    if (!problem.isEmpty())
+        report += QLatin1Char('\n') + problem;
     m_context.desktop->showInformation(this, QStringLiteral("Lexomancer"), report);
 }
 
-bool TWordWebPage::AddSearchURLToIni(const QString &entry)
+bool TWordWebPage::AddSearchURLToIni(const QString &entry, QString *problem)
 {
     if (entry.trimmed().isEmpty())
         return false;
     const TSearchSite site = SplitSiteEntry(entry);
     if (site.url.isEmpty())
         return false;
+    if (const QString why = SiteAddressProblem(site.url); !why.isEmpty()) {
+        if (problem)
+            *problem = why;
+        return false;
+    }
     m_sites.append(site);
     m_context.settings->SearchSites.append(entry.trimmed());
     if (WordWeb_Cbo)
@@ -278,6 +307,7 @@ void TWordWebPage::SearchWord_GrpDblClick()
 
 void TWordWebPage::Word_WBBeforeNavigate2()
 {
+    m_dialogGate.pageChanged();
     Loading_Lab->show();
     Loading_Lab->repaint();
 }
@@ -302,6 +332,36 @@ void TWordWebPage::Word_WBCommandStateChange()
 {
     if (m_browser->isBusy() && m_choosing && !m_browser->location().isEmpty())
         m_browser->attachPageHandlers(ShowWordImages_MI->isChecked());
+}
+
+// ------------------------------------------------------------ page boxes
+
+void TWordWebPage::OnPageDialog(const TPageDialog &dialog)
+{
+    if (m_dialogGate.admit())
+        showPageMessage(PageDialogTitle(dialog), PageDialogText(dialog));
+}
+
+void TWordWebPage::OnRendererEnded(TRendererEnd why)
+{
+    Loading_Lab->hide();
+    if (why == TRendererEnd::TooLarge && m_dialogGate.admit())
+        showPageMessage(tr("Lexomancer"), tr("The web page was closed: it took more memory than a page may "
+                                             "(%1 GB).").arg(MaxRendererBytes >> 30));
+}
+
+// Not modal: the learner can go on, move to the next word or close the
+// window while it shows.
+void TWordWebPage::showPageMessage(const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("PageMessage_Box"));
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    connect(box, &QMessageBox::finished, this, [this] { m_dialogGate.closed(); });
+    m_pageBox = box;
+    box->show();
 }
 
 } // namespace lex

@@ -8,10 +8,12 @@
 // callbacks (TWordWebContext).
 
 #include "web/uBrowser.h"
+#include "web/uPageDialogs.h"
 #include "web/uSaveWordImages.h"
 #include "web/uSearchSites.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -80,7 +82,9 @@ public:
 
     // --- sites
     void SelectSearchSite(int index);
-    bool AddSearchURLToIni(const QString &entry);
+    // False, with the reason in problem, when the entry names no site or
+    // its address may not be used (see SiteAddressProblem).
+    bool AddSearchURLToIni(const QString &entry, QString *problem = nullptr);
     const QList<TSearchSite> &sites() const { return m_sites; }
     int currentSiteIndex() const;
     QString currentRequestURL() const; // trimmed; empty when there is none
@@ -92,6 +96,8 @@ public:
     TWordImageSlots &imageSlots() { return m_slots; }
     TPictureCache &pictureCache();
     bool choosingImages() const { return m_choosing; }
+    // The box showing what the page on display said, while it is open.
+    QMessageBox *pageMessageBox() const { return m_pageBox; }
 
     QSplitter *WordWeb_Splitter = nullptr;
     TImagesPanel *WordImages_Pnl = nullptr;
@@ -141,6 +147,9 @@ private:
     void Word_WBStatusTextChange(const QString &text);
     void Word_WBDocumentComplete(bool ok);
     void Word_WBCommandStateChange();
+    void OnPageDialog(const TPageDialog &dialog);
+    void OnRendererEnded(TRendererEnd why);
+    void showPageMessage(const QString &title, const QString &text);
     QString word() const;
     void play(const QString &sound) const;
 
@@ -154,6 +163,9 @@ private:
     bool m_online = false;
     bool m_choosing = true;
     int m_menuSlot = 0; // the picture slot the menu was opened on; 0 for none
+    TPageDialogGate m_dialogGate;
+    QPointer<QMessageBox> m_pageBox;
+    QList<int> m_refusedSites; // sites whose unusable address the learner was told of
 };
 
 } // namespace lex

@@ -131,9 +131,56 @@ TEST(SearchSites, FormNumbers)
     }
 }
 
-TEST(SearchSites, QueryURLKeepsTheWordAsItIs)
+// The word is one value of the query, whatever it holds: it cannot add
+// parameters, end the address or turn it into script.
+TEST(SearchSites, QueryURLEncodesTheWord)
 {
-    EXPECT_EQ(QueryURLFor(" http://x.com/find?q= ", "ice cream"), "http://x.com/find?q=ice cream");
+    const struct {
+        QString word, url;
+    } cases[] = {
+        {"ice cream", "http://x.com/find?q=ice%20cream"},
+        {"apple", "http://x.com/find?q=apple"},
+        {"a&b=c#d", "http://x.com/find?q=a%26b%3Dc%23d"},
+        {"x'\"<script>", "http://x.com/find?q=x%27%22%3Cscript%3E"},
+        {QString::fromUtf8("café"), "http://x.com/find?q=caf%C3%A9"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(QueryURLFor(" http://x.com/find?q= ", c.word), c.url) << c.word.toStdString();
+        EXPECT_EQ(QUrl(c.url).query(QUrl::FullyDecoded), "q=" + c.word) << c.word.toStdString();
+    }
+}
+
+// A site is opened only when its address is a web address or a folder.
+TEST(SearchSites, OnlyWebAddressesAndFoldersAreUsed)
+{
+    const struct {
+        QString url;
+        bool usable;
+    } cases[] = {
+        {"http://x.com/find?q=", true},
+        {"https://x.com/find?q=", true},
+        {"www.x.com/find?q=", true},
+        {"https://x.com/search#2", true},
+        {"HTTPS://X.COM/search", true},
+        {"c:\\dict", true},
+        {"/home/me/dict", true},
+        {"", true}, // no site: nothing is searched, nothing to say
+        {"javascript:alert(document.cookie)//?q=", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd?=", false},
+        {"data:text/html,<script>alert(1)</script>?q=", false},
+        {"about:blank?q=", false},
+        {"lexotest://open?q=", false},
+        {"ftp://x.com/find?q=", false},
+        {"http://?q=", false},
+    };
+    for (const auto &c : cases) {
+        const QString problem = SiteAddressProblem(c.url);
+        EXPECT_EQ(problem.isEmpty(), c.usable) << c.url.toStdString();
+        if (!c.usable) {
+            EXPECT_TRUE(problem.contains(c.url.trimmed())) << problem.toStdString();
+        }
+    }
 }
 
 TEST(SearchSites, LocalFolderFiles)
@@ -149,6 +196,9 @@ TEST(SearchSites, LocalFolderFiles)
     };
     for (const auto &c : cases)
         EXPECT_EQ(LocalFileCandidates(c.folder, "apple"), c.files) << c.folder.toStdString();
+    // A word never leads out of the folder.
+    for (const char *word : {"../../../tmp/x/evil", "..", "a/b", "a\\b", "/etc/passwd", ".hidden", "c:x", ""})
+        EXPECT_TRUE(LocalFileCandidates("/home/me/dict", word).isEmpty()) << word;
 }
 
 TEST(SearchSites, ExistingLocalFilePrefersTheWebPage)

@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(WebSearchTest, AQuerySiteGetsTheWordAsItIs)
+TEST_F(WebSearchTest, AQuerySiteGetsTheWordEncoded)
 {
     word = "ice cream";
     search(server.base() + "/find?q=");

@@ -1,13 +1,22 @@
 // The browser engine module: Qt WebEngine with the program's page scripts
 // and the web channel that carries their hooks back to the program.
+//
+// Pages of search sites are outside the program's control, so the engine
+// keeps them in bounds: nothing of theirs is kept between runs, local pages
+// reach no other file and nothing remote, unknown link schemes start no
+// other program, their boxes never wait on the learner, and a renderer that
+// hangs or grows too large is ended (see TRendererWatch).
 
 #include "web/uBrowserEngine.h"
+#include "web/engine/uLocalFolderScheme.h"
 #include "web/engine/uPageHooks.h"
+#include "web/engine/uRendererWatch.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -25,6 +34,8 @@ namespace {
 // The program's page scripts run in a world of their own; the page's
 // scripts see neither them nor the channel.
 constexpr quint32 ScriptWorld = QWebEngineScript::ApplicationWorld;
+// The engine's memory cache of pages; pictures are kept by the program.
+constexpr int HttpCacheBytes = 32 * 1024 * 1024;
 
 QString resourceText(const QString &path)
 {
@@ -36,14 +47,24 @@ QString resourceText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The question the engine asks before a page that wants to be kept is left.
+QString leavePageQuestion()
+{
+    return QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
+
 // The page of the Images tab: it does not follow the link of a picture
-// that a click is choosing (see TChoiceGuard).
+// that a click is choosing (see TChoiceGuard), and it answers the page's
+// boxes at once, telling the program what they said.
 class TImagesWebPage : public QWebEnginePage {
 public:
     TImagesWebPage(QWebEngineProfile *profile, const TChoiceGuard &guard, QObject *parent)
         : QWebEnginePage(profile, parent), m_guard(guard)
     {
     }
+
+    std::function<void(const TPageDialog &)> onDialog;
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -54,18 +75,49 @@ protected:
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
 
+    // An alert is shown by the program and never waits; a question is
+    // shown and answered "no"; leaving a page is never asked about: the
+    // learner moving on to the next word has decided.
+    void javaScriptAlert(const QUrl &origin, const QString &message) override
+    {
+        tell(TPageDialog::Kind::Alert, origin, message);
+    }
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override
+    {
+        if (message == leavePageQuestion())
+            return true;
+        tell(TPageDialog::Kind::Confirm, origin, message);
+        return false;
+    }
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &, QString *) override
+    {
+        tell(TPageDialog::Kind::Prompt, origin, message);
+        return false;
+    }
+
 private:
+    void tell(TPageDialog::Kind kind, const QUrl &origin, const QString &message)
+    {
+        if (onDialog)
+            onDialog(TPageDialog{kind, origin, message});
+    }
+
     const TChoiceGuard &m_guard;
 };
 
 class TWebEngineBrowser : public TBrowserEngine {
 public:
-    TWebEngineBrowser(QWidget *container, const QString &storageFolder, const Events &events)
-        : m_events(events)
+    TWebEngineBrowser(QWidget *container, const Events &events) : m_events(events)
     {
-        m_profile = new QWebEngineProfile(QStringLiteral("Lexomancer"), &m_owner);
-        m_profile->setPersistentStoragePath(QDir(storageFolder).filePath(QStringLiteral("Storage")));
-        m_profile->setCachePath(QDir(storageFolder).filePath(QStringLiteral("Cache")));
+        // Off the record: cookies, site storage and the page cache live in
+        // memory and end with the program; nothing a page stores reaches
+        // the disk.
+        m_profile = new QWebEngineProfile(&m_owner);
+        m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        m_profile->setHttpCacheMaximumSize(HttpCacheBytes);
+        m_localFolder = new TLocalFolderScheme(&m_owner);
+        m_profile->installUrlSchemeHandler(LocalFolderScheme, m_localFolder);
+        m_profile->setUrlRequestInterceptor(new TLocalPageFence(&m_owner));
 
         QWebEngineScript script;
         script.setName(QStringLiteral("lexomancer"));
@@ -80,7 +132,18 @@ public:
         m_view = new QWebEngineView(container);
         m_page = new TImagesWebPage(m_profile, hooks->guard, m_view);
         m_page->scripts().insert(script);
-        m_page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+        QWebEngineSettings *settings = m_page->settings();
+        settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+        // A page of a local dictionary folder shows its own file and
+        // nothing else: no other file, nothing from the web.
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        // A link of a scheme the engine does not know starts no program.
+        settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        m_page->onDialog = [this](const TPageDialog &dialog) {
+            // Told once the page's call has been answered.
+            QTimer::singleShot(0, &m_owner, [this, dialog] { call(m_events.pageDialog, dialog); });
+        };
 
         hooks->onClick = [this](const QString &src, int w, int h) { call(m_events.pageClicked, src, w, h); };
         hooks->onKeyUp = [this](int code) { call(m_events.pageKeyUp, code); };
@@ -100,6 +163,9 @@ public:
         QObject::connect(m_page, &QWebEnginePage::linkHovered, &m_owner,
                          [this](const QString &url) { call(m_events.linkHovered, url); });
 
+        m_watch = std::make_unique<TRendererWatch>(m_page, ScriptWorld);
+        m_watch->ended = [this](TRendererEnd why) { call(m_events.rendererEnded, why); };
+
         if (container && container->layout())
             container->layout()->addWidget(m_view);
         m_view->show();
@@ -107,14 +173,24 @@ public:
 
     ~TWebEngineBrowser() override
     {
+        m_watch.reset();
         // The page must go before its profile, which m_owner holds.
         delete m_view.data();
     }
 
     QWidget *view() override { return m_view; }
-    void load(const QUrl &url) override { m_page->load(url); }
-    void stop() override { m_page->triggerAction(QWebEnginePage::Stop); }
+    void load(const QUrl &url) override
+    {
+        m_watch->whenAnswering([this, url] { m_page->load(url); });
+    }
+    void stop() override
+    {
+        m_page->triggerAction(QWebEnginePage::Stop);
+        m_watch->whenAnswering({});
+    }
     QUrl url() const override { return m_page->url(); }
+    QString title() const override { return m_page->title(); }
+    void setLocalFolder(const QString &folder) override { m_localFolder->setFolder(folder); }
     QByteArray userAgent() const override { return m_profile->httpUserAgent().toUtf8(); }
     void runJavaScript(const QString &code, std::function<void(const QVariant &)> done) override
     {
@@ -136,15 +212,18 @@ private:
     QObject m_owner; // parent of the profile, the channel and the hooks
     QWebEngineProfile *m_profile = nullptr;
     QPointer<QWebEngineView> m_view;
-    QWebEnginePage *m_page = nullptr;
+    TImagesWebPage *m_page = nullptr;
+    std::unique_ptr<TRendererWatch> m_watch;
+    TLocalFolderScheme *m_localFolder = nullptr;
 };
 
 } // namespace
 
 } // namespace lex
 
-extern "C" Q_DECL_EXPORT lex::TBrowserEngine *lexCreateBrowserEngine(QWidget *container, const QString &storageFolder,
+extern "C" Q_DECL_EXPORT lex::TBrowserEngine *lexCreateBrowserEngine(QWidget *container,
                                                                      const lex::TBrowserEngine::Events &events)
 {
-    return new lex::TWebEngineBrowser(container, storageFolder, events);
+    lex::TLocalFolderScheme::registerScheme();
+    return new lex::TWebEngineBrowser(container, events);
 }
