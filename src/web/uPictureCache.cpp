@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -20,13 +21,17 @@ namespace lex {
 
 namespace {
 
-constexpr qint64 MaxPictureBytes = 32 * 1024 * 1024;
 constexpr qint64 DiskCacheBytes = 200 * 1024 * 1024;
 
-QString keyOf(const QUrl &url)
+bool isWebAddress(const QUrl &url)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QString keyOf(const QByteArray &address)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(address, QCryptographicHash::Sha1).toHex());
 }
 
 // The extension that names the picture's format; empty for no picture.
@@ -43,10 +48,28 @@ QString extensionOf(const QByteArray &data)
     return QString::fromLatin1(format);
 }
 
+// The bytes a "data:" address holds, as base64 or percent-encoded text.
+QByteArray inlineBytes(const QByteArray &address)
+{
+    const qsizetype comma = address.indexOf(',');
+    if (comma < 0)
+        return {};
+    const bool base64 = address.left(comma).toLower().endsWith(";base64");
+    const QByteArray payload = QByteArray::fromPercentEncoding(address.mid(comma + 1));
+    return base64 ? QByteArray::fromBase64(payload) : payload;
+}
+
 } // namespace
 
-TPictureCache::TPictureCache(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(folder), m_network(new QNetworkAccessManager(this)),
+bool MayTakePicture(const QUrl &picture, const QUrl &page)
+{
+    if (picture.scheme() == QLatin1String("data"))
+        return picture.isValid();
+    return isWebAddress(picture) && isWebAddress(page);
+}
+
+TPictureCache::TPictureCache(const QString &folder, QObject *parent, qint64 keptBytes)
+    : QObject(parent), m_folder(folder), m_keptBytes(keptBytes), m_network(new QNetworkAccessManager(this)),
       m_disk(new QNetworkDiskCache(this))
 {
     QDir().mkpath(QDir(m_folder).filePath(QStringLiteral("Pictures")));
@@ -58,83 +81,125 @@ TPictureCache::TPictureCache(const QString &folder, QObject *parent)
 
 TPictureCache::~TPictureCache() = default;
 
-QString TPictureCache::keptFile(const QUrl &url) const
+QString TPictureCache::keptFile(const QByteArray &address) const
 {
     const QDir pictures(QDir(m_folder).filePath(QStringLiteral("Pictures")));
-    const QStringList found = pictures.entryList({keyOf(url) + QStringLiteral(".*")}, QDir::Files);
+    const QStringList found = pictures.entryList({keyOf(address) + QStringLiteral(".*")}, QDir::Files);
     return found.isEmpty() ? QString() : pictures.filePath(found.first());
 }
 
-QString TPictureCache::fileFor(const QUrl &url, const QByteArray &data) const
+QString TPictureCache::fileFor(const QByteArray &address, const QByteArray &data) const
 {
     const QString extension = extensionOf(data);
     if (extension.isEmpty())
         return {};
-    return QDir(m_folder).filePath(QStringLiteral("Pictures/%1.%2").arg(keyOf(url), extension));
+    return QDir(m_folder).filePath(QStringLiteral("Pictures/%1.%2").arg(keyOf(address), extension));
 }
 
-QString TPictureCache::keep(const QUrl &url, const QByteArray &data)
+QString TPictureCache::keep(const QByteArray &address, const QByteArray &data)
 {
-    const QString path = fileFor(url, data);
-    if (path.isEmpty())
+    if (data.size() > MaxPictureBytes)
         return {};
-    return WriteWholeFile(path, data) ? path : QString();
+    const QString path = fileFor(address, data);
+    if (path.isEmpty() || !WriteWholeFile(path, data))
+        return {};
+    trimKept(path);
+    return path;
+}
+
+// The oldest pictures (by the time they were written) go until the rest
+// fit into m_keptBytes; the one just kept stays, however large.
+void TPictureCache::trimKept(const QString &justKept)
+{
+    const QDir pictures(QDir(m_folder).filePath(QStringLiteral("Pictures")));
+    const QFileInfoList files = pictures.entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo &file : files)
+        total += file.size();
+    const QString kept = QFileInfo(justKept).absoluteFilePath();
+    for (const QFileInfo &file : files) {
+        if (total <= m_keptBytes)
+            break;
+        if (file.absoluteFilePath() != kept && QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
+    }
 }
 
 QString TPictureCache::cachedFile(const QUrl &url)
 {
     if (!url.isValid())
         return {};
-    const QString kept = keptFile(url);
+    // An address longer than any picture's is not read any further.
+    const QByteArray address = url.toEncoded();
+    if (address.size() > MaxPictureAddressLength)
+        return {};
+    const QString kept = keptFile(address);
     if (!kept.isEmpty())
         return kept;
-    if (url.scheme() == QLatin1String("data")) {
-        // The picture is in its address; no server is needed.
-        const QString text = url.toString(QUrl::FullyEncoded);
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return {};
-        const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1());
-        const bool base64 = text.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
-        return keep(url, base64 ? QByteArray::fromBase64(payload) : payload);
-    }
+    if (url.scheme() == QLatin1String("data")) // the picture is in its address
+        return keep(address, inlineBytes(address));
     std::unique_ptr<QIODevice> stored(m_disk->data(url));
     if (!stored || stored->size() > MaxPictureBytes)
         return {};
-    return keep(url, stored->readAll());
+    return keep(address, stored->readAll());
 }
 
-QString TPictureCache::lookup(const QUrl &url, const QUrl &referrer, int timeoutMs)
+QString TPictureCache::lookup(const QUrl &url, const QUrl &page, int timeoutMs)
 {
+    if (!MayTakePicture(url, page))
+        return {};
     const QString cached = cachedFile(url);
     if (!cached.isEmpty() || url.scheme() == QLatin1String("data"))
         return cached;
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+    QByteArray data;
+    if (!fetch(url, page, timeoutMs, &data))
         return {};
+    return keep(url.toEncoded(), data);
+}
+
+bool TPictureCache::fetch(const QUrl &url, const QUrl &page, int timeoutMs, QByteArray *data)
+{
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    if (referrer.isValid())
-        request.setRawHeader("Referer", referrer.toEncoded());
+    request.setRawHeader("Referer", page.toEncoded());
     if (!m_userAgent.isEmpty())
         request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     request.setTransferTimeout(timeoutMs);
 
     QPointer<QNetworkReply> reply = m_network->get(request);
+    // Without a bound the network thread may read on far ahead of what it
+    // has handed over (a fast body in chunks can come whole before the
+    // first readyRead); with it, it waits once a little more than a
+    // picture may have is waiting here, which is then given up below.
+    reply->setReadBufferSize(MaxPictureBytes + 1024 * 1024);
     QEventLoop wait;
+    // A picture is given up as soon as it is known to be too large: when
+    // its announced length says so, or once more has come than a picture
+    // may have. So no more than about MaxPictureBytes is ever held.
+    const auto giveUpWhenTooLarge = [&reply] {
+        if (!reply || !reply->isRunning())
+            return;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > MaxPictureBytes || reply->bytesAvailable() > MaxPictureBytes)
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, &wait, giveUpWhenTooLarge);
+    connect(reply, &QNetworkReply::readyRead, &wait, giveUpWhenTooLarge);
     connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
     if (reply->isRunning())
         wait.exec();
     if (!reply)
-        return {};
+        return false;
     reply->deleteLater();
     if (reply->isRunning()) {
         reply->abort();
-        return {};
+        return false;
     }
     if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > MaxPictureBytes)
-        return {};
-    return keep(url, reply->readAll());
+        return false;
+    *data = reply->readAll();
+    return true;
 }
 
 } // namespace lex

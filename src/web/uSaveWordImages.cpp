@@ -85,6 +85,20 @@ int TWordImageSlots::ChooseImageFromCache(const QString &word, const QString &ca
     return target;
 }
 
+int TWordImageSlots::StoreImageForWord(const QString &word, const QString &cachedFile) const
+{
+    const int target = FreeSlotFile(m_directory, word);
+    if (target == 0)
+        return 0;
+    const QImage picture = readPicture(cachedFile);
+    if (picture.isNull())
+        return 0;
+    if (CopyJpegToSlot(m_directory, word, target, cachedFile) ||
+        StoreImageInSlot(m_directory, word, target, picture))
+        return target;
+    return 0;
+}
+
 TWordImageSlots::TReload TWordImageSlots::ReloadSlotFromCache(const QString &word, int n)
 {
     const QString file = source(n);

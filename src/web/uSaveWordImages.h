@@ -38,6 +38,13 @@ public:
     // file could not be read as a picture (nothing changes then).
     int ChooseImageFromCache(const QString &word, const QString &cachedFile);
 
+    // Stores a picture file (from the picture cache) for a word other than
+    // the one shown: into the word's first slot without a file, else slot
+    // 4 (see FreeSlotFile). The slots shown stay as they are. Returns the
+    // slot, or 0 when the word may not name files, the file could not be
+    // read as a picture or could not be stored.
+    int StoreImageForWord(const QString &word, const QString &cachedFile) const;
+
     enum class TReload { NoSource, Unreadable, Reloaded };
     // Takes the slot's picture again from its source file and stores it.
     TReload ReloadSlotFromCache(const QString &word, int slot);

@@ -53,6 +53,16 @@ QString WordImagePath(const QString &imageDirectory, const QString &word, int sl
            QString::number(slot) + QLatin1String(".jpg");
 }
 
+int FreeSlotFile(const QString &imageDirectory, const QString &word)
+{
+    if (!IsSafeImageWord(word))
+        return 0;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (!QFileInfo::exists(WordImagePath(imageDirectory, word, slot)))
+            return slot;
+    return SlotCount;
+}
+
 bool CopyJpegToSlot(const QString &imageDirectory, const QString &word, int slot, const QString &source)
 {
     const QString target = WordImagePath(imageDirectory, word, slot);

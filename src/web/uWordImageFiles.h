@@ -21,6 +21,11 @@ QString ResolveImageDirectory(QString &setting, const QString &programFolder);
 // a file (see IsSafeImageWord) or the slot is out of range.
 QString WordImagePath(const QString &imageDirectory, const QString &word, int slot);
 
+// The slot a new picture of the word goes to when only its files are
+// known: the first slot (1 to 4) without a file, else slot 4. 0 when the
+// word may not name a file.
+int FreeSlotFile(const QString &imageDirectory, const QString &word);
+
 // Copies a ".jpg" source over the slot file, making its folder first.
 // False when the source is not a ".jpg" or the copy failed.
 bool CopyJpegToSlot(const QString &imageDirectory, const QString &word, int slot, const QString &source);

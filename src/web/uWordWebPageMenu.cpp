@@ -197,19 +197,29 @@ void TWordWebPage::ReloadWordImage_MIClick()
 
 // ------------------------------------------------------------- page hooks
 
+// The picture belongs to the word that was current at the click. Fetching
+// it may take a while, and the learner may move on meanwhile: the slots
+// shown then belong to the new word, so the picture only goes into a file
+// of its own word.
 void TWordWebPage::OnPageClick(const QString &src, int width, int height)
 {
-    if (!ShowWordImages_MI->isChecked() || !IsChoosablePicture(width, height))
+    if (src.isEmpty() || !ShowWordImages_MI->isChecked() || !IsChoosablePicture(width, height))
         return;
-    const QUrl referrer = m_browser ? m_browser->location() : QUrl();
+    const QString clickedWord = word();
+    if (clickedWord.isEmpty())
+        return;
+    const QUrl page = m_browser ? m_browser->location() : QUrl();
     TPictureCache &cache = pictureCache();
     if (m_browser)
         cache.setUserAgent(m_browser->userAgent());
-    const QString file = cache.lookup(QUrl(src), referrer);
+    const QString file = cache.lookup(QUrl(src), page);
     if (file.isEmpty())
         return;
     play(QStringLiteral("SelectImage.wav"));
-    m_slots.ChooseImageFromCache(word(), file);
+    if (word() == clickedWord)
+        m_slots.ChooseImageFromCache(clickedWord, file);
+    else
+        m_slots.StoreImageForWord(clickedWord, file);
 }
 
 void TWordWebPage::OnPageKeyUp(int keyCode)

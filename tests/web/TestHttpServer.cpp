@@ -6,6 +6,16 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr qint64 StreamPieceBytes = 256 * 1024;
+
+} // namespace
+
 TTestHttpServer::TTestHttpServer()
 {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -50,7 +60,17 @@ void TTestHttpServer::answer(QTcpSocket *socket)
     const QString target = line.size() > 1 ? QString::fromLatin1(line[1]) : QString();
     const QString path = target.section(QLatin1Char('?'), 0, 0);
     m_requests.append(target);
+    if (m_streams.contains(path))
+        startStream(socket, path);
+    else if (m_heldPaths.contains(path))
+        m_held.append({socket, path, [this, socket, path] { respond(socket, path); }});
+    else
+        respond(socket, path);
+    emit requested(target);
+}
 
+void TTestHttpServer::respond(QTcpSocket *socket, const QString &path)
+{
     QByteArray status = "200 OK";
     QByteArray type = "text/html; charset=utf-8";
     QByteArray body = "<html><head><title>answer</title></head><body>answer</body></html>";
@@ -65,7 +85,96 @@ void TTestHttpServer::answer(QTcpSocket *socket)
                   QByteArray::number(body.size()) +
                   "\r\nCache-Control: max-age=3600\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
-    emit requested(target);
+}
+
+void TTestHttpServer::stream(const QString &path, const QByteArray &contentType, const QByteArray &head,
+                             qint64 bodyBytes, TFraming framing)
+{
+    m_streams.insert(path, {contentType, head, bodyBytes, framing});
+}
+
+// A piece of the body is written whenever the last one has gone out, so
+// what was handed to the connection is what the client could take.
+void TTestHttpServer::startStream(QTcpSocket *socket, const QString &path)
+{
+    const TStream stream = m_streams.value(path);
+    QByteArray header = "HTTP/1.1 200 OK\r\nContent-Type: " + stream.type + "\r\n";
+    if (stream.framing == TFraming::Length)
+        header += "Content-Length: " + QByteArray::number(stream.bodyBytes) + "\r\n";
+    else if (stream.framing == TFraming::Chunked)
+        header += "Transfer-Encoding: chunked\r\n";
+    socket->write(header + "Cache-Control: no-store\r\nConnection: close\r\n\r\n");
+
+    struct TProgress {
+        qint64 sent = 0;
+        bool finished = false, ended = false;
+    };
+    auto progress = std::make_shared<TProgress>();
+    const auto end = [this, path, progress] {
+        if (progress->ended)
+            return;
+        progress->ended = true;
+        m_streamed.insert(path, progress->sent);
+        emit streamEnded(path);
+    };
+    const auto more = [socket, stream, progress] {
+        if (progress->finished || socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (progress->sent >= stream.bodyBytes) {
+            progress->finished = true;
+            if (stream.framing == TFraming::Chunked)
+                socket->write("0\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        QByteArray piece(std::min(StreamPieceBytes, stream.bodyBytes - progress->sent), '\0');
+        if (progress->sent == 0)
+            piece.replace(0, std::min(piece.size(), stream.head.size()), stream.head.left(piece.size()));
+        progress->sent += piece.size();
+        if (stream.framing == TFraming::Chunked)
+            piece = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::disconnected, this, end);
+    const auto sendBody = [socket, more] {
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    };
+    if (m_heldPaths.contains(path))
+        m_held.append({socket, path, sendBody});
+    else
+        sendBody();
+}
+
+qint64 TTestHttpServer::waitForStreamEnd(const QString &path, int timeoutMs)
+{
+    if (!m_streamed.contains(path)) {
+        QEventLoop loop;
+        connect(this, &TTestHttpServer::streamEnded, &loop, [&](const QString &ended) {
+            if (ended == path)
+                loop.quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return m_streamed.value(path, -1);
+}
+
+void TTestHttpServer::hold(const QString &path)
+{
+    m_heldPaths.insert(path);
+}
+
+void TTestHttpServer::release(const QString &path)
+{
+    m_heldPaths.remove(path);
+    const QList<THeld> held = std::exchange(m_held, {});
+    for (const THeld &h : held) {
+        if (h.path != path)
+            m_held.append(h);
+        else if (h.socket)
+            h.resume();
+    }
 }
 
 bool TTestHttpServer::received(const QString &prefix) const

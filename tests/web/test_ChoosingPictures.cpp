@@ -4,6 +4,7 @@
 #include "web/uImagesPanel.h"
 #include "web/uWordImageFiles.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTest>
@@ -80,6 +81,20 @@ TEST_F(ChoosingPicturesTest, LargerPicturesAreChosenAndKept)
     EXPECT_TRUE(waitForPage("/followed.html"));
     EXPECT_TRUE(page->imageSlots().isEmpty(3));
     EXPECT_FALSE(server.received("/elsewhere.html"));
+}
+
+TEST_F(ChoosingPicturesTest, WithoutACurrentWordAClickTakesNothing)
+{
+    openPictures();
+    word.clear();
+    QSignalSpy clicked(&browser(), &TBrowser::pageClicked);
+    click({25, 25});
+    // The page's handler has run once the signal is seen here.
+    ASSERT_TRUE(clicked.wait(5000));
+    for (int n = 1; n <= SlotCount; ++n)
+        EXPECT_TRUE(page->imageSlots().isEmpty(n)) << n;
+    EXPECT_TRUE(sounds.isEmpty());
+    EXPECT_TRUE(QDir(folder.filePath("WebCache/Pictures")).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ChoosingPicturesTest, WithChoosingOffLaterPagesActAsUsual)

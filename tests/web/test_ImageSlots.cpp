@@ -140,3 +140,46 @@ TEST_F(ImageSlotsTest, ReloadingTakesThePictureAgainFromItsSource)
     QFile::remove(source);
     EXPECT_EQ(pictures.ReloadSlotFromCache("Apple", 1), TWordImageSlots::TReload::NoSource);
 }
+
+// A picture that arrives after the learner has moved on goes to the files
+// of the word it was chosen for; the slots shown are another word's.
+TEST_F(ImageSlotsTest, APictureForAWordNotShownGoesToItsFirstSlotWithoutAFile)
+{
+    pictures.ChooseImageFromCache("Apple", cached(41));
+    const struct {
+        QList<int> files; // the word's slots that have a file
+        int slot;
+    } cases[] = {
+        {{}, 1}, {{1}, 2}, {{2, 3}, 1}, {{1, 2, 4}, 3}, {{1, 2, 3, 4}, 4},
+    };
+    for (const auto &c : cases) {
+        QDir(images + "p").removeRecursively();
+        for (int n : c.files)
+            ASSERT_TRUE(StoreImageInSlot(images, "Pear", n, QImage(30, 60, QImage::Format_RGB32)));
+        changes.clear();
+        EXPECT_EQ(FreeSlotFile(images, "Pear"), c.slot) << c.files.size();
+        EXPECT_EQ(pictures.StoreImageForWord("Pear", cached(51, "PNG")), c.slot) << c.files.size();
+        for (int n = 1; n <= SlotCount; ++n) {
+            const QSize expected = n == c.slot ? QSize(51, 60) : c.files.contains(n) ? QSize(30, 60) : QSize();
+            EXPECT_EQ(stored("Pear", n), expected) << c.files.size() << " slot " << n;
+        }
+        EXPECT_EQ(pictureFormat(WordImagePath(images, "Pear", c.slot)), "jpeg");
+        EXPECT_TRUE(changes.isEmpty());
+        EXPECT_EQ(shownWidths(), QList<int>({41, 0, 0, 0}));
+    }
+}
+
+TEST_F(ImageSlotsTest, APictureForAWordNotShownNeedsAPictureAndAWordThatNamesFiles)
+{
+    QFile text(dir.filePath("page.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("<html></html>");
+    text.close();
+    EXPECT_EQ(pictures.StoreImageForWord("Pear", text.fileName()), 0);
+    for (const QString word : {"", "../etc", ".profile"}) {
+        EXPECT_EQ(FreeSlotFile(images, word), 0) << word.toStdString();
+        EXPECT_EQ(pictures.StoreImageForWord(word, cached(41)), 0) << word.toStdString();
+    }
+    EXPECT_FALSE(QDir(images).exists());
+    EXPECT_TRUE(changes.isEmpty());
+}

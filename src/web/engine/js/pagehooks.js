@@ -10,6 +10,11 @@
     var waiting = [];
     var panelVisible = true;
     var smallestSide = 30;
+    // The longest picture address the program takes: a picture of 32 MB
+    // as base64 text and room for its "data:" header (MaxPictureAddressLength
+    // of uPictureCache.h). A longer address cannot hold a picture the
+    // program would take, so it is not sent.
+    var longestSource = 4 * Math.ceil(32 * 1024 * 1024 / 3) + 1024;
 
     // Calls made before the channel is up are sent once it is.
     function call(name, args) {
@@ -97,7 +102,8 @@
         swallow(event);
         if (event.type === 'click') {
             if (event.button === 0) {
-                call('click', [String(picture.element.src), picture.width, picture.height]);
+                var src = String(picture.element.src);
+                call('click', [src.length <= longestSource ? src : '', picture.width, picture.height]);
             }
             // Once the click is over, its link may be followed again.
             setTimeout(function () { call('pressed', ['']); }, 0);
