@@ -5,6 +5,7 @@
 #include "data/uDataSource.h"
 #include "data/uWordDM.h"
 #include "data/uWordFields.h"
+#include "wordsets/uWordListFile.h"
 #include "wordsets/uWordListTables.h"
 #include "wordsets/uWordSetCondition.h"
 
@@ -134,14 +135,14 @@ QString TStudySession::fileEntryWord() const
 {
     if (m_filePos < 0 || m_filePos >= m_fileEntries.size())
         return QString();
-    return m_fileEntries[m_filePos].section(QLatin1Char('='), 0, 0).trimmed();
+    return FileEntryWord(m_fileEntries[m_filePos]);
 }
 
 QString TStudySession::fileEntryMeaning() const
 {
     if (m_filePos < 0 || m_filePos >= m_fileEntries.size())
         return QString();
-    return m_fileEntries[m_filePos].section(QLatin1Char('='), 1).trimmed();
+    return FileEntryMeaning(m_fileEntries[m_filePos]);
 }
 
 bool TStudySession::move(Move move)
@@ -249,7 +250,7 @@ bool TStudySession::jumpToFileWord(const QString &word)
 {
     const QString w = word.trimmed();
     for (int i = 0; i < m_fileEntries.size(); ++i)
-        if (m_fileEntries[i].section(QLatin1Char('='), 0, 0).trimmed().compare(w, Qt::CaseInsensitive) == 0) {
+        if (FileEntryWord(m_fileEntries[i]).compare(w, Qt::CaseInsensitive) == 0) {
             m_filePos = i;
             return showFileEntry ? showFileEntry() : false;
         }

@@ -92,6 +92,28 @@ bool ParseWordListLine(const QString &line, QString &word, QString &meaning)
     return true;
 }
 
+QString MakeFileEntry(const QString &word, const QString &meaning)
+{
+    return word + QLatin1Char('\t') + meaning;
+}
+
+namespace {
+QChar entrySeparator(const QString &entry)
+{
+    return entry.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char('=');
+}
+} // namespace
+
+QString FileEntryWord(const QString &entry)
+{
+    return entry.section(entrySeparator(entry), 0, 0).trimmed();
+}
+
+QString FileEntryMeaning(const QString &entry)
+{
+    return entry.section(entrySeparator(entry), 1).trimmed();
+}
+
 QString decodeWordListText(const QByteArray &bytes)
 {
     return DecodeTextFile(bytes);
@@ -144,7 +166,7 @@ TWordListRead ReadWordListFile(const QString &path)
             }
             ++result.skippedLines;
         } else if (ParseWordListLine(line, word, meaning)) {
-            result.entries << word + QLatin1Char('=') + meaning;
+            result.entries << MakeFileEntry(word, meaning);
         } else {
             ++result.skippedLines;
         }

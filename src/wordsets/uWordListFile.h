@@ -25,7 +25,8 @@ QString decodeWordListText(const QByteArray &bytes);
 
 // What reading a word list file gave.
 struct TWordListRead {
-    // "word=meaning" of every accepted line, in file order, duplicates kept.
+    // The word and meaning of every accepted line (see MakeFileEntry), in
+    // file order, duplicates kept.
     QStringList entries;
     // Empty when the file gave words. Otherwise why it gave none, in words
     // for the learner, naming the file: it cannot be read, is empty, holds
@@ -47,6 +48,14 @@ inline constexpr int kMaxWordListLineLength = 4096;
 inline constexpr qint64 kMaxWordListFileSize = 64 * 1024 * 1024;
 
 TWordListRead ReadWordListFile(const QString &path);
+
+// An entry of a word list as the study session holds it: the word and its
+// meaning, apart by a tab, which no word of a list holds (a word may hold
+// "=", a meaning anything). An entry without a tab is read as
+// "word=meaning".
+QString MakeFileEntry(const QString &word, const QString &meaning);
+QString FileEntryWord(const QString &entry);
+QString FileEntryMeaning(const QString &entry);
 
 // The entries of ReadWordListFile; empty when the file gives no words. A
 // file that cannot be opened is a std::runtime_error naming it.

@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "MainFixture.h"
+#include "web/uWordWebPage.h"
 #include "study/uStudySession.h"
 
 #include "settings/uIniFile.h"
@@ -485,6 +486,29 @@ TEST_F(MainTest, TheImagesTabAsksBeforeGoingOnlineAndKeepsTheWordSet)
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
     control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
     EXPECT_EQ(shownWord(), "abstract");
+}
+
+// An entry of a word list that the database lacks is still the word on
+// show: the Images tab shows its own pictures, not those of the word before.
+TEST_F(MainTest, TheImagesTabFollowsAWordListEntryTheDatabaseLacks)
+{
+    const QDir images(QDir(db.folder()).filePath("WordImage"));
+    for (const char *file : {"b/book_1.jpg", "n/nosuchword_2.jpg"}) {
+        images.mkpath(QFileInfo(images.filePath(file)).path());
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(images.filePath(file), "JPG"));
+    }
+    studyWordListFile("two.wdl", "book\nnosuchword\n");
+    desktop.answers = {false, false};
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "WordWeb_TS"));
+    TWordImageSlots &slots_ = main().wordWebPage().imageSlots();
+    EXPECT_FALSE(slots_.isEmpty(1));
+    EXPECT_TRUE(slots_.isEmpty(2));
+    main().NextWord();
+    EXPECT_EQ(shownWord(), "nosuchword");
+    EXPECT_TRUE(slots_.isEmpty(1));
+    EXPECT_FALSE(slots_.isEmpty(2));
 }
 
 } // namespace

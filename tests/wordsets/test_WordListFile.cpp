@@ -69,11 +69,31 @@ TEST(WordListFile, ReadsEntriesInOrderSkippingCommentsAndRejects)
     const QString path = QDir(dir.path()).filePath("list.wdl");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("; my list\r\nabandon|to leave\r\nabase - to lower\r\nx\r\n  abandon  \r\ngive up|to stop\r\n");
+    f.write("; my list\r\nabandon|to leave\r\nabase - to lower\r\nx\r\n  abandon  \r\ngive up|to stop\r\n"
+            "e=mc2|energy = mass\r\n");
     f.close();
-    EXPECT_EQ(readWordListEntries(path),
-              (QStringList{"abandon=to leave", "abase=to lower", "abandon=", "give up=to stop"}));
+    EXPECT_EQ(readWordListEntries(path), (QStringList{"abandon\tto leave", "abase\tto lower", "abandon\t",
+                                                      "give up\tto stop", "e=mc2\tenergy = mass"}));
     EXPECT_THROW(readWordListEntries(QDir(dir.path()).filePath("missing.wdl")), std::runtime_error);
+}
+
+// The word and the meaning come apart again whatever they hold.
+TEST(WordListFile, AnEntryKeepsItsWordAndMeaningApart)
+{
+    const struct {
+        QString entry, word, meaning;
+    } cases[] = {
+        {MakeFileEntry("e=mc2", "energy = mass"), "e=mc2", "energy = mass"},
+        {MakeFileEntry("give up", "to stop"), "give up", "to stop"},
+        {MakeFileEntry("zoo", ""), "zoo", ""},
+        {"apple=苹果", "apple", "苹果"}, // made by hand, as before
+        {"cat = n. a small pet", "cat", "n. a small pet"},
+        {"book", "book", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FileEntryWord(c.entry), c.word) << c.entry.toStdString();
+        EXPECT_EQ(FileEntryMeaning(c.entry), c.meaning) << c.entry.toStdString();
+    }
 }
 
 TEST(WordListFile, TextThatIsNotUtf8IsReadAsGb18030)
@@ -133,7 +153,7 @@ TEST_P(WordListFileReads, TheEntriesOfTheFile)
 }
 
 const QString ChineseList = QStringLiteral("; 我的词表\r\nbook|书\r\nzoo\t动物园\r\n");
-const QStringList ChineseEntries = {QStringLiteral("book=书"), QStringLiteral("zoo=动物园")};
+const QStringList ChineseEntries = {QStringLiteral("book\t书"), QStringLiteral("zoo\t动物园")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordListFileReads,
@@ -142,14 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFileCase{"UTF-16 BE", utf16(ChineseList, QStringEncoder::Utf16BE), ChineseEntries, 0},
         GoodFileCase{"UTF-8 with BOM", "\xef\xbb\xbf" + ChineseList.toUtf8(), ChineseEntries, 0},
         GoodFileCase{"tab separated", "abandon\tto leave\ngive up\tto stop\tv.\n",
-                     {"abandon=to leave", "give up=to stop v."}, 0},
-        GoodFileCase{"old Mac line ends", "abandon|to leave\rabase|to lower\r", {"abandon=to leave", "abase=to lower"}, 0},
+                     {"abandon\tto leave", "give up\tto stop v."}, 0},
+        GoodFileCase{"old Mac line ends", "abandon|to leave\rabase|to lower\r", {"abandon\tto leave", "abase\tto lower"}, 0},
         GoodFileCase{"control characters in words",
                      QByteArray("abandon|to leave\nab\x01" "ase|to lower\nze\x1b" "al\nzoo\n\x1a"),
-                     {"abandon=to leave", "zoo="}, 2},
+                     {"abandon\tto leave", "zoo\t"}, 2},
         GoodFileCase{"one overlong line among words",
                      "abandon|to leave\n" + QByteArray(10 * 1024 * 1024, 'x') + "\nzoo\n",
-                     {"abandon=to leave", "zoo="}, 1},
+                     {"abandon\tto leave", "zoo\t"}, 1},
         GoodFileCase{"Chinese code page and UTF-8 lines",
                      "book|" + gb18030(QStringLiteral("书")) + "\nzoo|"
                          + QStringLiteral("动物园").toUtf8() + "\n",
