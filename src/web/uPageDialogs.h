@@ -3,7 +3,8 @@
 // them: the engine has answered each already, so the page never waits and
 // the window never blocks. A box is shown at most one at a time, and once
 // the learner has closed one, the same page shows no more until another
-// page loads, so a page that asks without end cannot trap the learner.
+// page loads, so a page that asks without end cannot trap the learner. A
+// page's box closes when another page loads.
 // No widgets here.
 
 #include "web/uBrowserEngine.h"

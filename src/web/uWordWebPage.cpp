@@ -307,6 +307,9 @@ void TWordWebPage::SearchWord_GrpDblClick()
 
 void TWordWebPage::Word_WBBeforeNavigate2()
 {
+    // A page's box goes with the page; the next page may show one of its own.
+    if (m_pageBox)
+        m_pageBox->close();
     m_dialogGate.pageChanged();
     Loading_Lab->show();
     Loading_Lab->repaint();

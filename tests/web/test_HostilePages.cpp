@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -407,7 +408,7 @@ window.onload = function () {
     EXPECT_EQ(page->pageMessageBox()->windowTitle(), "127.0.0.1 says");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(modalBoxes, 0);
-    // The learner closes it; the same page shows no more, another page may.
+    // The learner closes it; another page may show one.
     page->pageMessageBox()->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->pageMessageBox() == nullptr; }, 5000));
     serve("/asks-once.html", "<html><head><title>wait</title></head><body><script>"
@@ -418,6 +419,19 @@ window.onload = function () {
     EXPECT_EQ(browser().title(), "asked false");
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->pageMessageBox() != nullptr; }, 5000));
     EXPECT_TRUE(page->pageMessageBox()->text().startsWith("really?\n\n"));
+    // Left open, it goes with its page when the learner moves on.
+    QPointer<QMessageBox> left = page->pageMessageBox();
+    serve("/quiet.html", "<html><head><title>quiet</title></head><body>quiet</body></html>");
+    browser().navigate(server.url("/quiet.html"));
+    ASSERT_TRUE(waitForPage("/quiet.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left.isNull(); }, 5000));
+    serve("/asks-again.html", "<html><head><title>wait</title></head><body><script>"
+                              "onload = function () { alert('once more'); document.title = 'asked'; };"
+                              "</script></body></html>");
+    browser().navigate(server.url("/asks-again.html"));
+    ASSERT_TRUE(waitForTitle("asked"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->pageMessageBox() != nullptr; }, 5000));
+    EXPECT_EQ(page->pageMessageBox()->text(), "once more");
     // The window closes while the box shows.
     EXPECT_TRUE(page->close());
 }
