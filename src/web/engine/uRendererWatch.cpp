@@ -60,8 +60,12 @@ void TRendererWatch::ask(quint64 generation, qint64 pid, std::function<void()> n
             next();
     });
     QTimer::singleShot(AnswerMs, this, [this, generation, pid, next, attempt, answered] {
-        if (std::exchange(*answered, true) || generation != m_generation || m_ending)
+        if (std::exchange(*answered, true) || generation != m_generation)
             return;
+        if (m_ending) { // ended meanwhile for its size: go on once it is gone
+            m_afterEnd = next;
+            return;
+        }
         if (m_page->renderProcessPid() != pid || !IsRendererProcess(pid)) {
             if (next)
                 next();
@@ -80,9 +84,9 @@ void TRendererWatch::end(qint64 pid, TRendererEnd why, std::function<void()> nex
     ::kill(pid_t(pid), SIGKILL);
     if (ended)
         ended(why);
-    const quint64 generation = m_generation;
-    QTimer::singleShot(GoneMs, this, [this, generation] {
-        if (m_ending && generation == m_generation)
+    const quint64 ending = ++m_ends;
+    QTimer::singleShot(GoneMs, this, [this, ending] {
+        if (m_ending && ending == m_ends)
             rendererGone();
     });
 }
@@ -99,7 +103,6 @@ void TRendererWatch::checkMemory()
     const qint64 pid = m_page->renderProcessPid();
     if (m_ending || pid <= 0 || ResidentBytes(pid) <= MaxRendererBytes || !IsRendererProcess(pid))
         return;
-    ++m_generation; // whatever waited for this renderer's answer is moot
     end(pid, TRendererEnd::TooLarge, {});
 }
 

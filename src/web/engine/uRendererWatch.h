@@ -42,6 +42,7 @@ private:
     quint64 m_generation = 0;       // of the latest whenAnswering
     std::function<void()> m_afterEnd; // runs once an ended renderer is gone
     bool m_ending = false;
+    quint64 m_ends = 0; // renderers ended so far
 };
 
 } // namespace lex
