@@ -24,6 +24,9 @@ install(CODE "
     endforeach()
     file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/io.github.lexomancer.Lexomancer.metainfo.xml\"
          DESTINATION \"/usr/share/metainfo\")
+    # The licence of the programs and of every source of the word database.
+    file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/copyright\"
+         DESTINATION \"/usr/share/doc/lexomancer\")
   endif()")
 
 set(CPACK_PACKAGE_NAME "lexomancer")

@@ -203,7 +203,8 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
     EXPECT_TRUE(meta.ok) << meta.output.toStdString();
     for (const char *path : {"/usr/bin/Lexomancer", "/usr/bin/Lexmigrate", "/usr/lib/lexomancer/Lexomancer.dll",
                              "/usr/lib/lexomancer/liblexwebengine.so", "/usr/share/icons/hicolor/256x256/apps/lexomancer.png",
-                             "/usr/share/icons/hicolor/48x48/apps/lexomancer.png"})
+                             "/usr/share/icons/hicolor/48x48/apps/lexomancer.png",
+                             "/usr/share/doc/lexomancer/copyright"})
         EXPECT_TRUE(QFileInfo::exists(tree + QLatin1String(path))) << path;
 
     // The machine is left as it was, however the test ends.
