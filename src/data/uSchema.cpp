@@ -12,6 +12,7 @@ CREATE TABLE Words (
   Word               TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   WaveFileName       TEXT COLLATE NOCASE,
   PhoneticSymbol     TEXT COLLATE NOCASE,
+  PhoneticSymbolUS   TEXT COLLATE NOCASE,
   NativeMeanings     TEXT COLLATE NOCASE,
   EnglishMeanings    TEXT COLLATE NOCASE,
   GREFrequency       INTEGER DEFAULT 0,
