@@ -181,6 +181,7 @@ void TMain_Frm::connectSettingsPage()
         using Handler = void (TMain_Frm::*)();
         static const QHash<Box, Handler> handlers = {
             {Box::ShowPhoneticSymbol, &TMain_Frm::ShowPhoneticSymbol_ChkClick},
+            {Box::AmericanPhonetic, &TMain_Frm::ShowPhoneticLine},
             {Box::ShowRootDot, &TMain_Frm::ShowRootDot_ChkClick},
             {Box::ShowWordMeanings, &TMain_Frm::ShowWordMeanings_ChkClick},
             {Box::ShowRootMeanings, &TMain_Frm::ShowRootMeanings_ChkClick},

@@ -69,9 +69,15 @@ void TMain_Frm::ShowPhoneticLine()
 {
     const TDataSet *src = m_dm.Word_DS->dataSet();
     const bool open = src && src->isOpen();
-    const QString text = open && src->recNo() > 0 && src->hasField(WordField::PhoneticSymbol)
-                             ? src->text(WordField::PhoneticSymbol).trimmed()
-                             : QString();
+    QString text = open && src->recNo() > 0 && src->hasField(WordField::PhoneticSymbol)
+                       ? src->text(WordField::PhoneticSymbol).trimmed()
+                       : QString();
+    // British by default; the American one where the learner asks for it
+    // and the word has one.
+    if (!text.isEmpty() && m_settings.AmericanPhonetic) {
+        if (const QString american = m_dm.AmericanPhonetic(src->text(WordField::Word).trimmed()); !american.isEmpty())
+            text = american;
+    }
     m_view->ShowPhoneticLine(open, text, m_settings.ShowPhoneticSymbol);
 }
 

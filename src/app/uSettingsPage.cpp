@@ -34,6 +34,7 @@ struct BoxField {
 };
 const BoxField BoxFields[] = {
     {Box::ShowPhoneticSymbol, &TSettings::ShowPhoneticSymbol},
+    {Box::AmericanPhonetic, &TSettings::AmericanPhonetic},
     {Box::ShowRootDot, &TSettings::ShowRootDot},
     {Box::ShowWordMeanings, &TSettings::ShowWordMeanings},
     {Box::ShowRootMeanings, &TSettings::ShowRootMeanings},
@@ -144,13 +145,15 @@ void TSettingsPage::build()
         return c;
     };
     check(Box::ShowPhoneticSymbol, showGroup, "ShowPhoneticSymbol_Chk", "Show Phonetic Symbols");
+    check(Box::AmericanPhonetic, showGroup, "AmericanPhonetic_Chk", "American Phonetic Symbols")
+        ->setToolTip(QStringLiteral("Show the American transcription instead of the British one"));
     check(Box::ShowRootDot, showGroup, "ShowRootDot_Chk", "Show Root Dot");
     check(Box::ShowWordMeanings, showGroup, "ShowWordMeanings_Chk", "Show Word Definition ");
     check(Box::ShowRootMeanings, showGroup, "ShowRootMeanings_Chk", "Show Root Definition ");
     check(Box::ShowWordLevelFrame, showGroup, "ShowWordLevelFrame_Chk", "Show Learning Level Frame")->setChecked(true);
     check(Box::TestItemsInProperty, showGroup, "TestItemsInProperty_Chk", "Show GRE In Property Tab")
         ->setToolTip(QStringLiteral("You may need expand the height of Property Tab to see GRE Test Items "));
-    for (const Box b : {Box::ShowPhoneticSymbol, Box::ShowRootDot, Box::ShowWordMeanings, Box::ShowRootMeanings,
+    for (const Box b : {Box::ShowPhoneticSymbol, Box::AmericanPhonetic, Box::ShowRootDot, Box::ShowWordMeanings, Box::ShowRootMeanings,
                         Box::ShowWordLevelFrame, Box::TestItemsInProperty})
         show->addWidget(box(b));
 

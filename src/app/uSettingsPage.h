@@ -26,6 +26,7 @@ class TSettingsPage : public QObject {
 public:
     enum class Box {
         ShowPhoneticSymbol,
+        AmericanPhonetic,
         ShowRootDot,
         ShowWordMeanings,
         ShowRootMeanings,

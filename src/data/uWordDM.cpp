@@ -297,4 +297,16 @@ int TWord_DM::ExecSql(const QString &sql)
     return db.changes();
 }
 
+QString TWord_DM::AmericanPhonetic(const QString &word)
+{
+    if (!isConnected() || word.isEmpty())
+        return {};
+    SqliteDb &db = m_connection.db();
+    if (!db.columnNames(QStringLiteral("Words")).contains(WordField::PhoneticSymbolUS))
+        return {};
+    Statement st = db.prepare(QStringLiteral("SELECT PhoneticSymbolUS FROM Words WHERE Word=?1"));
+    st.bind(1, word);
+    return st.step() ? st.columnText(0).trimmed() : QString();
+}
+
 } // namespace lex

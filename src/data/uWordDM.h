@@ -108,6 +108,11 @@ public:
     // Runs a statement that changes rows; returns how many it changed.
     int ExecSql(const QString &sql);
 
+    // The American transcription of a word (PhoneticSymbol holds the
+    // British one); empty when the word has none or the database is older
+    // than the column.
+    QString AmericanPhonetic(const QString &word);
+
     // The showings' log and the review schedules, written with the showings.
     TStudyLog &studyLog() { return m_log; }
 

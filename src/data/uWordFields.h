@@ -8,6 +8,7 @@ namespace lex::WordField {
 inline constexpr QLatin1String Word("Word");
 inline constexpr QLatin1String WaveFileName("WaveFileName");
 inline constexpr QLatin1String PhoneticSymbol("PhoneticSymbol");
+inline constexpr QLatin1String PhoneticSymbolUS("PhoneticSymbolUS"); // not in older databases
 inline constexpr QLatin1String NativeMeanings("NativeMeanings");
 inline constexpr QLatin1String EnglishMeanings("EnglishMeanings");
 inline constexpr QLatin1String GREFrequency("GREFrequency");

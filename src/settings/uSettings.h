@@ -42,6 +42,7 @@ struct TSettings {
     bool UppercaseWord{};
     bool ShowRootDot{};
     bool ShowPhoneticSymbol{};
+    bool AmericanPhonetic{}; // the American transcription instead of the British one
     bool ShowWordMeanings{};
     bool ShowRootMeanings{};
     bool ShowWordLevelFrame{};

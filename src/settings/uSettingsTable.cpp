@@ -100,6 +100,7 @@ const TSettingEntry Table[] = {
     flag("UppercaseWord", &S::UppercaseWord, false),
     flag("ShowRootDot", &S::ShowRootDot, true),
     flag("ShowPhoneticSymbol", &S::ShowPhoneticSymbol, false),
+    flag("AmericanPhonetic", &S::AmericanPhonetic, false),
     flag("ShowWordMeanings", &S::ShowWordMeanings, true),
     flag("ShowRootMeanings", &S::ShowRootMeanings, true),
     flag("ShowWordLevelFrame", &S::ShowWordLevelFrame, true),

@@ -212,6 +212,7 @@ TEST_F(SettingsTest, EachSettingBoxShowsItsFieldAndAClickWritesIt)
     };
     const Case cases[] = {
         {"ShowPhoneticSymbol_Chk", &TSettings::ShowPhoneticSymbol},
+        {"AmericanPhonetic_Chk", &TSettings::AmericanPhonetic},
         {"ShowRootDot_Chk", &TSettings::ShowRootDot},
         {"ShowWordMeanings_Chk", &TSettings::ShowWordMeanings},
         {"ShowRootMeanings_Chk", &TSettings::ShowRootMeanings},

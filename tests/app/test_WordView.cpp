@@ -209,6 +209,41 @@ TEST_F(WordViewTest, ALongDefinitionWrapsInsideThePanelAndTheWholeTextIsInItsToo
     EXPECT_LE(control<QLabel>(main(), "WordIndex_Lab")->sizeHint().width(), control<QLabel>(main(), "WordIndex_Lab")->width());
 }
 
+// British phonetics by default; the American ones when the learner asks,
+// where the word has them and the database knows them.
+class PhoneticsTest : public WordViewTest {
+protected:
+    void fillDatabase() override
+    {
+        WordViewTest::fillDatabase();
+        db.db().exec("UPDATE Words SET PhoneticSymbol='ɪnˈspekʃ(ə)n', PhoneticSymbolUS='ɪnˈspɛkʃən' "
+                     "WHERE Word='inspection'");
+        db.db().exec("UPDATE Words SET PhoneticSymbol='bæmˈbuː', PhoneticSymbolUS=NULL WHERE Word='bamboo'");
+    }
+};
+
+TEST_F(PhoneticsTest, TheLearnerChoosesBritishOrAmericanPhonetics)
+{
+    control<QCheckBox>(main(), "ShowPhoneticSymbol_Chk")->setChecked(true);
+    main().ShowPhoneticSymbol_ChkClick();
+    auto *american = control<QCheckBox>(main(), "AmericanPhonetic_Chk");
+    const auto shown = [&](const char *word) {
+        go(word);
+        return control<QLabel>(main(), "PhoneticSymbol_Lab")->text();
+    };
+    EXPECT_FALSE(american->isChecked());
+    EXPECT_EQ(shown("inspection"), "ɪnˈspekʃ(ə)n");
+    american->click();
+    EXPECT_TRUE(program->settings().AmericanPhonetic);
+    EXPECT_EQ(control<QLabel>(main(), "PhoneticSymbol_Lab")->text(), "ɪnˈspɛkʃən") << "at once";
+    EXPECT_EQ(shown("bamboo"), "bæmˈbuː") << "no American one: the British one";
+    // A database older than the American column shows the British ones.
+    db.db().exec("ALTER TABLE Words DROP COLUMN PhoneticSymbolUS");
+    EXPECT_EQ(shown("inspection"), "ɪnˈspekʃ(ə)n");
+    american->click();
+    EXPECT_EQ(shown("inspection"), "ɪnˈspekʃ(ə)n");
+}
+
 TEST_F(WordViewTest, AWordWithoutPhoneticsShowsNoBrackets)
 {
     control<QCheckBox>(main(), "ShowPhoneticSymbol_Chk")->setChecked(true);

@@ -178,7 +178,7 @@ TEST(ReadSettings, ReadsAFileInTheChineseCodePage)
 const QStringList RunOrder = {
     "RunTimes", "UseLocalDefinition", "LastWordSetCondition", "LastWord", "UseInternetGoogleImages",
     "AutoScrollGooglePage", "LocalGoogleImagesDirectory", "WordAudioDirectory", "WordImageDirectory",
-    "UppercaseWord", "ShowRootDot", "ShowPhoneticSymbol", "ShowWordMeanings", "ShowRootMeanings",
+    "UppercaseWord", "ShowRootDot", "ShowPhoneticSymbol", "AmericanPhonetic", "ShowWordMeanings", "ShowRootMeanings",
     "ShowWordLevelFrame", "ShowTestItemInProperty", "SpeedSecondsPerWord", "SoundTimesPerWord",
     "DefinitionShowDealyIndex", "ShowTipAtStartUp", "CurrentRequestURLIndex", "CurrentLanguage",
     "SelectType", "WordListIndex", "WordListFileName", "WordListInGRE"};
