@@ -98,9 +98,13 @@ TEST_F(BuildTest, FillsTheWordFieldsFromEachSource)
         {"inspection", "NativeMeanings", "n. 检查"},
         {"cliché", "NativeMeanings", "n. 陈词滥调"},
         {"keep", "NativeMeanings", ""},
-        {"abandon", "PhoneticSymbol", "ə'bændən"},
-        {"Happy", "PhoneticSymbol", "'hæpɪ"},
+        // British in PhoneticSymbol, American in PhoneticSymbolUS, one notation
+        {"abandon", "PhoneticSymbol", "əˈbænd(ə)n"},
+        {"abandon", "PhoneticSymbolUS", "əˈbændən"},
+        {"Happy", "PhoneticSymbol", "ˈhæpɪ"},
+        {"Happy", "PhoneticSymbolUS", ""},
         {"keep", "PhoneticSymbol", ""},
+        {"keep", "PhoneticSymbolUS", ""},
         // the verb first, as the local definition names it
         {"abandon", "EnglishMeanings",
          "v. forsake, leave behind; stop maintaining or insisting on n. the trait of lacking "

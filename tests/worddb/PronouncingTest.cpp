@@ -4,6 +4,7 @@
 #include "uPronouncing.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,91 @@ TEST(Pronouncing, EspeakOutputInTheEntriesStyle)
         {"ɔːldˈɑːstɚɹoʊn", "ɔl'dɑstɚron"},
         {"ɐkˈaʊnt fɔːɹ", "ə'kaʊnt fɔr"},     // a phrase word by word
         {"bˈɛ§d", ""},                        // an unknown symbol gives nothing
+        {"wɪstˈɪɹiə", "wɪ'stɪriə"},           // a final "iə" stays two sounds
     };
     for (const Case &c : cases)
         EXPECT_EQ(speechToPhonetic(QString::fromUtf8(c.espeak)), QString::fromUtf8(c.expected)) << c.espeak;
+}
+
+TEST(Pronouncing, EspeakBritishVoiceKeepsBritishSymbols)
+{
+    struct Case {
+        const char *espeak, *expected;
+    };
+    const Case cases[] = {
+        {"wɪstˈiəɹiə", "wɪ'stɪərɪə"},   // "iə" is the vowel of "near", not "ɪr"
+        {"ˈeɪdʒənt", "'eɪdʒənt"},       // "eɪ" stays
+        {"bɹˈuːm", "bruːm"},             // length stays
+        {"hˈapi", "'hæpɪ"},
+        {"ɡˈəʊ", "ɡəʊ"},
+        {"bˈɛd", "bed"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(speechToPhonetic(QString::fromUtf8(c.espeak), true), QString::fromUtf8(c.expected)) << c.espeak;
+}
+
+TEST(Pronouncing, NamesAreNotTakenFromThePronouncingDictionary)
+{
+    struct Case {
+        const char *word;
+        bool lowerCaseLemma, examListed, alsoAName, taken;
+    };
+    const Case cases[] = {
+        {"abandon", true, true, false, true},
+        {"aardwolf", true, false, false, true},   // WordNet's lower-case lemma
+        {"bioscope", false, true, false, true},   // an exam list's word
+        {"degas", true, true, true, false},       // also the painter Degas
+        {"Paris", false, false, true, false},     // capitalised in its own source
+        {"Marion", false, true, false, false},
+        {"zyxx", false, false, false, false},     // neither WordNet nor a list knows it
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(takeFromPronouncingDictionary(c.word, c.lowerCaseLemma, c.examListed, c.alsoAName), c.taken)
+            << c.word;
+}
+
+TEST(Pronouncing, OnlyRealWordsMakeACompound)
+{
+    static const QSet<QString> words = {"bath", "house", "above", "ground", "text", "basket", "work",
+                                        "comm", "commi", "nute", "minute", "inute"};
+    const auto isWord = [](const QString &w) { return words.contains(w); };
+    const auto relatedOf = [](const QString &w) -> QStringList {
+        if (w == "textural")
+            return {"texture"};
+        if (w == "comminute")
+            return {"comminution"};
+        return {};
+    };
+    struct Case {
+        const char *word;
+        int cut;
+        bool compound;
+    };
+    const Case cases[] = {
+        {"bathhouse", 4, true},
+        {"aboveground", 5, true},
+        {"basketwork", 6, true},
+        {"textural", 4, false},   // "ural" is no word; "texture" shares more than "text"
+        {"comminute", 3, false},  // "com" is no word
+        {"comminute", 4, false},  // "comm|inute": "comminution" shares "comminut"
+        {"comminute", 5, false},  // "commi|nute" likewise
+        {"bathhouse", 2, false},  // parts of three letters or more
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(plausibleCompound(c.word, c.cut, isWord, relatedOf), c.compound) << c.word << " " << c.cut;
+
+    // The split is asked before phonetics are made from it.
+    const auto sounds = [](const QString &w) -> QString {
+        static const QHash<QString, QString> known = {{"text", "tɛkst"}, {"ural", "'jʊrəl"},
+                                                      {"bath", "bæθ"}, {"house", "haʊs"}};
+        return known.value(w);
+    };
+    const auto isCompound = [&](const QString &w, qsizetype cut) {
+        return plausibleCompound(w, cut, isWord, relatedOf);
+    };
+    EXPECT_EQ(phoneticOfCompound("textural", sounds), QString::fromUtf8("'tɛkst,jʊrəl")) << "without the rule";
+    EXPECT_EQ(phoneticOfCompound("textural", sounds, isCompound), "");
+    EXPECT_EQ(phoneticOfCompound("bathhouse", sounds, isCompound), QString::fromUtf8("'bæθ,haʊs"));
 }
 
 } // namespace

@@ -68,6 +68,7 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
     a.lists = cet4;
     a.phonetic = "ɪn'spɛkʃən";
     a.phoneticFrom = PhoneticFrom::Entries;
+    a.britishFrom = BritishFrom::Entries;
     a.cut = MorphemeCut{"in", "", "spect", "", "", "ion"};
     a.cutRoute = CutRoute::Listed;
     WordRow b;
@@ -77,6 +78,8 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
     c.word = "aldosterone";
     c.phonetic = "ɔl'dɑstɚron";
     c.phoneticFrom = PhoneticFrom::Speech;
+    c.britishFrom = BritishFrom::Converted;
+    c.stressAdded = true;
     db.words = {a, b, c};
     db.groups.resize(2);
     db.groups[0].nativeMeaning = "x";
@@ -88,7 +91,12 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
     const QString report = buildReport(db, score).join('\n');
     EXPECT_TRUE(report.contains("3 words, 2 in an exam list, 2 in CET-4")) << report.toStdString();
     EXPECT_TRUE(report.contains("morpheme cut: 33.3% / 50.0% / 50.0%")) << report.toStdString();
-    EXPECT_TRUE(report.contains("espeak-ng 1")) << report.toStdString();
+    EXPECT_TRUE(report.contains("British phonetics from: entries 1, converted from the American 1, espeak-ng 0"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("American phonetics from: entries 1, pronouncing dictionary 0, their parts 0, "
+                                "espeak-ng 1"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("primary stress added (none in the source): 1 words")) << report.toStdString();
     EXPECT_TRUE(report.contains("worth a check by ear): aldosterone")) << report.toStdString();
     EXPECT_TRUE(report.contains("exam-list words without phonetics: zyx")) << report.toStdString();
     EXPECT_TRUE(report.contains("listed by the groups 1,")) << report.toStdString();

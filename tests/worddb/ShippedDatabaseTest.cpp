@@ -3,6 +3,7 @@
 
 #include "uBuildCommon.h"
 #include "uMorphemeSample.h"
+#include "uPhonetics.h"
 #include "data/uSqlite.h"
 
 #include <QFileInfo>
@@ -41,6 +42,37 @@ TEST_F(ShippedDatabase, EveryExamListWordCanBeSaid)
         "IsInCET_4 OR IsInCET_6 OR IsInNETEM OR IsInTOEFL OR IsInSAT5000Words OR IsInGMAT OR "
         "IsInGREFrequency");
     EXPECT_GE(share, 0.99);
+}
+
+TEST_F(ShippedDatabase, BothPhoneticsColumnsAreInOneNotationWithTheirStress)
+{
+    for (const char *column : {"PhoneticSymbol", "PhoneticSymbolUS"}) {
+        const QString c = QString::fromLatin1(column);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Words WHERE instr(%1, '''') OR "
+                                        "instr(%1, ':') OR instr(%1, 'ε') OR instr(%1, 'g') OR "
+                                        "instr(%1, 'rr')").arg(c)),
+                  0)
+            << column;
+        EXPECT_GT(scalar(QStringLiteral("SELECT count(*) FROM Words WHERE %1 IS NOT NULL").arg(c)), 18000)
+            << column;
+        lex::Statement st = m_db.prepare(QStringLiteral("SELECT Word, %1 FROM Words WHERE %1 IS NOT NULL").arg(c));
+        QStringList unstressed;
+        while (st.step())
+            for (const QString &form : st.columnText(1).split(QLatin1Char(';')))
+                for (const QString &word : form.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    if (syllableCount(word) >= 2 && !word.contains(QChar(0x02C8)))
+                        unstressed << st.columnText(0);
+        EXPECT_TRUE(unstressed.isEmpty()) << column << ": " << unstressed.mid(0, 20).join(", ").toStdString();
+    }
+    lex::Statement st = m_db.prepare("SELECT PhoneticSymbol, PhoneticSymbolUS FROM Words WHERE Word = ?1");
+    const std::pair<const char *, const char *> expected[] = {{"age", "eɪdʒ"}, {"aim", "eɪm"}};
+    for (const auto &[word, british] : expected) {
+        st.reset();
+        st.bind(1, QString::fromUtf8(word));
+        ASSERT_TRUE(st.step()) << word;
+        EXPECT_EQ(st.columnText(0), QString::fromUtf8(british)) << word;
+        EXPECT_FALSE(st.columnText(1).isEmpty()) << word;
+    }
 }
 
 TEST_F(ShippedDatabase, EveryCet4WordHasAnEnglishDefinitionOfItsOwnKind)

@@ -61,6 +61,8 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
     int examWords = 0, cet4Words = 0, awlWords = 0;
     std::vector<std::array<int, 3>> filled(fields.size(), {0, 0, 0});
     std::map<PhoneticFrom, int> phoneticFrom;
+    std::map<BritishFrom, int> britishFrom;
+    int stressAdded = 0;
     std::map<CutRoute, int> cutRoute;
     QStringList spoken, missing;
     for (const WordRow &r : db.words) {
@@ -75,6 +77,8 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
                 filled[f][2] += inCet4;
             }
         ++phoneticFrom[r.phoneticFrom];
+        ++britishFrom[r.britishFrom];
+        stressAdded += r.stressAdded;
         ++cutRoute[r.cutRoute];
         if (r.phoneticFrom == PhoneticFrom::Speech)
             spoken << r.word;
@@ -91,10 +95,15 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
         out << QStringLiteral("  %1: %2 / %3 / %4")
                    .arg(QLatin1String(fields[f].first), percent(filled[f][0], all),
                         percent(filled[f][1], examWords), percent(filled[f][2], cet4Words));
-    out << QStringLiteral("phonetics from: entries %1, pronouncing dictionary %2, their parts %3, "
+    out << QStringLiteral("British phonetics from: entries %1, converted from the American %2, "
+                          "espeak-ng %3")
+               .arg(britishFrom[BritishFrom::Entries]).arg(britishFrom[BritishFrom::Converted])
+               .arg(britishFrom[BritishFrom::Speech]);
+    out << QStringLiteral("American phonetics from: entries %1, pronouncing dictionary %2, their parts %3, "
                           "espeak-ng %4")
                .arg(phoneticFrom[PhoneticFrom::Entries]).arg(phoneticFrom[PhoneticFrom::Dictionary])
                .arg(phoneticFrom[PhoneticFrom::Parts]).arg(phoneticFrom[PhoneticFrom::Speech]);
+    out << QStringLiteral("primary stress added (none in the source): %1 words").arg(stressAdded);
     if (!spoken.isEmpty())
         out << QStringLiteral("  from espeak-ng (worth a check by ear): %1").arg(someOf(spoken, 30));
     if (!missing.isEmpty())

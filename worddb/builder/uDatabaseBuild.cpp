@@ -8,6 +8,7 @@
 #include "uMorphemeSample.h"
 #include "uMorphemes.h"
 #include "uOwnDefinitions.h"
+#include "uPhonetics.h"
 #include "uPronouncing.h"
 #include "uResemble.h"
 #include "uSpeechPhonetics.h"
@@ -112,8 +113,52 @@ bool isCommonWord(const WordNet &wordnet, const QString &lemma)
     return false;
 }
 
-// A word without phonetics in the entries: the pronouncing dictionary's,
-// else a phrase's, a suffixed word's or a compound's from its parts.
+// A lemma WordNet writes in lower case as a noun, verb or adjective.
+bool isLowerCaseContentWord(const WordNet &wordnet, const QString &lemma)
+{
+    for (WnPos pos : {WnPos::Noun, WnPos::Verb, WnPos::Adj}) {
+        const QList<quint32> *offsets = wordnet.senses(pos, lemma);
+        if (!offsets)
+            continue;
+        for (quint32 offset : *offsets)
+            if (wordnet.synset(pos, offset).words.contains(lemma))
+                return true;
+    }
+    return false;
+}
+
+// A lemma WordNet also writes with a capital: a name ("Degas").
+bool isAlsoAName(const WordNet &wordnet, const QString &lemma)
+{
+    for (WnPos pos : kWnPosOrder)
+        if (const QList<quint32> *offsets = wordnet.senses(pos, lemma))
+            for (quint32 offset : *offsets)
+                for (const QString &w : wordnet.synset(pos, offset).words)
+                    if (w != lemma && w.compare(lemma, Qt::CaseInsensitive) == 0)
+                        return true;
+    return false;
+}
+
+// The pronouncing dictionary's phonetics of a word, when its rule for names
+// lets it be taken.
+QString dictionaryPhonetic(const QString &word, const Inputs &in)
+{
+    const auto arpa = in.pronunciations.constFind(wordKey(word));
+    if (arpa == in.pronunciations.constEnd())
+        return QString();
+    const QString lemma = wnLemmaKey(word);
+    const bool lowerCaseLemma = in.wordnet && isCommonWord(*in.wordnet, lemma);
+    const bool name = in.wordnet && isAlsoAName(*in.wordnet, lemma);
+    const ListWord *listed = in.lists.find(word);
+    const bool exam = listed && (listed->lists & examListMask());
+    if (!takeFromPronouncingDictionary(word, lowerCaseLemma, exam, name))
+        return QString();
+    return arpabetToIpa(*arpa);
+}
+
+// A word without American phonetics in the entries: the pronouncing
+// dictionary's, else a phrase's, a suffixed word's or a compound's from its
+// parts.
 std::pair<QString, PhoneticFrom> lookUpPhonetic(const QString &word, const Inputs &in)
 {
     const auto single = [&in](const QString &w) {
@@ -124,21 +169,34 @@ std::pair<QString, PhoneticFrom> lookUpPhonetic(const QString &word, const Input
             if (!p.isEmpty())
                 return p;
         }
-        const auto arpa = in.pronunciations.constFind(wordKey(w));
-        return arpa == in.pronunciations.constEnd() ? QString() : arpabetToIpa(*arpa);
+        return dictionaryPhonetic(w, in);
     };
-    const auto arpa = in.pronunciations.constFind(wordKey(word));
-    if (arpa != in.pronunciations.constEnd()) {
-        const QString p = arpabetToIpa(*arpa);
-        if (!p.isEmpty())
-            return {p, PhoneticFrom::Dictionary};
-    }
-    for (const auto &fromParts : {phoneticFromParts, phoneticFromBase, phoneticOfCompound}) {
-        const QString p = fromParts(word, single);
+    if (const QString p = dictionaryPhonetic(word, in); !p.isEmpty())
+        return {p, PhoneticFrom::Dictionary};
+    std::function<bool(const QString &, qsizetype)> isCompound;
+    if (in.wordnet)
+        isCompound = [&wn = *in.wordnet](const QString &w, qsizetype cut) {
+            return plausibleCompound(
+                w, cut, [&wn](const QString &part) { return isLowerCaseContentWord(wn, part); },
+                [&wn](const QString &whole) { return wn.derivationallyRelated(whole); });
+        };
+    for (const QString &p : {phoneticFromParts(word, single), phoneticFromBase(word, single),
+                             phoneticOfCompound(word, single, isCompound)})
         if (!p.isEmpty())
             return {p, PhoneticFrom::Parts};
-    }
     return {QString(), PhoneticFrom::None};
+}
+
+// Both forms in the one notation, each word of two syllables or more with
+// a primary stress.
+void finishPhonetics(WordRow &row)
+{
+    bool added = false;
+    if (!row.phoneticUS.isEmpty())
+        row.phoneticUS = withPrimaryStress(normalizePhonetic(row.phoneticUS), &added);
+    if (!row.phonetic.isEmpty())
+        row.phonetic = withPrimaryStress(normalizePhonetic(row.phonetic), &added);
+    row.stressAdded = added;
 }
 
 // Words the groups do not list take cuts from related words that have one.
@@ -219,12 +277,14 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
         const auto entry = in.entries.constFind(wordKey(row.word));
         QStringList examples;
         if (entry != in.entries.constEnd()) {
-            row.phonetic = phoneticOf(*entry);
+            row.phoneticUS = entry->us;
+            row.phonetic = entry->uk;
             examples = entry->examples;
         }
-        row.phoneticFrom = row.phonetic.isEmpty() ? PhoneticFrom::None : PhoneticFrom::Entries;
-        if (row.phonetic.isEmpty())
-            std::tie(row.phonetic, row.phoneticFrom) = lookUpPhonetic(row.word, in);
+        row.phoneticFrom = row.phoneticUS.isEmpty() ? PhoneticFrom::None : PhoneticFrom::Entries;
+        row.britishFrom = row.phonetic.isEmpty() ? BritishFrom::None : BritishFrom::Entries;
+        if (row.phoneticUS.isEmpty())
+            std::tie(row.phoneticUS, row.phoneticFrom) = lookUpPhonetic(row.word, in);
         if (in.wordnet) {
             const WordNetFacts facts = describeWord(*in.wordnet, row.word, row.nativeMeanings);
             row.englishMeanings = facts.englishMeanings;
@@ -241,17 +301,32 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
     }
     spreadMorphemeCuts(db, in);
     if (!options.speechProgram.isEmpty()) {
+        // The last resort: the American voice for the American form, the
+        // British voice for a British form nothing else gives.
         QStringList unsaid;
         for (const WordRow &row : db.words)
-            if (row.phonetic.isEmpty())
+            if (row.phoneticUS.isEmpty())
                 unsaid << row.word;
-        const QHash<QString, QString> spoken = phoneticsBySpeech(options.speechProgram, unsaid);
+        const QHash<QString, QString> american = phoneticsBySpeech(options.speechProgram, unsaid);
+        const QHash<QString, QString> british = phoneticsBySpeech(options.speechProgram, unsaid, true);
         for (WordRow &row : db.words)
-            if (row.phonetic.isEmpty())
-                if (const auto it = spoken.constFind(wordKey(row.word)); it != spoken.constEnd()) {
-                    row.phonetic = *it;
+            if (row.phoneticUS.isEmpty())
+                if (const auto it = american.constFind(wordKey(row.word)); it != american.constEnd()) {
+                    row.phoneticUS = *it;
                     row.phoneticFrom = PhoneticFrom::Speech;
+                    if (row.phonetic.isEmpty())
+                        if (const auto gb = british.constFind(wordKey(row.word)); gb != british.constEnd()) {
+                            row.phonetic = *gb;
+                            row.britishFrom = BritishFrom::Speech;
+                        }
                 }
+    }
+    for (WordRow &row : db.words) {
+        if (row.phonetic.isEmpty() && !row.phoneticUS.isEmpty()) {
+            row.phonetic = britishFromAmerican(row.phoneticUS, row.word);
+            row.britishFrom = BritishFrom::Converted;
+        }
+        finishPhonetics(row);
     }
     // Written in dictionary order, whatever order the inputs gave.
     std::sort(db.words.begin(), db.words.end(), [](const WordRow &a, const WordRow &b) {

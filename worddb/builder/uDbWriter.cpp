@@ -20,7 +20,9 @@ class WordsInsert {
 public:
     explicit WordsInsert(SqliteDb &db)
     {
-        const QStringList &fields = wordsFields();
+        // PhoneticSymbolUS is written, not required: older databases lack it.
+        QStringList fields = wordsFields();
+        fields.insert(fields.indexOf(QStringLiteral("PhoneticSymbol")) + 1, QStringLiteral("PhoneticSymbolUS"));
         QStringList marks;
         for (int i = 0; i < fields.size(); ++i) {
             m_column.insert(fields[i], i);
@@ -43,6 +45,7 @@ public:
                 set(lists[i].flagField, 1);
         set("Word", row.word);
         set("PhoneticSymbol", textOrNull(row.phonetic));
+        set("PhoneticSymbolUS", textOrNull(row.phoneticUS));
         set("NativeMeanings", textOrNull(row.nativeMeanings));
         set("EnglishMeanings", textOrNull(row.englishMeanings));
         set("GREFrequency", 0);

@@ -27,7 +27,8 @@ QStringList cleanExample(const QString &raw);
 QHash<QString, Entry> parseEntries(const QByteArray &text, const QString &source);
 QHash<QString, Entry> readEntries(const QString &path);
 
-// PhoneticSymbol: the American transcription, else the British one.
+// The American transcription, else the British one: what a word's parts
+// sound like when a phrase or compound is made from them.
 QString phoneticOf(const Entry &entry);
 
 } // namespace lex::build

@@ -99,30 +99,42 @@ QString soundsToText(const std::vector<Sound> &sounds)
     return out;
 }
 
-// espeak-ng's American IPA, symbol by symbol, in the entries' symbols.
+// espeak-ng's IPA, symbol by symbol, in the entries' American symbols and
+// in the British ones (nullptr: the same as the American).
 struct SpeechSymbol {
     const char *espeak;
     const char *ipa;
+    const char *british;
     bool vowel;
 };
 constexpr SpeechSymbol kSpeechSymbols[] = {
     // Longest first.
-    {"aɪɚ", "aɪɚ", true}, {"aʊɚ", "aʊɚ", true},
-    {"aɪ", "aɪ", true}, {"aʊ", "aʊ", true}, {"ɔɪ", "ɔɪ", true}, {"eɪ", "e", true}, {"oʊ", "o", true},
-    {"ɑː", "ɑ", true},  {"ɔː", "ɔ", true},  {"iː", "i", true},  {"uː", "u", true},  {"ɜː", "ɝ", true},
-    {"iə", "ɪr", true}, {"tʃ", "tʃ", false}, {"dʒ", "dʒ", false}, {"n̩", "ən", true}, {"l̩", "əl", true},
-    {"ɚ", "ɚ", true},   {"ɝ", "ɝ", true},   {"ə", "ə", true},   {"ɐ", "ə", true},   {"ɪ", "ɪ", true},
-    {"ᵻ", "ɪ", true},   {"ɛ", "ɛ", true},   {"æ", "æ", true},   {"ʌ", "ʌ", true},   {"ʊ", "ʊ", true},
-    {"ɑ", "ɑ", true},   {"ɔ", "ɔ", true},   {"i", "i", true},   {"u", "u", true},   {"e", "e", true},
-    {"o", "o", true},   {"a", "ɑ", true},   {"ɹ", "r", false},  {"r", "r", false},  {"ɾ", "t", false},
-    {"ʔ", "t", false},  {"ɡ", "ɡ", false},  {"g", "ɡ", false},  {"θ", "θ", false},  {"ð", "ð", false},
-    {"ʃ", "ʃ", false},  {"ʒ", "ʒ", false},  {"ŋ", "ŋ", false},  {"j", "j", false},  {"w", "w", false},
-    {"h", "h", false},  {"l", "l", false},  {"m", "m", false},  {"n", "n", false},  {"p", "p", false},
-    {"b", "b", false},  {"t", "t", false},  {"d", "d", false},  {"k", "k", false},  {"f", "f", false},
-    {"v", "v", false},  {"s", "s", false},  {"z", "z", false},  {"x", "k", false}};
+    {"aɪɚ", "aɪɚ", "aɪə", true}, {"aʊɚ", "aʊɚ", "aʊə", true}, {"aɪə", "aɪɚ", "aɪə", true},
+    {"aʊə", "aʊɚ", "aʊə", true}, {"aɪ", "aɪ", nullptr, true}, {"aʊ", "aʊ", nullptr, true},
+    {"ɔɪ", "ɔɪ", nullptr, true}, {"eɪ", "e", "eɪ", true},     {"oʊ", "o", "əʊ", true},
+    {"əʊ", "o", "əʊ", true},     {"ɑː", "ɑ", "ɑː", true},     {"ɔː", "ɔ", "ɔː", true},
+    {"iː", "i", "iː", true},     {"uː", "u", "uː", true},     {"ɜː", "ɝ", "ɜː", true},
+    {"iə", "iə", "ɪə", true},    {"eə", "ɛr", "eə", true},    {"ʊə", "ʊr", "ʊə", true},
+    {"tʃ", "tʃ", nullptr, false}, {"dʒ", "dʒ", nullptr, false}, {"n̩", "ən", nullptr, true},
+    {"l̩", "əl", nullptr, true},  {"ɚ", "ɚ", "ə", true},       {"ɝ", "ɝ", "ɜː", true},
+    {"ə", "ə", nullptr, true},    {"ɐ", "ə", nullptr, true},    {"ɪ", "ɪ", nullptr, true},
+    {"ᵻ", "ɪ", nullptr, true},    {"ɛ", "ɛ", "e", true},        {"æ", "æ", nullptr, true},
+    {"ʌ", "ʌ", nullptr, true},    {"ʊ", "ʊ", nullptr, true},    {"ɑ", "ɑ", "ɑː", true},
+    {"ɒ", "ɑ", "ɒ", true},        {"ɔ", "ɔ", "ɔː", true},       {"i", "i", "ɪ", true},
+    {"u", "u", "uː", true},       {"e", "e", "e", true},        {"o", "o", "əʊ", true},
+    {"a", "ɑ", "æ", true},        {"ɹ", "r", nullptr, false},   {"r", "r", nullptr, false},
+    {"ɾ", "t", nullptr, false},   {"ʔ", "t", nullptr, false},   {"ɡ", "ɡ", nullptr, false},
+    {"g", "ɡ", nullptr, false},   {"θ", "θ", nullptr, false},   {"ð", "ð", nullptr, false},
+    {"ʃ", "ʃ", nullptr, false},   {"ʒ", "ʒ", nullptr, false},   {"ŋ", "ŋ", nullptr, false},
+    {"j", "j", nullptr, false},   {"w", "w", nullptr, false},   {"h", "h", nullptr, false},
+    {"l", "l", nullptr, false},   {"m", "m", nullptr, false},   {"n", "n", nullptr, false},
+    {"p", "p", nullptr, false},   {"b", "b", nullptr, false},   {"t", "t", nullptr, false},
+    {"d", "d", nullptr, false},   {"k", "k", nullptr, false},   {"f", "f", nullptr, false},
+    {"v", "v", nullptr, false},   {"s", "s", nullptr, false},   {"z", "z", nullptr, false},
+    {"x", "k", nullptr, false}};
 
 // One word of espeak-ng's output; empty when a symbol is unknown.
-QString speechWordToText(const QString &word)
+QString speechWordToText(const QString &word, bool british)
 {
     std::vector<Sound> sounds;
     int stress = 0;
@@ -148,7 +160,8 @@ QString speechWordToText(const QString &word)
         }
         if (!found)
             return QString();
-        Sound sound{QString::fromUtf8(found->ipa), found->vowel, found->vowel ? 0 : -1};
+        Sound sound{QString::fromUtf8(british && found->british ? found->british : found->ipa), found->vowel,
+                    found->vowel ? 0 : -1};
         if (found->vowel) {
             sound.stress = stress;
             stress = 0;
@@ -160,11 +173,11 @@ QString speechWordToText(const QString &word)
 
 } // namespace
 
-QString speechToPhonetic(const QString &espeakIpa)
+QString speechToPhonetic(const QString &espeakIpa, bool british)
 {
     QStringList words;
     for (const QString &w : espeakIpa.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString text = speechWordToText(w);
+        const QString text = speechWordToText(w, british);
         if (text.isEmpty())
             return QString();
         words << text;
@@ -225,13 +238,36 @@ QString phoneticFromBase(const QString &word, const std::function<QString(const 
     return QString();
 }
 
-QString phoneticOfCompound(const QString &word, const std::function<QString(const QString &)> &phoneticOf)
+bool plausibleCompound(const QString &word, qsizetype cut, const std::function<bool(const QString &)> &isWord,
+                       const std::function<QStringList(const QString &)> &relatedOf)
+{
+    const QString lw = word.toLower();
+    if (cut < 3 || lw.size() - cut < 3 || !isWord(lw.left(cut)) || !isWord(lw.mid(cut)))
+        return false;
+    // "textural" goes with "texture", "comminute" with "comminution": a
+    // word whose relatives share more than the first part is a word with an
+    // ending, not two words.
+    if (relatedOf)
+        for (const QString &related : relatedOf(lw)) {
+            qsizetype same = 0;
+            while (same < related.size() && same < lw.size() && related[same] == lw[same])
+                ++same;
+            if (same > cut)
+                return false;
+        }
+    return true;
+}
+
+QString phoneticOfCompound(const QString &word, const std::function<QString(const QString &)> &phoneticOf,
+                           const std::function<bool(const QString &, qsizetype)> &isCompound)
 {
     const QString lw = word.toLower();
     if (lw.contains(QLatin1Char(' ')) || lw.contains(QLatin1Char('-')))
         return QString();
     // The longest first part that is a word, with a word after it.
     for (qsizetype cut = lw.size() - 3; cut >= 3; --cut) {
+        if (isCompound && !isCompound(lw, cut))
+            continue;
         const QString first = phoneticOf(lw.left(cut));
         if (first.isEmpty())
             continue;
@@ -245,6 +281,11 @@ QString phoneticOfCompound(const QString &word, const std::function<QString(cons
         return (first.contains(QLatin1Char('\'')) ? first : QLatin1Char('\'') + first) + second;
     }
     return QString();
+}
+
+bool takeFromPronouncingDictionary(const QString &word, bool lowerCaseLemma, bool examListed, bool alsoAName)
+{
+    return word == word.toLower() && (lowerCaseLemma || examListed) && !alsoAName;
 }
 
 QString arpabetToIpa(const QString &arpabet)

@@ -31,15 +31,34 @@ QString phoneticFromParts(const QString &word, const std::function<QString(const
 // turned to "i" or last letter doubled. Empty when no base has phonetics.
 QString phoneticFromBase(const QString &word, const std::function<QString(const QString &)> &phoneticOf);
 
+// Whether `word` cut after `cut` letters is two words put together: both
+// parts three letters or more and words by `isWord` (the build: lower-case
+// WordNet lemmas of a noun, verb or adjective), and no word `relatedOf`
+// links to it (WordNet's derivationally related forms) shares more of its
+// beginning than the first part ("textural" and "texture" share "textur":
+// "text|ural" is no compound).
+bool plausibleCompound(const QString &word, qsizetype cut, const std::function<bool(const QString &)> &isWord,
+                       const std::function<QStringList(const QString &)> &relatedOf);
+
 // A compound written as one word ("aboveground", "bathhouse"): the longest
 // first part that has phonetics, then the rest, each three letters or
-// more; stressed on the first part ("'bæθ,haʊs"). Empty when no split has
-// phonetics for both parts.
-QString phoneticOfCompound(const QString &word, const std::function<QString(const QString &)> &phoneticOf);
+// more, at a cut `isCompound` accepts (any when not given); stressed on
+// the first part ("'bæθ,haʊs"). Empty when no split has phonetics for both
+// parts.
+QString phoneticOfCompound(const QString &word, const std::function<QString(const QString &)> &phoneticOf,
+                           const std::function<bool(const QString &, qsizetype)> &isCompound = {});
 
-// espeak-ng's "--ipa" output for American English in the entries' style:
-// their symbols ("eɪ" -> "e", "ɹ" -> "r"), length marks dropped, "'"
-// before the stressed syllable. Empty when a symbol is unknown.
-QString speechToPhonetic(const QString &espeakIpa);
+// The pronouncing dictionary also gives names' sounds ("degas" as the
+// painter): it is taken only for a word written in lower case in its own
+// source that WordNet knows as a lower-case lemma or an exam list holds,
+// and that WordNet does not also know as a name (a capitalised lemma).
+bool takeFromPronouncingDictionary(const QString &word, bool lowerCaseLemma, bool examListed, bool alsoAName);
+
+// espeak-ng's "--ipa" output in the entries' style, "'" before the
+// stressed syllable. American (voice en-us): their symbols ("eɪ" -> "e",
+// "ɹ" -> "r"), length marks dropped. British (voice en-gb): IPA with
+// length marks, "ɛ" -> "e", "oʊ" -> "əʊ", "iə" -> "ɪə". Empty when a
+// symbol is unknown.
+QString speechToPhonetic(const QString &espeakIpa, bool british = false);
 
 } // namespace lex::build

@@ -9,12 +9,12 @@ namespace lex::build {
 
 namespace {
 
-QStringList speak(const QString &program, const QStringList &lines)
+QStringList speak(const QString &program, const QStringList &lines, bool british)
 {
     QProcess process;
     // Without --stdin, espeak-ng reads and speaks one line at a time.
     process.start(program, {QStringLiteral("-q"), QStringLiteral("--ipa"), QStringLiteral("-v"),
-                            QStringLiteral("en-us")});
+                            british ? QStringLiteral("en-gb") : QStringLiteral("en-us")});
     if (!process.waitForStarted(10000))
         return {};
     process.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -31,22 +31,22 @@ QStringList speak(const QString &program, const QStringList &lines)
 
 } // namespace
 
-QHash<QString, QString> phoneticsBySpeech(const QString &program, const QStringList &words)
+QHash<QString, QString> phoneticsBySpeech(const QString &program, const QStringList &words, bool british)
 {
     QHash<QString, QString> out;
     if (program.isEmpty() || words.isEmpty())
         return out;
     // One line a word; should the lines not pair up, one run a word.
-    QStringList spoken = speak(program, words);
+    QStringList spoken = speak(program, words, british);
     if (spoken.size() != words.size()) {
         spoken.clear();
         for (const QString &w : words) {
-            const QStringList one = speak(program, {w});
+            const QStringList one = speak(program, {w}, british);
             spoken << (one.size() == 1 ? one.first() : QString());
         }
     }
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString p = speechToPhonetic(spoken[i]);
+        const QString p = speechToPhonetic(spoken[i], british);
         if (!p.isEmpty())
             out.insert(wordKey(words[i]), p);
     }

@@ -12,13 +12,19 @@
 
 namespace lex::build {
 
-// Where a word's phonetics came from, for the build report.
+// Where a word's American phonetics came from, for the build report.
 enum class PhoneticFrom { None, Entries, Dictionary, Parts, Speech };
+// Where its British phonetics came from: the entries, converted from the
+// American form, or espeak-ng's British voice.
+enum class BritishFrom { None, Entries, Converted, Speech };
 
 struct WordRow {
     QString word;
-    QString phonetic;        // PhoneticSymbol
-    PhoneticFrom phoneticFrom = PhoneticFrom::None;
+    QString phonetic;        // PhoneticSymbol: British
+    QString phoneticUS;      // PhoneticSymbolUS: American
+    PhoneticFrom phoneticFrom = PhoneticFrom::None; // of the American form
+    BritishFrom britishFrom = BritishFrom::None;
+    bool stressAdded = false; // a form had no primary stress mark and got one
     QString nativeMeanings;  // from the word lists
     QString englishMeanings; // from WordNet
     QString examples;        // ExampleItems: one sentence a line
