@@ -61,6 +61,22 @@ TEST(Phonetics, EveryWordOfTwoSyllablesHasAPrimaryStress)
     }
 }
 
+TEST(Phonetics, AWordHasOnePrimaryStress)
+{
+    const Case cases[] = {
+        {"ˈɑpəˈzɪʃən", "ˌɑpəˈzɪʃən"},
+        {"əˈtɛnˈdi", "əˌtɛnˈdi"},
+        {"ˈwɛlˈbiɪŋ", "ˌwɛlˈbiɪŋ"},
+        {"ˈæbˈsɛnt ˈmaɪndɪd", "ˌæbˈsɛnt ˈmaɪndɪd"}, // each word of a phrase has its own
+        {"ˌfɝtləˈzeʃən", "ˌfɝtləˈzeʃən"},
+    };
+    for (const Case &c : cases) {
+        bool added = false;
+        EXPECT_EQ(withPrimaryStress(QString::fromUtf8(c.in), &added), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_FALSE(added) << c.in;
+    }
+}
+
 TEST(Phonetics, BritishFromAmerican)
 {
     struct Row {

@@ -56,13 +56,18 @@ TEST_F(ShippedDatabase, BothPhoneticsColumnsAreInOneNotationWithTheirStress)
         EXPECT_GT(scalar(QStringLiteral("SELECT count(*) FROM Words WHERE %1 IS NOT NULL").arg(c)), 18000)
             << column;
         lex::Statement st = m_db.prepare(QStringLiteral("SELECT Word, %1 FROM Words WHERE %1 IS NOT NULL").arg(c));
-        QStringList unstressed;
+        QStringList unstressed, twice;
         while (st.step())
             for (const QString &form : st.columnText(1).split(QLatin1Char(';')))
-                for (const QString &word : form.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                for (const QString &word : form.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                     if (syllableCount(word) >= 2 && !word.contains(QChar(0x02C8)))
                         unstressed << st.columnText(0);
+                    if (word.count(QChar(0x02C8)) > 1)
+                        twice << st.columnText(0);
+                }
         EXPECT_TRUE(unstressed.isEmpty()) << column << ": " << unstressed.mid(0, 20).join(", ").toStdString();
+        EXPECT_TRUE(twice.isEmpty()) << column << " has two primary stresses in: "
+                                     << twice.mid(0, 20).join(", ").toStdString();
     }
     lex::Statement st = m_db.prepare("SELECT PhoneticSymbol, PhoneticSymbolUS FROM Words WHERE Word = ?1");
     const std::pair<const char *, const char *> expected[] = {{"age", "eɪdʒ"}, {"aim", "eɪm"}};

@@ -88,6 +88,11 @@ QString withPrimaryStress(const QString &text, bool *added)
     QString out;
     qsizetype start = 0;
     const auto word = [&](QString w) {
+        // One primary stress a word: where a source marks two ("'ɑpə'zɪʃən"),
+        // the earlier is the secondary one.
+        for (qsizetype last = w.lastIndexOf(kPrimary), i = w.indexOf(kPrimary); i >= 0 && i < last;
+             i = w.indexOf(kPrimary, i + 1))
+            w[i] = kSecondary;
         if (!w.isEmpty() && !w.contains(kPrimary) && syllableCount(w) >= 2) {
             const qsizetype secondary = w.indexOf(kSecondary);
             if (secondary >= 0)

@@ -20,8 +20,9 @@ QString normalizePhonetic(const QString &text);
 int syllableCount(const QString &word);
 
 // Every word of two syllables or more that has no "ˈ" gets one: its first
-// "ˌ" becomes "ˈ", else "ˈ" goes before its first syllable. Words are
-// separated by blanks; forms by ";". `added` is set when a mark was added.
+// "ˌ" becomes "ˈ", else "ˈ" goes before its first syllable; a word with two
+// keeps the last, the earlier becoming "ˌ". Words are separated by blanks;
+// forms by ";". `added` is set when a mark was added.
 QString withPrimaryStress(const QString &text, bool *added = nullptr);
 
 // The British form of an American transcription (normalised notation, KK or
