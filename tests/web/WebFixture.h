@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,34 @@ protected:
     }
 
     lex::TBrowser &browser() { return *page->ensureBrowser(); }
+
+    void click(QPoint at) { QTest::mouseClick(browser().view()->focusProxy(), Qt::LeftButton, {}, at); }
+
+    // The first input to a page that has just been shown may be dropped
+    // by the engine; a click on the empty page and a key, repeated until
+    // the page's key-up hook answers, make sure it takes input.
+    bool pageTakesInput()
+    {
+        QSignalSpy keys(&browser(), &lex::TBrowser::pageKeyUp);
+        for (int attempt = 0; attempt < 10 && keys.isEmpty(); ++attempt) {
+            click({300, 350});
+            QTest::keyClick(browser().view()->focusProxy(), Qt::Key_A);
+            keys.wait(500);
+        }
+        return !keys.isEmpty();
+    }
+
+    // Opens the Images tab on the current site's page and waits until the
+    // page's clicks are hooked and it takes input.
+    void openHookedPage(const QString &pathPrefix)
+    {
+        QSignalSpy hooked(&browser(), &lex::TBrowser::hooksAttached);
+        page->ImagesTabShown();
+        ASSERT_TRUE(waitForPage(pathPrefix));
+        while (hooked.isEmpty())
+            ASSERT_TRUE(hooked.wait(5000));
+        ASSERT_TRUE(pageTakesInput());
+    }
 
     // Waits for the page on display to finish loading (a local event loop
     // with a time limit).

@@ -29,31 +29,7 @@ protected:
     }
 
     // Opens the page of pictures and waits until its clicks are hooked.
-    void openPictures()
-    {
-        QSignalSpy hooked(&browser(), &TBrowser::hooksAttached);
-        page->ImagesTabShown();
-        ASSERT_TRUE(waitForPage(picturesPage));
-        while (hooked.isEmpty())
-            ASSERT_TRUE(hooked.wait(5000));
-        ASSERT_TRUE(pageTakesInput());
-    }
-
-    void click(QPoint at) { QTest::mouseClick(browser().view()->focusProxy(), Qt::LeftButton, {}, at); }
-
-    // The first input to a page that has just been shown may be dropped
-    // by the engine; a click on the empty page and a key, repeated until
-    // the page's key-up hook answers, make sure it takes input.
-    bool pageTakesInput()
-    {
-        QSignalSpy keys(&browser(), &TBrowser::pageKeyUp);
-        for (int attempt = 0; attempt < 10 && keys.isEmpty(); ++attempt) {
-            click({300, 350});
-            QTest::keyClick(browser().view()->focusProxy(), Qt::Key_A);
-            keys.wait(500);
-        }
-        return !keys.isEmpty();
-    }
+    void openPictures() { openHookedPage(picturesPage); }
 
     // Clicks a picture and waits for a slot to take it.
     int choose(QPoint at)

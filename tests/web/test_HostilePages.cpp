@@ -149,7 +149,7 @@ protected:
     bool clickPage(QPoint at)
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
-            QTest::mouseClick(browser().view()->focusProxy(), Qt::LeftButton, {}, at);
+            click(at);
             if (waitForTitle(QStringLiteral("clicked"), 500))
                 return true;
         }
@@ -343,7 +343,7 @@ TEST_F(HostilePageTest, ALinkOfAnUnknownSchemeStartsNoProgram)
 </body></html>)");
     open("/scheme.html");
     ASSERT_TRUE(clickPage({100, 50}));
-    QTest::mouseClick(browser().view()->focusProxy(), Qt::LeftButton, {}, {100, 250});
+    click({100, 250});
     EXPECT_TRUE(waitForPage("/after.html"));
     EXPECT_TRUE(handler.opened.isEmpty()) << handler.opened.value(0).toString().toStdString();
     QDesktopServices::unsetUrlHandler("lexotest");

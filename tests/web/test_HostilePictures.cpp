@@ -26,27 +26,7 @@ protected:
     {
         connection = true;
         makePage({"Site " + site}, 0);
-        QSignalSpy hooked(&browser(), &TBrowser::hooksAttached);
-        page->ImagesTabShown();
-        ASSERT_TRUE(waitForPage(pathPrefix));
-        while (hooked.isEmpty())
-            ASSERT_TRUE(hooked.wait(5000));
-        ASSERT_TRUE(pageTakesInput());
-    }
-
-    void click(QPoint at) { QTest::mouseClick(browser().view()->focusProxy(), Qt::LeftButton, {}, at); }
-
-    // The first input to a page that has just been shown may be dropped;
-    // see ChoosingPicturesTest.
-    bool pageTakesInput()
-    {
-        QSignalSpy keys(&browser(), &TBrowser::pageKeyUp);
-        for (int attempt = 0; attempt < 10 && keys.isEmpty(); ++attempt) {
-            click({300, 350});
-            QTest::keyClick(browser().view()->focusProxy(), Qt::Key_A);
-            keys.wait(500);
-        }
-        return !keys.isEmpty();
+        openHookedPage(pathPrefix);
     }
 
     // Clicks a picture and returns the address the page sent for it, once

@@ -25,6 +25,15 @@ protected:
         pictures.changed = [this](int slot) { changes.append(slot); };
     }
     // A picture in the picture cache, told apart by its width.
+    // A web page kept under a picture's name.
+    QString notAPicture()
+    {
+        QFile text(dir.filePath("page.jpg"));
+        text.open(QIODevice::WriteOnly);
+        text.write("<html></html>");
+        return text.fileName();
+    }
+
     QString cached(int width, const char *format = "JPG")
     {
         const QString extension = QString::fromLatin1(format).toLower();
@@ -109,11 +118,7 @@ TEST_F(ImageSlotsTest, PicturesThatAreNotJpegAreStoredAsJpeg)
 
 TEST_F(ImageSlotsTest, AFileThatIsNoPictureChangesNothing)
 {
-    QFile text(dir.filePath("page.jpg"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("<html></html>");
-    text.close();
-    EXPECT_EQ(pictures.ChooseImageFromCache("Apple", text.fileName()), 0);
+    EXPECT_EQ(pictures.ChooseImageFromCache("Apple", notAPicture()), 0);
     EXPECT_TRUE(changes.isEmpty());
     EXPECT_FALSE(QFile::exists(WordImagePath(images, "Apple", 1)));
 }
@@ -171,11 +176,7 @@ TEST_F(ImageSlotsTest, APictureForAWordNotShownGoesToItsFirstSlotWithoutAFile)
 
 TEST_F(ImageSlotsTest, APictureForAWordNotShownNeedsAPictureAndAWordThatNamesFiles)
 {
-    QFile text(dir.filePath("page.jpg"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("<html></html>");
-    text.close();
-    EXPECT_EQ(pictures.StoreImageForWord("Pear", text.fileName()), 0);
+    EXPECT_EQ(pictures.StoreImageForWord("Pear", notAPicture()), 0);
     for (const QString word : {"", "../etc", ".profile"}) {
         EXPECT_EQ(FreeSlotFile(images, word), 0) << word.toStdString();
         EXPECT_EQ(pictures.StoreImageForWord(word, cached(41)), 0) << word.toStdString();

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <tuple>
 
 namespace lex::build {
@@ -98,45 +99,41 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
     return in;
 }
 
+// Whether a word of one of the lemma's synsets, in the given parts of
+// speech, passes the test.
+template <typename Test>
+bool anySynsetWord(const WordNet &wordnet, const QString &lemma, std::span<const WnPos> positions, Test test)
+{
+    for (WnPos pos : positions)
+        if (const QList<quint32> *offsets = wordnet.senses(pos, lemma))
+            for (quint32 offset : *offsets)
+                for (const QString &w : wordnet.synset(pos, offset).words)
+                    if (test(w))
+                        return true;
+    return false;
+}
+
+constexpr std::array<WnPos, 3> kContentPos = {WnPos::Noun, WnPos::Verb, WnPos::Adj};
+
 // A lemma that WordNet only ever writes with a capital ("paris", "john") is a
 // name, not vocabulary.
 bool isCommonWord(const WordNet &wordnet, const QString &lemma)
 {
-    for (WnPos pos : kWnPosOrder) {
-        const QList<quint32> *offsets = wordnet.senses(pos, lemma);
-        if (!offsets)
-            continue;
-        for (quint32 offset : *offsets)
-            if (wordnet.synset(pos, offset).words.contains(lemma))
-                return true;
-    }
-    return false;
+    return anySynsetWord(wordnet, lemma, kWnPosOrder, [&](const QString &w) { return w == lemma; });
 }
 
 // A lemma WordNet writes in lower case as a noun, verb or adjective.
 bool isLowerCaseContentWord(const WordNet &wordnet, const QString &lemma)
 {
-    for (WnPos pos : {WnPos::Noun, WnPos::Verb, WnPos::Adj}) {
-        const QList<quint32> *offsets = wordnet.senses(pos, lemma);
-        if (!offsets)
-            continue;
-        for (quint32 offset : *offsets)
-            if (wordnet.synset(pos, offset).words.contains(lemma))
-                return true;
-    }
-    return false;
+    return anySynsetWord(wordnet, lemma, kContentPos, [&](const QString &w) { return w == lemma; });
 }
 
 // A lemma WordNet also writes with a capital: a name ("Degas").
 bool isAlsoAName(const WordNet &wordnet, const QString &lemma)
 {
-    for (WnPos pos : kWnPosOrder)
-        if (const QList<quint32> *offsets = wordnet.senses(pos, lemma))
-            for (quint32 offset : *offsets)
-                for (const QString &w : wordnet.synset(pos, offset).words)
-                    if (w != lemma && w.compare(lemma, Qt::CaseInsensitive) == 0)
-                        return true;
-    return false;
+    return anySynsetWord(wordnet, lemma, kWnPosOrder, [&](const QString &w) {
+        return w != lemma && w.compare(lemma, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The pronouncing dictionary's phonetics of a word, when its rule for names
@@ -303,12 +300,15 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
     if (!options.speechProgram.isEmpty()) {
         // The last resort: the American voice for the American form, the
         // British voice for a British form nothing else gives.
-        QStringList unsaid;
+        QStringList unsaid, unsaidBritish;
         for (const WordRow &row : db.words)
-            if (row.phoneticUS.isEmpty())
+            if (row.phoneticUS.isEmpty()) {
                 unsaid << row.word;
+                if (row.phonetic.isEmpty())
+                    unsaidBritish << row.word;
+            }
         const QHash<QString, QString> american = phoneticsBySpeech(options.speechProgram, unsaid);
-        const QHash<QString, QString> british = phoneticsBySpeech(options.speechProgram, unsaid, true);
+        const QHash<QString, QString> british = phoneticsBySpeech(options.speechProgram, unsaidBritish, true);
         for (WordRow &row : db.words)
             if (row.phoneticUS.isEmpty())
                 if (const auto it = american.constFind(wordKey(row.word)); it != american.constEnd()) {

@@ -23,6 +23,22 @@ bool isSeparator(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char(';') || c == QLatin1Char('/');
 }
 
+// The text with each word (between separators) replaced by f(word).
+template <typename F>
+QString mapWords(const QString &text, F f)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i)
+        if (i == text.size() || isSeparator(text[i])) {
+            out += f(text.mid(start, i - start));
+            if (i < text.size())
+                out += text[i];
+            start = i + 1;
+        }
+    return out;
+}
+
 } // namespace
 
 QString normalizePhonetic(const QString &text)
@@ -85,9 +101,7 @@ int syllableCount(const QString &word)
 
 QString withPrimaryStress(const QString &text, bool *added)
 {
-    QString out;
-    qsizetype start = 0;
-    const auto word = [&](QString w) {
+    return mapWords(text, [added](QString w) {
         // One primary stress a word: where a source marks two ("'ɑpə'zɪʃən"),
         // the earlier is the secondary one.
         for (qsizetype last = w.lastIndexOf(kPrimary), i = w.indexOf(kPrimary); i >= 0 && i < last;
@@ -102,16 +116,8 @@ QString withPrimaryStress(const QString &text, bool *added)
             if (added)
                 *added = true;
         }
-        out += w;
-    };
-    for (qsizetype i = 0; i <= text.size(); ++i)
-        if (i == text.size() || isSeparator(text[i])) {
-            word(text.mid(start, i - start));
-            if (i < text.size())
-                out += text[i];
-            start = i + 1;
-        }
-    return out;
+        return w;
+    });
 }
 
 namespace {
@@ -228,18 +234,16 @@ QString britishWord(const QString &word, const QString &spelling, bool ipaStyle)
     int vowels = 0;
     for (const Token &tok : t)
         vowels += tok.kind == Kind::Vowel;
-    // The sound tokens after `i`, skipping parentheses and marks.
-    const auto nextSound = [&t](size_t i) -> const Token * {
-        for (size_t j = i + 1; j < t.size(); ++j)
-            if (t[j].kind == Kind::Vowel || t[j].kind == Kind::Consonant)
-                return &t[j];
-        return nullptr;
-    };
+    // The sound token after `i`, skipping parentheses and marks.
     const auto soundAfter = [&t](size_t i) -> size_t {
         for (size_t j = i + 1; j < t.size(); ++j)
             if (t[j].kind == Kind::Vowel || t[j].kind == Kind::Consonant)
                 return j;
         return t.size();
+    };
+    const auto nextSound = [&](size_t i) -> const Token * {
+        const size_t j = soundAfter(i);
+        return j < t.size() ? &t[j] : nullptr;
     };
     QString out;
     bool stressed = false;
@@ -374,16 +378,7 @@ QString britishFromAmerican(const QString &american, const QString &spelling)
         ipaStyle = ipaStyle || s.contains(QString::fromUtf8(mark));
     for (const char *vowel : {"ɛ", "ɝ", "ɚ"})
         ipaStyle = ipaStyle && !s.contains(QString::fromUtf8(vowel));
-    QString out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= s.size(); ++i)
-        if (i == s.size() || isSeparator(s[i])) {
-            out += britishWord(s.mid(start, i - start), spelling, ipaStyle);
-            if (i < s.size())
-                out += s[i];
-            start = i + 1;
-        }
-    return out;
+    return mapWords(s, [&](const QString &word) { return britishWord(word, spelling, ipaStyle); });
 }
 
 } // namespace lex::build
