@@ -12,7 +12,9 @@ packages=(
   qt6-multimedia-dev qt6-qpa-plugins qt6-speech-flite-plugin qt6-charts-dev
   libgl-dev libglx-dev libopengl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  wordnet-base poppler-utils
+  wordnet-base poppler-utils zlib1g-dev
+  # The 1913 Webster's etymologies, which confirm the roots of the word database
+  dict-gcide
   # Phonetics for the words of the word database no dictionary has
   espeak-ng
   # Playback of recordings (.wav, .mp3, .wma) through Qt Multimedia

@@ -51,10 +51,15 @@ void TMain_Frm::DrawWord(const TWordRecord &record)
     }
     for (int i = 0; i < kMorphemeSlots; ++i)
         word.factors[size_t(i)].morpheme = record.morphemes[size_t(i)].trimmed();
-    for (TWordFactor &f : word.factors) {
+    // Root and Root_ show their own groups' meanings where the word data
+    // names them.
+    const std::array<qint64, 2> groups = m_dm.RootGroups(record.word.trimmed());
+    for (int i = 0; i < kMorphemeSlots; ++i) {
+        TWordFactor &f = word.factors[size_t(i)];
         if (f.morpheme.isEmpty())
             continue;
-        const MorphemeMeaning m = LookUpMorphemeMeaning(m_dm.connection().db(), f.morpheme, englishOnly());
+        const qint64 group = i == 2 ? groups[0] : i == 3 ? groups[1] : 0;
+        const MorphemeMeaning m = LookUpMorphemeMeaning(m_dm.connection().db(), f.morpheme, englishOnly(), group);
         f.shortMeaning = m.shortMeaning;
         f.hint = QString(m.hint).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }

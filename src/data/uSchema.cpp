@@ -43,6 +43,8 @@ CREATE TABLE Words (
   Root_              TEXT COLLATE NOCASE,
   Suffix_            TEXT COLLATE NOCASE,
   Suffix             TEXT COLLATE NOCASE,
+  RootGroupID        INTEGER,
+  Root_GroupID       INTEGER,
   MemoryHelp         TEXT COLLATE NOCASE,
   ExampleItems       TEXT COLLATE NOCASE,
   SynonymWords       TEXT COLLATE NOCASE,

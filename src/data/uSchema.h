@@ -8,7 +8,7 @@
 namespace lex {
 
 // Version stored in PRAGMA user_version of a word database made here.
-constexpr int kWordDatabaseVersion = 2;
+constexpr int kWordDatabaseVersion = 3;
 
 // CREATE TABLE and CREATE INDEX statements for Words, FactorGroup,
 // WordFactor and M_W, separated by semicolons.

@@ -309,4 +309,20 @@ QString TWord_DM::AmericanPhonetic(const QString &word)
     return st.step() ? st.columnText(0).trimmed() : QString();
 }
 
+std::array<qint64, 2> TWord_DM::RootGroups(const QString &word)
+{
+    if (!isConnected() || word.isEmpty())
+        return {0, 0};
+    SqliteDb &db = m_connection.db();
+    if (!db.columnNames(QStringLiteral("Words")).contains(WordField::RootGroupID))
+        return {0, 0};
+    Statement &st = db.cached(QStringLiteral("SELECT RootGroupID, Root_GroupID FROM Words WHERE Word=?1"));
+    st.bind(1, word);
+    std::array<qint64, 2> out = {0, 0};
+    if (st.step())
+        out = {st.columnInt64(0), st.columnInt64(1)};
+    st.reset();
+    return out;
+}
+
 } // namespace lex

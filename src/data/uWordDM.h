@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 #include <functional>
 
 namespace lex {
@@ -112,6 +114,9 @@ public:
     // British one); empty when the word has none or the database is older
     // than the column.
     QString AmericanPhonetic(const QString &word);
+    // The groups of a word's Root and Root_ where the word data names them
+    // (0 where it does not, or the database is older than that).
+    std::array<qint64, 2> RootGroups(const QString &word);
 
     // The showings' log and the review schedules, written with the showings.
     TStudyLog &studyLog() { return m_log; }

@@ -28,5 +28,9 @@ inline constexpr QLatin1String Root_("Root_");
 inline constexpr QLatin1String Suffix_("Suffix_");
 inline constexpr QLatin1String Suffix("Suffix");
 inline constexpr QLatin1String MorphemeSlots[] = {Prefix, Prefix_, Root, Root_, Suffix_, Suffix};
+// The morpheme groups of Root and Root_ where the word data knows them; not
+// in older databases, where a root's spelling stands for all its groups.
+inline constexpr QLatin1String RootGroupID("RootGroupID");
+inline constexpr QLatin1String Root_GroupID("Root_GroupID");
 
 } // namespace lex::WordField

@@ -58,16 +58,24 @@ QString sameRootWordsQuery(const QString &root)
            quoteDoubled(root) + QLatin1Char('\'');
 }
 
-MorphemeMeaning LookUpMorphemeMeaning(SqliteDb &db, const QString &m, bool englishOnly)
+MorphemeMeaning LookUpMorphemeMeaning(SqliteDb &db, const QString &m, bool englishOnly, qint64 groupId)
 {
     MorphemeMeaning out;
     if (m.isEmpty())
         return out;
-    // Only root groups are consulted, for prefixes and suffixes too.
+    // Only root groups are consulted, for prefixes and suffixes too; the
+    // named group alone where it holds the spelling.
+    if (groupId > 0) {
+        Statement &holds = db.cached(QStringLiteral("Select 1 from WordFactor where GroupID=?1 and Factor=?2"));
+        holds.bind(1, groupId).bind(2, m);
+        if (!holds.step())
+            groupId = 0;
+        holds.reset();
+    }
     Statement &groups = db.cached(QStringLiteral(
         "Select F.Factor,G.FactorString,G.EnglishMeanings,G.NativeMeanings  from WordFactor F, FactorGroup G "
-        "where G.Class='R' and F.GroupID=G.GroupID and F.Factor=?1"));
-    groups.bind(1, m);
+        "where G.Class='R' and F.GroupID=G.GroupID and F.Factor=?1 and (?2=0 or G.GroupID=?2)"));
+    groups.bind(1, m).bind(2, groupId);
     bool first = true;
     while (groups.step()) {
         const QString n = groups.columnText(3).trimmed();

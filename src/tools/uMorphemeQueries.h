@@ -28,7 +28,9 @@ struct MorphemeMeaning {
 };
 
 // Looks a morpheme up in the root groups and among the words.
-// englishOnly: the learner does not use local definitions.
-MorphemeMeaning LookUpMorphemeMeaning(SqliteDb &db, const QString &morpheme, bool englishOnly);
+// englishOnly: the learner does not use local definitions. `groupId`, where
+// the word data names the root's group, keeps to that group's meaning
+// ("cur" in "accurate" is "care", not also "run").
+MorphemeMeaning LookUpMorphemeMeaning(SqliteDb &db, const QString &morpheme, bool englishOnly, qint64 groupId = 0);
 
 } // namespace lex

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         MainTest::SetUp();
-        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+        go("bamboo");
         go("inspection");
     }
     void go(const QString &word)
@@ -71,6 +71,21 @@ TEST_F(WordViewTest, TheWordIsCutIntoColouredMorphemesWithDots)
     EXPECT_EQ(runs()[2].text, "SPECT");
     control<QCheckBox>(main(), "ShowRootDot_Chk")->click();
     EXPECT_EQ(runs().size(), 3) << "no dots";
+}
+
+// Where the word data names the root's group, the meaning under the root is
+// that group's alone, not every group's of the same spelling.
+TEST_F(WordViewTest, TheRootShowsTheMeaningOfItsOwnGroup)
+{
+    db.addGroup(7, "spect2", "R", {"spect"}, "to hope");
+    for (const auto &[group, meaning] : {std::pair<const char *, const char *>{"NULL", "to look; to hope"},
+                                         std::pair<const char *, const char *>{"7", "to hope"},
+                                         std::pair<const char *, const char *>{"2", "to look"}}) {
+        db.db().exec(QStringLiteral("UPDATE Words SET RootGroupID=%1 WHERE Word='inspection'").arg(group));
+        go("bamboo");
+        go("inspection");
+        EXPECT_EQ(control<QLabel>(main(), "Root1ShortMeanings_Lab")->text(), meaning) << group;
+    }
 }
 
 TEST_F(WordViewTest, TheDefinitionFollowsTheLanguageChoice)

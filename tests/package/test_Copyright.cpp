@@ -38,7 +38,7 @@ TEST(CopyrightFile, NamesEverySourceOfTheWordDatabase)
 {
     const QString text = copyrightText();
     for (const char *source : {"english-vocabulary", "Academic Word List", "ECDICT", "WordNet 3.0",
-                               "CMU Pronouncing Dictionary", "SUBTLEX-US", "eSpeak NG"})
+                               "CMU Pronouncing Dictionary", "SUBTLEX-US", "eSpeak NG", "GCIDE"})
         EXPECT_TRUE(text.contains(QLatin1String(source))) << source;
 }
 

@@ -50,6 +50,24 @@ TEST_F(MorphemeMeaningTest, RootGroupsAndWordsGiveShortMeaningAndHint)
     }
 }
 
+// A word whose data names its root's group shows that group's meaning
+// alone; a group that does not hold the spelling names nothing.
+TEST_F(MorphemeMeaningTest, TheWordsOwnGroupAloneWhereTheDataNamesIt)
+{
+    struct Case {
+        qint64 group;
+        const char *shortMeaning, *hint;
+    };
+    for (const Case &c : {Case{5, "to see", "spect2 = to see"},
+                          Case{2, "看", "spec, spect = to look [ 看 ]"},
+                          Case{4, "看; to see", "spec, spect = to look [ 看 ]\rspect2 = to see"},
+                          Case{0, "看; to see", "spec, spect = to look [ 看 ]\rspect2 = to see"}}) {
+        const MorphemeMeaning m = LookUpMorphemeMeaning(db.db(), "spect", false, c.group);
+        EXPECT_EQ(m.shortMeaning, QString(c.shortMeaning)) << c.group;
+        EXPECT_EQ(m.hint, QString(c.hint)) << c.group;
+    }
+}
+
 TEST(MorphemeQueries, TextsOfTheBrowser)
 {
     EXPECT_EQ(morphemeGroupsQuery(1, "1 = 1  and IsInCET_4=True "),

@@ -193,6 +193,46 @@ TEST_F(BuildTest, WritesMorphemeGroupsFactorsAndCuts)
     EXPECT_TRUE(readTable(o.output, "M_W").empty());
 }
 
+// The etymology confirms the listed root "spect" of "inspection" (from
+// "specere to keep", a sense our correction gives the group) and names its
+// group; one that glosses the source otherwise takes the root off and keeps
+// the affixes.
+TEST_F(BuildTest, EtymologiesConfirmRootsOrTakeThemOff)
+{
+    folder.write("own.tsv", "# ours\n"
+                            "spect, spec, spic, spectro\t=\t=\tspecere, spectare\tlook, keep watch\t=\n"
+                            "vid, vis\troot\tLatin\tvidere, visus\tsee\t看\n");
+    test::writeTinyDictionary(folder, "looks",
+                              {{"Inspection", "Inspection \\In*spec\"tion\\, n. [L. inspectio. See {Inspect}.]\n"},
+                               {"Inspect", "Inspect \\In*spect\"\\, v. t. [L. inspectus, p. p. of inspicere;\n"
+                                           "   in + specere to keep.]\n   1. To look upon.\n"}});
+    test::writeTinyDictionary(folder, "leaves",
+                              {{"Inspection", "Inspection \\In*spec\"tion\\, n. [L. specere to leave.]\n"}});
+    struct Case {
+        const char *dictionary;
+        QVariant root, group;
+    };
+    // Without etymologies a root of one group's spelling names it too.
+    for (const Case &c : {Case{"looks", "spect", 5}, Case{"leaves", QVariant(), QVariant()},
+                          Case{"", "spect", 5}}) {
+        BuildOptions o = options(QStringLiteral("%1.dll").arg(c.dictionary));
+        o.ownMorphemesFile = folder.path("own.tsv");
+        o.etymologyDir = *c.dictionary ? folder.path(c.dictionary) : QString();
+        notes.clear();
+        const QVariantMap inspection = build(o).at("inspection");
+        EXPECT_EQ(inspection.value("Root"), c.root) << c.dictionary;
+        EXPECT_EQ(inspection.value("RootGroupID"), c.group) << c.dictionary;
+        EXPECT_EQ(inspection.value("Prefix").toString(), "in") << c.dictionary;
+        EXPECT_EQ(inspection.value("Suffix").toString(), "ion") << c.dictionary;
+        EXPECT_EQ(notes.join('\n').contains("dict-gcide"), !*c.dictionary) << notes.join('\n').toStdString();
+        // Our own group comes after the shared ones.
+        const auto groups = readTable(o.output, "FactorGroup");
+        ASSERT_EQ(groups.size(), 6u);
+        EXPECT_EQ(groups.rbegin()->second.value("GroupID").toInt(), 6);
+        EXPECT_EQ(groups.rbegin()->second.value("FactorString").toString(), "vid, vis");
+    }
+}
+
 TEST_F(BuildTest, SameInputsGiveTheSameDatabase)
 {
     const BuildOptions first = options("one.dll"), second = options("two.dll");

@@ -75,6 +75,65 @@ TEST(MorphemeParse, SortsGroupsAndNumbersThemFromOne)
     EXPECT_TRUE(notes[0].contains("odd"));
 }
 
+TEST(OwnMorphemes, CorrectSharedGroupsKeepingTheirNumbersAndAddNewOnesAfter)
+{
+    std::vector<MorphemeGroup> groups = parseMorphemes(R"js({
+        "infra-": {"class": "prefix", "meaning": "above, over", "origin": "Latin"},
+        "cur1, curr": {"class": "root", "meaning": "to run"},
+        "hom": {"class": "root", "meaning": "man"}})js",
+                                                       "m.json", [](const QString &) {});
+    applyOwnMorphemes(groups,
+                      "# corrections, then new groups\n"
+                      "infra-\t=\t=\t\tbelow, beneath\t在下\n"
+                      "hom\t=\t=\thomo, hominis\t=\t=\thuman, homin\n"
+                      "\n"
+                      "press, prim\troot\tLatin\tpremere, pressus\tto press, push\t压\n"
+                      "-ship\tnoun-forming suffix\tOld English\t\tstate, office\t…的身份\n",
+                      "own.tsv");
+    ASSERT_EQ(groups.size(), 5u);
+    const MorphemeGroup &infra = groups[2];
+    EXPECT_EQ(infra.key, "infra-");
+    EXPECT_EQ(infra.id, 3);
+    EXPECT_EQ(infra.meaning, "below, beneath");
+    EXPECT_EQ(infra.nativeMeaning, "在下");
+    EXPECT_EQ(infra.cls, MorphemeClass::Prefix);
+    EXPECT_EQ(infra.origin, "Latin");
+    const MorphemeGroup &hom = groups[1];
+    EXPECT_EQ(hom.id, 2);
+    EXPECT_EQ(hom.meaning, "man");
+    EXPECT_EQ(hom.sourceForms, (QStringList{"homo", "hominis"}));
+    EXPECT_EQ(hom.spellings, (QStringList{"hom", "human", "homin"}));
+    EXPECT_EQ(groups[3].id, 4);
+    EXPECT_EQ(groups[3].key, "press, prim");
+    EXPECT_EQ(groups[3].spellings, (QStringList{"press", "prim"}));
+    EXPECT_EQ(groups[3].sourceForms, (QStringList{"premere", "pressus"}));
+    EXPECT_EQ(groups[4].id, 5);
+    EXPECT_EQ(groups[4].cls, MorphemeClass::Suffix);
+    EXPECT_EQ(groups[4].classText, "noun-forming suffix");
+}
+
+TEST(OwnMorphemes, RejectsLinesTheBuildCannotUseNamingTheLine)
+{
+    struct Case {
+        const char *tsv;
+        const char *says;
+    };
+    for (const Case &c : {Case{"press\troot\tLatin\n", "line 1"},
+                          Case{"# a\npress\tstem\tLatin\t\tto press\t压\n", "unknown class"},
+                          Case{"press\troot\tLatin\t\t\t压\n", "needs a class and an English meaning"},
+                          Case{"press\troot\tLatin\t\tpress\t压\npress\troot\tLatin\t\tpress\t压\n",
+                               "line 2"}}) {
+        std::vector<MorphemeGroup> groups;
+        try {
+            applyOwnMorphemes(groups, c.tsv, "own.tsv");
+            ADD_FAILURE() << "accepted: " << c.tsv;
+        } catch (const BuildError &e) {
+            EXPECT_TRUE(e.message().contains("own.tsv")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(MorphemeParse, RejectsInputThatIsNoObjectOfGroups)
 {
     for (const char *json : {"{\"hom\": ", "[1, 2]", "{\"hom\": 3}"})

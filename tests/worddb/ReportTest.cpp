@@ -55,6 +55,40 @@ TEST(MorphemeSample, ACutIsRightWhenEveryPieceIsTheWordsOwn)
     EXPECT_EQ(score.wrong, (QStringList{"person: per", "harness: ness"}));
 }
 
+TEST(MorphemeSample, ARootIsRightWithTheSampleSenseAndAVariantSpelling)
+{
+    const std::vector<SampleWord> sample = parseMorphemeSample(
+        "accurate\tac cur ate\tcur=care\n"
+        "current\tcur curr ent\tcur=run; curr=run\n"
+        "impatient\tim pat ient\tpat=suffer\n"
+        "classic\tic\t-\n");
+    ASSERT_EQ(sample.size(), 4u);
+    EXPECT_EQ(sample[1].rootGloss.value("curr"), "run");
+    const QHash<QString, MorphemeCut> cuts = {
+        {"accurate", MorphemeCut{"ac", "", "cur", "", "", "ate"}},
+        {"current", MorphemeCut{"", "", "cur", "", "", "rent"}}, // "rent" is no piece
+        {"impatient", MorphemeCut{"im", "", "pati", "", "", "ent"}},
+        {"classic", MorphemeCut{"", "", "class", "", "", "ic"}},
+    };
+    // "cur" of "accurate" is shown with both groups' meanings, "run" too.
+    const QHash<QString, QStringList> shown = {{"accurate", {"to run", "to care"}},
+                                               {"current", {"to run"}},
+                                               {"impatient", {"to suffer, endure"}},
+                                               {"classic", {"class"}}};
+    const SampleScore score = scoreMorphemeSample(
+        sample,
+        [&cuts](const QString &w) -> const MorphemeCut * {
+            const auto it = cuts.constFind(w);
+            return it == cuts.constEnd() ? nullptr : &*it;
+        },
+        [&shown](const QString &w, const QString &) { return shown.value(w); });
+    EXPECT_EQ(score.roots, 4);
+    EXPECT_EQ(score.rootsRight, 2) << score.wrongRoots.join(", ").toStdString();
+    EXPECT_EQ(score.wrongRoots, (QStringList{"accurate: cur (to run; to care)", "classic: class (class)"}));
+    // A cut is right only when its other pieces are the word's own too.
+    EXPECT_EQ(score.right, 1);
+}
+
 TEST(BuildReport, CountsFieldsRoutesAndTheSample)
 {
     quint32 cet4 = 0;
@@ -70,7 +104,8 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
     a.phoneticFrom = PhoneticFrom::Entries;
     a.britishFrom = BritishFrom::Entries;
     a.cut = MorphemeCut{"in", "", "spect", "", "", "ion"};
-    a.cutRoute = CutRoute::Listed;
+    a.cutRoute = CutRoute::Confirmed;
+    a.etymologyCited = true;
     WordRow b;
     b.word = "zyx";
     b.lists = cet4;
@@ -88,6 +123,9 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
     score.words = 10;
     score.cut = 4;
     score.right = 4;
+    score.roots = 3;
+    score.rootsRight = 2;
+    score.wrongRoots = {"cashier: cas (to fall)"};
     const QString report = buildReport(db, score).join('\n');
     EXPECT_TRUE(report.contains("3 words, 2 in an exam list, 2 in CET-4")) << report.toStdString();
     EXPECT_TRUE(report.contains("morpheme cut: 33.3% / 50.0% / 50.0%")) << report.toStdString();
@@ -99,8 +137,17 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
     EXPECT_TRUE(report.contains("primary stress added (none in the source): 1 words")) << report.toStdString();
     EXPECT_TRUE(report.contains("worth a check by ear): aldosterone")) << report.toStdString();
     EXPECT_TRUE(report.contains("exam-list words without phonetics: zyx")) << report.toStdString();
-    EXPECT_TRUE(report.contains("listed by the groups 1,")) << report.toStdString();
+    EXPECT_TRUE(report.contains("confirmed by etymology 1, listed by the groups 0,")) << report.toStdString();
+    EXPECT_TRUE(report.contains("words with a root: CET-4 50.0% (1 of 2), CET-6 - (0 of 0), TOEFL - (0 of 0), "
+                                "Academic Word List - (0 of 0), all words 33.3% (1 of 3)"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("roots confirmed by etymology 1, listed by the groups 0,")) << report.toStdString();
+    EXPECT_TRUE(report.contains("words whose etymology cites Latin or Greek 1, of them rooted without its "
+                                "confirmation 0"))
+        << report.toStdString();
     EXPECT_TRUE(report.contains("precision 100.0% (4 of 4 cuts right), 4 of 10 sample words cut"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("morpheme sample: roots right 66.7% (2 of 3); wrong: cashier: cas (to fall)"))
         << report.toStdString();
     EXPECT_TRUE(report.contains("Chinese meaning: 1 of 2")) << report.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "TinyInputs.h"
 
+#include <zlib.h>
+
 #include "data/uSqlite.h"
 
 #include <QDir>
@@ -31,6 +33,38 @@ void TempFolder::write(const QString &relative, const QByteArray &content) const
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
         throw std::runtime_error("cannot write " + file.toStdString());
+}
+
+TinyDictionary tinyDictionary(const std::vector<std::pair<QString, QString>> &entries)
+{
+    auto base64 = [](qint64 n) {
+        static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QByteArray out;
+        do {
+            out.prepend(digits[n % 64]);
+            n /= 64;
+        } while (n > 0);
+        return out;
+    };
+    TinyDictionary d;
+    for (const auto &[headword, entry] : entries) {
+        const QByteArray body = entry.toUtf8();
+        d.index += headword.toUtf8() + '\t' + base64(d.text.size()) + '\t' + base64(body.size()) + '\n';
+        d.text += body;
+    }
+    return d;
+}
+
+void writeTinyDictionary(const TempFolder &folder, const QString &dir,
+                         const std::vector<std::pair<QString, QString>> &entries)
+{
+    const TinyDictionary d = tinyDictionary(entries);
+    folder.write(dir + "/gcide.index", d.index);
+    folder.write(dir + "/gcide.dict.dz", QByteArray());
+    const QByteArray packed = folder.path(dir + "/gcide.dict.dz").toLocal8Bit();
+    gzFile out = gzopen(packed.constData(), "wb");
+    if (!out || gzwrite(out, d.text.constData(), unsigned(d.text.size())) != int(d.text.size()) || gzclose(out) != Z_OK)
+        throw std::runtime_error("cannot write " + packed.toStdString());
 }
 
 void writeTinySharedData(const TempFolder &folder, const QString &shared)

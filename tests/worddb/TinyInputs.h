@@ -9,6 +9,8 @@
 #include <QVariantMap>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace lex::build::test {
 
@@ -30,6 +32,17 @@ void writeTinySharedData(const TempFolder &folder, const QString &shared = "shar
 // wordnet/index.POS, data.POS and adj.exc for abandon, keep, leave, trait,
 // wildness, happy, unhappy, felicitous, glad, happily, Paris and test tube.
 void writeTinyWordNet(const TempFolder &folder, const QString &wordnet = "wordnet");
+
+// dict-gcide's files for the given entries (headword, entry text): the text
+// and its index of headwords, offsets and lengths in base 64; written into
+// `dir` as gcide.index and gcide.dict.dz (packed as gzip).
+struct TinyDictionary {
+    QByteArray text;
+    QByteArray index;
+};
+TinyDictionary tinyDictionary(const std::vector<std::pair<QString, QString>> &entries);
+void writeTinyDictionary(const TempFolder &folder, const QString &dir,
+                         const std::vector<std::pair<QString, QString>> &entries);
 
 // frequency.json
 void writeTinyFrequency(const TempFolder &folder, const QString &file = "frequency.json");

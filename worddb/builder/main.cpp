@@ -4,6 +4,7 @@
 //   LexBuild --out FILE [--shared DIR] [--wordnet DIR] [--frequency FILE]
 //            [--target-size N] [--definitions FILE] [--pronunciations FILE]
 //            [--morpheme-meanings FILE] [--morpheme-sample FILE] [--espeak PROGRAM]
+//            [--morphemes FILE] [--gcide DIR]
 //
 // It prints a short report of what the database holds (see buildReport()).
 
@@ -63,8 +64,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption espeak(QStringLiteral("espeak"),
                                     QStringLiteral("espeak-ng, for phonetics no other source has."),
                                     QStringLiteral("PROGRAM"));
+    const QCommandLineOption ownMorphemes(QStringLiteral("morphemes"),
+                                          QStringLiteral("Our own morpheme groups and corrections (TSV)."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption gcide(QStringLiteral("gcide"),
+                                   QStringLiteral("Folder of dict-gcide (gcide.index, gcide.dict.dz), "
+                                                  "whose etymologies confirm roots."),
+                                   QStringLiteral("DIR"));
     parser.addOptions({out, shared, wordnet, frequency, target, definitions, pronunciations,
-                       morphemeMeanings, morphemeSample, espeak});
+                       morphemeMeanings, morphemeSample, espeak, ownMorphemes, gcide});
     parser.process(app);
 
     auto fail = [](const QString &message) {
@@ -90,6 +98,8 @@ int main(int argc, char *argv[])
     options.morphemeMeaningsFile = parser.value(morphemeMeanings);
     options.morphemeSampleFile = parser.value(morphemeSample);
     options.speechProgram = parser.value(espeak);
+    options.ownMorphemesFile = parser.value(ownMorphemes);
+    options.etymologyDir = parser.value(gcide);
     options.targetSize = targetSize;
 
     try {

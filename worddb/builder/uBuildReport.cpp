@@ -14,15 +14,6 @@ QString percent(int part, int whole)
     return whole ? QString::number(100.0 * part / whole, 'f', 1) + QLatin1Char('%') : QStringLiteral("-");
 }
 
-quint32 listBit(const QString &name)
-{
-    const auto &order = wordListOrder();
-    for (size_t i = 0; i < order.size(); ++i)
-        if (order[i].name == name)
-            return quint32(1) << i;
-    return 0;
-}
-
 // "a, b, c and 12 more"
 QString someOf(const QStringList &words, int shown)
 {
@@ -30,6 +21,44 @@ QString someOf(const QStringList &words, int shown)
     if (words.size() > shown)
         out << QStringLiteral("and %1 more").arg(words.size() - shown);
     return out.join(QStringLiteral(", "));
+}
+
+// Root coverage per list, and by which way each root came.
+QStringList rootLines(const WordDatabase &db)
+{
+    const std::pair<const char *, const char *> lists[] = {
+        {"CET4", "CET-4"}, {"CET6", "CET-6"}, {"TOEFL", "TOEFL"}, {"AWL", "Academic Word List"}};
+    QStringList coverage;
+    for (const auto &[name, label] : lists) {
+        const quint32 bit = listBitOf(QLatin1String(name));
+        int in = 0, rooted = 0;
+        for (const WordRow &r : db.words)
+            if (r.lists & bit) {
+                ++in;
+                rooted += !r.cut.root.isEmpty();
+            }
+        coverage << QStringLiteral("%1 %2 (%3 of %4)").arg(QLatin1String(label), percent(rooted, in)).arg(rooted).arg(in);
+    }
+    int rooted = 0;
+    std::map<CutRoute, int> byRoute;
+    int cited = 0, citedUnconfirmed = 0;
+    for (const WordRow &r : db.words) {
+        rooted += !r.cut.root.isEmpty();
+        if (!r.cut.root.isEmpty())
+            ++byRoute[r.cutRoute];
+        cited += r.etymologyCited;
+        citedUnconfirmed += r.etymologyCited && r.cutRoute != CutRoute::Confirmed && !r.cut.root.isEmpty();
+    }
+    coverage << QStringLiteral("all words %1 (%2 of %3)").arg(percent(rooted, int(db.words.size()))).arg(rooted).arg(db.words.size());
+    return {QStringLiteral("words with a root: ") + coverage.join(QStringLiteral(", ")),
+            QStringLiteral("roots confirmed by etymology %1, listed by the groups %2, from lemmas %3, from "
+                           "WordNet relatives %4, an affix taken off %5, a root between affixes %6; "
+                           "words whose etymology cites Latin or Greek %7, of them rooted without its "
+                           "confirmation %8")
+                .arg(byRoute[CutRoute::Confirmed]).arg(byRoute[CutRoute::Listed])
+                .arg(byRoute[CutRoute::Inflection]).arg(byRoute[CutRoute::Derivation])
+                .arg(byRoute[CutRoute::Affix]).arg(byRoute[CutRoute::RootMatch])
+                .arg(cited).arg(citedUnconfirmed)};
 }
 
 } // namespace
@@ -56,8 +85,8 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
         {"memory tip", [](const WordRow &r) { return !r.memoryHelp.isEmpty(); }},
         {"morpheme cut", [](const WordRow &r) { return !r.cut.isEmpty(); }},
     };
-    const quint32 exam = examListMask(), cet4 = listBit(QStringLiteral("CET4")),
-                  awl = listBit(QStringLiteral("AWL"));
+    const quint32 exam = examListMask(), cet4 = listBitOf(QStringLiteral("CET4")),
+                  awl = listBitOf(QStringLiteral("AWL"));
     int examWords = 0, cet4Words = 0, awlWords = 0;
     std::vector<std::array<int, 3>> filled(fields.size(), {0, 0, 0});
     std::map<PhoneticFrom, int> phoneticFrom;
@@ -108,12 +137,14 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
         out << QStringLiteral("  from espeak-ng (worth a check by ear): %1").arg(someOf(spoken, 30));
     if (!missing.isEmpty())
         out << QStringLiteral("  exam-list words without phonetics: %1").arg(someOf(missing, 30));
-    out << QStringLiteral("morpheme cuts: listed by the groups %1, from lemmas %2, from WordNet "
+    out << QStringLiteral("morpheme cuts: confirmed by etymology %7, listed by the groups %1, from lemmas %2, from WordNet "
                           "relatives %3, an affix taken off %4, an affix on a word %5, a root "
                           "between affixes %6")
                .arg(cutRoute[CutRoute::Listed]).arg(cutRoute[CutRoute::Inflection])
                .arg(cutRoute[CutRoute::Derivation]).arg(cutRoute[CutRoute::Affix])
-               .arg(cutRoute[CutRoute::AffixOnly]).arg(cutRoute[CutRoute::RootMatch]);
+               .arg(cutRoute[CutRoute::AffixOnly]).arg(cutRoute[CutRoute::RootMatch])
+               .arg(cutRoute[CutRoute::Confirmed]);
+    out << rootLines(db);
     if (sample)
         out << QStringLiteral("morpheme sample: precision %1 (%2 of %3 cuts right), %4 of %5 "
                               "sample words cut%6")
@@ -121,6 +152,12 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
                    .arg(sample->right).arg(sample->cut).arg(sample->cut).arg(sample->words)
                    .arg(sample->wrong.isEmpty() ? QString()
                                                 : QStringLiteral("; wrong: ") + someOf(sample->wrong, 20));
+    if (sample)
+        out << QStringLiteral("morpheme sample: roots right %1 (%2 of %3)%4")
+                   .arg(QString::number(sample->rootPrecision(), 'f', 1) + QLatin1Char('%'))
+                   .arg(sample->rootsRight).arg(sample->roots)
+                   .arg(sample->wrongRoots.isEmpty() ? QString()
+                                                     : QStringLiteral("; wrong: ") + someOf(sample->wrongRoots, 20));
     int groupsWithMeaning = 0;
     for (const MorphemeGroup &g : db.groups)
         groupsWithMeaning += !g.nativeMeaning.isEmpty();

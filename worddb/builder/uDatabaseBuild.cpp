@@ -3,7 +3,9 @@
 #include "uBuildReport.h"
 #include "uDbWriter.h"
 #include "uEntries.h"
+#include "uEtymology.h"
 #include "uLemmas.h"
+#include "uMorphemeConfirm.h"
 #include "uMorphemeSpread.h"
 #include "uMorphemeSample.h"
 #include "uMorphemes.h"
@@ -34,6 +36,10 @@ namespace lex::build {
 
 namespace {
 
+// Verbs of more senses than this, and other words of twice as many, are no
+// synonyms for confirming roots.
+constexpr qsizetype kMaxSynonymSenses = 6;
+
 struct Inputs {
     WordListSet lists;
     QHash<QString, Entry> entries;
@@ -44,6 +50,7 @@ struct Inputs {
     QHash<QString, QString> ownDefinitions; // wordKey -> our learner definition
     QHash<QString, QString> pronunciations; // wordKey -> ARPAbet
     QHash<QString, QString> lemmaOf; // inflected form -> lemma
+    std::optional<EtymologyDictionary> etymology;
 };
 
 // True when `path` is given and exists; otherwise says so through `note`.
@@ -96,6 +103,12 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
             note(QStringLiteral("morpheme meanings: no match between the table and the groups for %1")
                      .arg(unmatched.join(QStringLiteral("; "))));
     }
+    if (present(options.ownMorphemesFile, QStringLiteral("inventory of our own morpheme groups"), note))
+        applyOwnMorphemes(in.groups, readFileBytes(options.ownMorphemesFile), options.ownMorphemesFile);
+    if (!options.etymologyDir.isEmpty())
+        in.etymology = EtymologyDictionary::open(options.etymologyDir, note);
+    else
+        note(QStringLiteral("no etymologies (dict-gcide) given: roots are placed by the groups' own word lists only"));
     return in;
 }
 
@@ -235,9 +248,86 @@ void spreadMorphemeCuts(WordDatabase &db, const Inputs &in)
         const auto it = cuts.constFind(wordKey(row.word));
         if (it == cuts.constEnd())
             continue;
+        if (row.cutRoute == CutRoute::Confirmed)
+            continue;
         row.cutRoute = it->route;
+        row.cutSource = it->source;
         if (it->route != CutRoute::Listed)
             row.cut = it->cut;
+    }
+}
+
+// A root that came by the groups' word lists or from a related word must
+// stand the word's own etymology where it has one. Its group is the one
+// the etymology confirms, else the group of the word it was carried from,
+// else the only one the etymology cites without a gloss. A root the
+// etymology refutes, or that names no group, is taken off and the affixes
+// stay; so is a root guessed between affixes that no etymology bears out,
+// and one that leaves less than two letters of the word ("divid|e").
+void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
+                           const QHash<QString, QList<EtymonCitation>> &citationsOf)
+{
+    QHash<QString, std::vector<const MorphemeGroup *>> rootGroups; // spelling -> root groups
+    for (const MorphemeGroup &g : db.groups)
+        if (g.cls == MorphemeClass::Root)
+            for (const QString &s : g.spellings)
+                rootGroups[s].push_back(&g);
+    QHash<QString, const WordRow *> rowOf;
+    for (const WordRow &row : db.words)
+        rowOf.insert(wordKey(row.word), &row);
+    for (WordRow &row : db.words) {
+        if (row.cutRoute == CutRoute::Confirmed || (row.cut.root.isEmpty() && row.cut.root2.isEmpty()))
+            continue;
+        const auto citations = citationsOf.constFind(wordKey(row.word));
+        const WordRow *source = rowOf.value(wordKey(row.cutSource));
+        auto groupOf = [&](const QString &root) {
+            if (!leavesEnough(row.word, root.size()))
+                return 0;
+            const std::vector<const MorphemeGroup *> groups = rootGroups.value(root.toLower());
+            int inherited = 0;
+            if (source && source->cutRoute == CutRoute::Confirmed) {
+                if (root == source->cut.root)
+                    inherited = source->rootGroup;
+                else if (root == source->cut.root2)
+                    inherited = source->root2Group;
+            }
+            if (citations == citationsOf.constEnd())
+                return row.cutRoute == CutRoute::RootMatch ? 0 : inherited ? inherited : groups.size() == 1 ? groups.front()->id : -1;
+            // A form cited without a gloss bears out a root of the groups'
+            // own lists, or of the word it was carried from; not a guess.
+            const bool unglossedEnough = row.cutRoute == CutRoute::Listed || inherited != 0;
+            int unglossed = 0, unglossedCount = 0;
+            for (const MorphemeGroup *g : groups)
+                switch (confirmer.evidence(*g, *citations)) {
+                case RootEvidence::Confirmed: return g->id;
+                case RootEvidence::Unglossed:
+                    if (!unglossedEnough)
+                        break;
+                    if (g->id == inherited)
+                        return inherited;
+                    unglossed = g->id;
+                    ++unglossedCount;
+                    break;
+                case RootEvidence::Refuted: break;
+                }
+            return unglossedCount == 1 ? unglossed : 0;
+        };
+        // A group number; -1: no etymology to ask and the spelling's groups
+        // are several, so the root stays without one; 0: taken off.
+        const int first = row.cut.root.isEmpty() ? 0 : groupOf(row.cut.root);
+        const int second = row.cut.root2.isEmpty() ? 0 : groupOf(row.cut.root2);
+        QList<std::pair<QString, int>> kept;
+        if (first != 0)
+            kept.append({row.cut.root, std::max(first, 0)});
+        if (second != 0)
+            kept.append({row.cut.root2, std::max(second, 0)});
+        row.rootTakenOff = (first == 0 && !row.cut.root.isEmpty()) || (second == 0 && !row.cut.root2.isEmpty());
+        row.cut.root = kept.size() > 0 ? kept[0].first : QString();
+        row.rootGroup = kept.size() > 0 ? kept[0].second : 0;
+        row.cut.root2 = kept.size() > 1 ? kept[1].first : QString();
+        row.root2Group = kept.size() > 1 ? kept[1].second : 0;
+        if (row.cut.isEmpty())
+            row.cutRoute = CutRoute::None;
     }
 }
 
@@ -261,6 +351,48 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
     WordDatabase db;
     db.groups = std::move(in.groups);
     const MorphemeIndex morphemes(db.groups);
+    // Gloss words agree with a group's meaning through WordNet's synonyms
+    // too: "limit" for "boundary".
+    SynonymTest synonyms;
+    if (in.wordnet)
+        synonyms = [&wn = *in.wordnet](const QString &a, const QString &b) {
+            for (WnPos pos : kWnPosOrder) {
+                // Words of many senses ("make", "give", "bear") share some
+                // with almost any other.
+                const QList<quint32> *sa = wn.senses(pos, a);
+                const QList<quint32> *sb = sa ? wn.senses(pos, b) : nullptr;
+                const qsizetype most = pos == WnPos::Verb ? kMaxSynonymSenses : 2 * kMaxSynonymSenses;
+                if (sa && sb && sa->size() <= most && sb->size() <= most)
+                    for (quint32 offset : *sa)
+                        if (sb->contains(offset))
+                            return true;
+            }
+            return false;
+        };
+    const RootConfirmer confirmer(db.groups, synonyms);
+    QStringList suffixes;
+    for (const MorphemeGroup &g : db.groups)
+        if (g.cls == MorphemeClass::Suffix)
+            for (const QString &s : g.spellings)
+                if (s.size() >= 2 && !suffixes.contains(s))
+                    suffixes << s;
+    std::sort(suffixes.begin(), suffixes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QHash<QString, QList<EtymonCitation>> citationsOf; // wordKey -> its citations, where it has some
+    const QSet<QString> baseWords(base.begin(), base.end());
+    // English words of a gloss, inflected ones ("named") too.
+    const EnglishWordTest isEnglish = [&in, &baseWords](const QString &w) {
+        for (const QString &form : {w, in.lemmaOf.value(w)}) {
+            if (form.isEmpty())
+                continue;
+            if (in.wordnet)
+                for (WnPos pos : kWnPosOrder)
+                    if (in.wordnet->senses(pos, form))
+                        return true;
+            if (baseWords.contains(form))
+                return true;
+        }
+        return false;
+    };
     db.words.reserve(size_t(base.size()));
     for (qsizetype i = 0; i < base.size(); ++i) {
         WordRow row;
@@ -293,10 +425,25 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
                                                       row.nativeMeanings);
         row.examples = mergeExamples(examples, {}, kMaxExamples).join(QLatin1Char('\n'));
         row.cut = cutWord(row.word, morphemes.groupsFor(row.word));
+        if (in.etymology) {
+            // A root the etymology confirms comes first; the word's lemma
+            // speaks for an inflected form the dictionary lacks.
+            const QList<EtymonCitation> citations = in.etymology->citationsFor(row.word, in.lemmaOf, suffixes, isEnglish);
+            row.etymologyCited = !citations.isEmpty();
+            if (!citations.isEmpty())
+                citationsOf.insert(wordKey(row.word), citations);
+            if (const auto confirmed = confirmer.cut(row.word, citations)) {
+                row.cut = confirmed->cut;
+                row.cutRoute = CutRoute::Confirmed;
+                row.rootGroup = confirmed->root->id;
+                row.root2Group = confirmed->root2 ? confirmed->root2->id : 0;
+            }
+        }
         row.memoryHelp = in.tips.value(wordKey(row.word));
         db.words.push_back(std::move(row));
     }
     spreadMorphemeCuts(db, in);
+    checkRootsByEtymology(db, confirmer, citationsOf);
     if (!options.speechProgram.isEmpty()) {
         // The last resort: the American voice for the American form, the
         // British voice for a British form nothing else gives.
@@ -360,11 +507,30 @@ BuildSummary buildWordDatabase(const BuildOptions &options, const NoteSink &note
     }
     std::optional<SampleScore> sample;
     if (present(options.morphemeSampleFile, QStringLiteral("sample of morpheme cuts"), note)) {
-        QHash<QString, const MorphemeCut *> cutOf;
+        QHash<QString, const WordRow *> rowOf;
         for (const WordRow &row : data.words)
-            cutOf.insert(wordKey(row.word), &row.cut);
-        sample = scoreMorphemeSample(parseMorphemeSample(readFileBytes(options.morphemeSampleFile)),
-                                     [&cutOf](const QString &w) { return cutOf.value(w); });
+            rowOf.insert(wordKey(row.word), &row);
+        const auto cutOf = [&rowOf](const QString &w) -> const MorphemeCut * {
+            const WordRow *row = rowOf.value(w);
+            return row ? &row->cut : nullptr;
+        };
+        QHash<int, const MorphemeGroup *> groupOf;
+        QHash<QString, QStringList> rootMeanings; // spelling -> meanings of its root groups
+        for (const MorphemeGroup &g : data.groups) {
+            groupOf.insert(g.id, &g);
+            if (g.cls == MorphemeClass::Root)
+                for (const QString &s : g.spellings)
+                    rootMeanings[s] << g.meaning;
+        }
+        const RootMeanings meaningsOf = [&](const QString &w, const QString &root) {
+            const WordRow *row = rowOf.value(w);
+            const int id = !row ? 0 : root == row->cut.root ? row->rootGroup : root == row->cut.root2 ? row->root2Group : 0;
+            if (const MorphemeGroup *g = groupOf.value(id))
+                return QStringList{g->meaning};
+            return rootMeanings.value(root.toLower());
+        };
+        sample = scoreMorphemeSample(parseMorphemeSample(readFileBytes(options.morphemeSampleFile)), cutOf,
+                                     meaningsOf);
     }
     return BuildSummary{counts.words, counts.groups, counts.factors, timer.elapsed() / 1000.0,
                         buildReport(data, sample)};

@@ -22,6 +22,8 @@ struct BuildOptions {
     QString pronunciationsFile; // the CMU Pronouncing Dictionary's index.js; optional
     QString morphemeMeaningsFile; // our Chinese meanings of the morpheme groups; optional
     QString morphemeSampleFile;   // our hand-checked sample of morpheme cuts; optional
+    QString ownMorphemesFile;     // our own morpheme groups and corrections; optional
+    QString etymologyDir;         // dict-gcide's folder, to confirm roots; optional
     QString speechProgram;        // espeak-ng, for phonetics no other source has; optional
     int targetSize = kDefaultTargetSize;
     int bandSize = kDefaultBandSize;

@@ -20,9 +20,12 @@ class WordsInsert {
 public:
     explicit WordsInsert(SqliteDb &db)
     {
-        // PhoneticSymbolUS is written, not required: older databases lack it.
+        // PhoneticSymbolUS and the root groups are written, not required:
+        // older databases lack them.
         QStringList fields = wordsFields();
         fields.insert(fields.indexOf(QStringLiteral("PhoneticSymbol")) + 1, QStringLiteral("PhoneticSymbolUS"));
+        fields.insert(fields.indexOf(QStringLiteral("Suffix")) + 1, QStringLiteral("Root_GroupID"));
+        fields.insert(fields.indexOf(QStringLiteral("Suffix")) + 1, QStringLiteral("RootGroupID"));
         QStringList marks;
         for (int i = 0; i < fields.size(); ++i) {
             m_column.insert(fields[i], i);
@@ -56,6 +59,8 @@ public:
         set("Root_", textOrNull(row.cut.root2));
         set("Suffix_", textOrNull(row.cut.suffix2));
         set("Suffix", textOrNull(row.cut.suffix));
+        set("RootGroupID", row.rootGroup > 0 && !row.cut.root.isEmpty() ? QVariant(row.rootGroup) : QVariant());
+        set("Root_GroupID", row.root2Group > 0 && !row.cut.root2.isEmpty() ? QVariant(row.root2Group) : QVariant());
         set("ExampleItems", textOrNull(row.examples));
         set("SynonymWords", textOrNull(row.synonyms));
         set("TestItems", textOrNull(row.testItems));

@@ -23,10 +23,11 @@ struct MorphemeCut {
     bool operator==(const MorphemeCut &) const = default;
 };
 
-// How a word came by its cut: the groups list it, or it was carried from an
-// inflection's lemma, a WordNet relative, a word with an affix taken off;
-// or it is an affix on a word without pieces, or a root between affixes.
-enum class CutRoute { None, Listed, Inflection, Derivation, Affix, AffixOnly, RootMatch };
+// How a word came by its cut: its etymology confirmed the root, the groups
+// list it, or it was carried from an inflection's lemma, a WordNet
+// relative, a word with an affix taken off; or it is an affix on a word
+// without pieces, or a root between affixes.
+enum class CutRoute { None, Confirmed, Listed, Inflection, Derivation, Affix, AffixOnly, RootMatch };
 
 // Places the groups' spellings in the word: prefixes at the start (a second
 // one right after the first), suffixes at the end (an inner one right before

@@ -110,6 +110,7 @@ std::vector<MorphemeGroup> parseMorphemes(const QByteArray &json, const QString 
         group.cls = *cls;
         group.classText = classText.trimmed().toLower();
         group.meaning = obj.value(QLatin1String("meaning")).toString().trimmed();
+        group.origin = obj.value(QLatin1String("origin")).toString().trimmed();
         group.spellings = morphemeSpellings(key);
         for (const QJsonValue &v : obj.value(QLatin1String("example")).toArray()) {
             const QString example = withoutHomographNumber(wordKey(v.toString()));
@@ -161,6 +162,74 @@ QStringList applyMorphemeMeanings(std::vector<MorphemeGroup> &groups,
         if (!used.contains(it.key()))
             unmatched << it.key();
     return unmatched;
+}
+
+void applyOwnMorphemes(std::vector<MorphemeGroup> &groups, const QByteArray &tsv, const QString &source)
+{
+    QHash<QString, size_t> byKey;
+    int lastId = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        byKey.insert(groups[i].key, i);
+        lastId = std::max(lastId, groups[i].id);
+    }
+    QSet<QString> seen;
+    const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = lines[n].split(QLatin1Char('\t'));
+        auto fail = [&](const QString &why) {
+            return BuildError(QStringLiteral("%1, line %2: %3").arg(source).arg(n + 1).arg(why));
+        };
+        if (f.size() < 6)
+            throw fail(QStringLiteral("expected key, class, origin, source forms, English and Chinese meaning"));
+        const QString key = f[0].trimmed();
+        if (key.isEmpty() || seen.contains(key))
+            throw fail(QStringLiteral("group \"%1\" given twice or without a key").arg(key));
+        seen.insert(key);
+        auto field = [&f](int i) {
+            const QString v = i < f.size() ? f[i].trimmed() : QString();
+            return v == QLatin1String("=") ? QString() : v;
+        };
+        const auto cls = morphemeClassFromText(field(1));
+        if (!field(1).isEmpty() && !cls)
+            throw fail(QStringLiteral("unknown class \"%1\"").arg(field(1)));
+        QStringList forms;
+        for (const QString &form : field(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const QString plain = normalizedSpelling(form); !plain.isEmpty())
+                forms << plain;
+
+        const auto known = byKey.constFind(key);
+        if (known == byKey.constEnd() && (!cls || field(4).isEmpty()))
+            throw fail(QStringLiteral("a new group needs a class and an English meaning"));
+        MorphemeGroup fresh;
+        MorphemeGroup &g = known != byKey.constEnd() ? groups[*known] : fresh;
+        if (known == byKey.constEnd()) {
+            g.id = ++lastId;
+            g.key = key;
+            g.spellings = morphemeSpellings(key);
+        }
+        if (cls) {
+            g.cls = *cls;
+            g.classText = field(1).toLower();
+        }
+        if (!field(2).isEmpty())
+            g.origin = field(2);
+        if (!forms.isEmpty())
+            g.sourceForms = forms;
+        if (!field(4).isEmpty())
+            g.meaning = field(4);
+        if (!field(5).isEmpty())
+            g.nativeMeaning = field(5);
+        for (const QString &s : morphemeSpellings(field(6)))
+            if (!g.spellings.contains(s))
+                g.spellings << s;
+        if (known == byKey.constEnd()) {
+            byKey.insert(key, groups.size());
+            groups.push_back(std::move(fresh));
+        }
+    }
 }
 
 MorphemeIndex::MorphemeIndex(const std::vector<MorphemeGroup> &groups) : m_groups(groups)

@@ -33,6 +33,8 @@ struct MorphemeGroup {
     QString classText; // "root", "prefix", "noun-forming suffix", ...
     QString meaning; // English
     QString nativeMeaning; // Chinese, from our own table
+    QString origin;        // "Latin", "Greek", ...
+    QStringList sourceForms; // the Latin or Greek forms it comes from: premere, pressus
     QStringList spellings;
     QStringList examples; // wordKey() of the words built on it, homograph numbers removed
 };
@@ -52,6 +54,15 @@ QHash<QString, QString> parseMorphemeMeanings(const QByteArray &text);
 // group.
 QStringList applyMorphemeMeanings(std::vector<MorphemeGroup> &groups,
                                   const QHash<QString, QString> &meanings);
+
+// Our own inventory (worddb/definitions/morpheme_groups.tsv), one group a
+// line: key, class, origin, source forms, English meaning, Chinese meaning,
+// and optionally more spellings. A line whose key is a group's of `groups`
+// corrects that group (its number stays; "=" or an empty field keeps a
+// value); the others are new groups, numbered after the last one in the
+// order of the file. A line of fewer fields, of an unknown class or a key
+// given twice is a BuildError naming `source` and the line.
+void applyOwnMorphemes(std::vector<MorphemeGroup> &groups, const QByteArray &tsv, const QString &source);
 
 // The groups whose examples hold a word.
 class MorphemeIndex {

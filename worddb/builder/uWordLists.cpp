@@ -6,6 +6,16 @@
 
 namespace lex::build {
 
+quint32 listBitOf(const QString &name)
+{
+    const auto &order = wordListOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].name == name)
+            return quint32(1) << i;
+    return 0;
+}
+
+
 const std::vector<WordListInfo> &wordListOrder()
 {
     static const std::vector<WordListInfo> order = {

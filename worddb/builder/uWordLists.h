@@ -20,6 +20,8 @@ struct WordListInfo {
 // The lists in the order they are read: the first spelling met and the
 // first meaning met win.
 const std::vector<WordListInfo> &wordListOrder();
+// The bit of a list ("CET4") in WordRow::lists; 0 for a name not in the order.
+quint32 listBitOf(const QString &name);
 
 struct ListLine {
     QString word;

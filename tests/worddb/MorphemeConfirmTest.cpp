@@ -1,0 +1,144 @@
+#include "uMorphemeConfirm.h"
+#include "uMorphemes.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace lex::build;
+
+namespace {
+
+MorphemeGroup group(int id, const char *key, MorphemeClass cls, const char *meaning, QStringList sources = {})
+{
+    MorphemeGroup g;
+    g.id = id;
+    g.key = key;
+    g.cls = cls;
+    g.meaning = meaning;
+    g.spellings = morphemeSpellings(key);
+    g.sourceForms = sources;
+    return g;
+}
+
+// Roots that share spellings, as the real inventory has them, and a few affixes.
+const std::vector<MorphemeGroup> &groups()
+{
+    static const std::vector<MorphemeGroup> all = {
+        group(1, "press, prim", MorphemeClass::Root, "to press, push", {"premere", "pressus"}),
+        group(2, "cad, cas, cid2", MorphemeClass::Root, "to fall, happen"),
+        group(3, "cid1, cis", MorphemeClass::Root, "to cut, kill"),
+        group(4, "par1", MorphemeClass::Root, "equal"),
+        group(5, "pare, par, parat", MorphemeClass::Root, "to prepare, make ready", {"parare"}),
+        group(6, "spir", MorphemeClass::Root, "breathe", {"spirare"}),
+        group(7, "pos, pon, -pose", MorphemeClass::Root, "put, place", {"ponere", "positus"}),
+        group(8, "fac, fic", MorphemeClass::Root, "make, do", {"facere"}),
+        group(9, "term", MorphemeClass::Root, "end, boundary", {"terminus"}),
+        group(10, "var", MorphemeClass::Root, "change, various", {"varius"}),
+        group(11, "hum", MorphemeClass::Root, "earth, ground"),
+        group(20, "de-", MorphemeClass::Prefix, "down"),
+        group(21, "ac-, ad-", MorphemeClass::Prefix, "to"),
+        group(22, "com-, con-", MorphemeClass::Prefix, "with"),
+        group(30, "-ion, -sion", MorphemeClass::Suffix, "act"),
+        group(31, "-ent", MorphemeClass::Suffix, "being"),
+        group(32, "-ite", MorphemeClass::Suffix, "having"),
+        group(33, "-ous, -ious", MorphemeClass::Suffix, "full of"),
+        group(34, "-al", MorphemeClass::Suffix, "of"),
+        group(35, "-ate", MorphemeClass::Suffix, "to make"),
+    };
+    return all;
+}
+
+EtymonCitation cite(const char *form, const char *gloss = "", int depth = 0)
+{
+    return EtymonCitation{form, QString::fromLatin1(gloss).split(QLatin1Char(' '), Qt::SkipEmptyParts), depth};
+}
+
+struct ConfirmCase {
+    const char *word;
+    QList<EtymonCitation> citations;
+    const char *cut;  // "prefix|prefix_|root|root_|suffix_|suffix", or "" for none
+    int rootGroup;
+};
+
+void PrintTo(const ConfirmCase &c, std::ostream *os) { *os << c.word; }
+
+class Confirm : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(Confirm, CutsAroundTheRootTheEtymologyConfirms)
+{
+    // "limit" and "boundary" are synonyms here, as WordNet has them.
+    const RootConfirmer confirmer(groups(), [](const QString &a, const QString &b) {
+        return QSet<QString>{a, b} == QSet<QString>{"limit", "boundary"};
+    });
+    const auto got = confirmer.cut(GetParam().word, GetParam().citations);
+    if (!*GetParam().cut) {
+        EXPECT_FALSE(got) << got->cut.root.toStdString();
+        return;
+    }
+    ASSERT_TRUE(got);
+    const MorphemeCut &c = got->cut;
+    EXPECT_EQ(QStringList({c.prefix, c.prefix2, c.root, c.root2, c.suffix2, c.suffix}).join('|'),
+              QString(GetParam().cut));
+    EXPECT_EQ(got->root->id, GetParam().rootGroup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Confirm,
+    ::testing::Values(
+        // A source form's stem ("prem" of premere) and its gloss confirm press.
+        ConfirmCase{"depression", {cite("depressio"), cite("deprimere"), cite("premere", "to press")},
+                    "de||press|||ion", 1},
+        // Of two groups of the spelling "cid", the gloss picks "fall".
+        ConfirmCase{"accident", {cite("accidere", "to happen"), cite("cadere", "to fall")}, "ac||cid|||ent", 2},
+        // The root's own form decides, not the prefixed word's gloss: "par" of
+        // "compar" is equal, and "comparare to prepare" does not make it parare.
+        ConfirmCase{"comparison", {cite("comparare", "to prepare"), cite("par", "equal")}, "com||par|||", 4},
+        // The nearest glossed form decides: a coil, not to breathe.
+        ConfirmCase{"spiral", {cite("spira", "coil twist"), cite("spirare", "to breathe", 1)}, "", 0},
+        // A prefixed form's gloss is the whole word's; the root's own confirms it.
+        ConfirmCase{"composite", {cite("compositus", "made up"), cite("ponere", "to put")}, "com||pos|||ite", 7},
+        // Synonyms agree: "limit" for "boundary".
+        ConfirmCase{"determine", {cite("terminare", "to limit")}, "de||term|||", 9},
+        // The word's own form without a gloss confirms a root of four
+        // letters or more alone; "var" is too short to stand on that.
+        ConfirmCase{"various", {cite("varius")}, "", 0},
+        // A root leaves two letters of the word: no "fac|e".
+        ConfirmCase{"face", {cite("facies", "face"), cite("facere", "to make")}, "", 0},
+        // A gloss of another sense refutes.
+        ConfirmCase{"humid", {cite("humere", "to be moist")}, "", 0},
+        // No citation: no cut.
+        ConfirmCase{"press", {}, "", 0}));
+
+TEST(ConfirmEvidence, TellsConfirmedUnglossedAndRefuted)
+{
+    const RootConfirmer confirmer(groups());
+    const MorphemeGroup &press = groups()[0];
+    struct Case {
+        QList<EtymonCitation> citations;
+        RootEvidence evidence;
+    };
+    for (const Case &c : {Case{{cite("premere", "to press")}, RootEvidence::Confirmed},
+                          Case{{cite("expressio")}, RootEvidence::Unglossed},
+                          Case{{cite("premere", "to weigh")}, RootEvidence::Refuted},
+                          Case{{cite("cadere", "to fall")}, RootEvidence::Refuted},
+                          Case{{}, RootEvidence::Refuted},
+                          // A nearer disagreeing gloss outweighs a farther agreeing one.
+                          Case{{cite("premere", "to weigh"), cite("pressus", "press", 1)}, RootEvidence::Refuted}})
+        EXPECT_EQ(confirmer.evidence(press, c.citations), c.evidence) << c.citations.size();
+}
+
+TEST(ConfirmEvidence, ComparesGlossesWithoutEndingsOrFunctionWords)
+{
+    struct Case {
+        const char *gloss;
+        const char *meaning;
+        bool shared;
+    };
+    for (const Case &c : {Case{"to carry", "carrying, bearing", true}, Case{"known", "know", true},
+                          Case{"another", "other", true}, Case{"to the", "to the", false},
+                          Case{"to go", "go, walk", true}, Case{"to fall", "to run", false}})
+        EXPECT_EQ(glossesShareSense(QString(c.gloss).split(' '), c.meaning), c.shared) << c.gloss;
+}
+
+} // namespace
