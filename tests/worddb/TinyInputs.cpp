@@ -189,6 +189,87 @@ void writeTinyWordNet(const TempFolder &folder, const QString &wordnet)
     folder.write(wordnet + "/adj.exc", "happier happy\nunhappier unhappy\n");
 }
 
+void writeSensesWordNet(const TempFolder &folder, const QString &wordnet)
+{
+    writeData(
+        folder, wordnet,
+        {{"noun",
+          {{"n_city", "15 n 01 city 0 000 | a large and densely populated urban area"},
+           {"n_patriot", "18 n 01 patriot 0 000 | one who loves and defends his country"},
+           {"n_star", "17 n 01 star 0 000 | a celestial body of hot gases"},
+           {"n_tell", "18 n 02 Tell 0 William_Tell 0 001 @i @n_patriot@ n 0000 | a Swiss patriot and archer"},
+           {"n_lancet_arch", "06 n 02 lancet_arch 0 lancet 1 000 | an acutely pointed Gothic arch"},
+           {"n_lancet", "06 n 02 lancet 0 lance 0 000 | a surgical knife with a pointed double-edged blade"},
+           {"n_lance_corporal", "18 n 02 lance_corporal 0 lance 1 000 | a corporal of the lowest rank"},
+           {"n_miami_people", "18 n 01 Miami 0 000 | a member of an Algonquian people"},
+           {"n_miami_city", "15 n 01 Miami 0 001 @i @n_city@ n 0000 | a city and resort in southeastern Florida"},
+           {"n_sun", "17 n 02 sun 0 Sun 0 001 @i @n_star@ n 0000 | the star that is the source of light and heat"},
+           {"n_sunlight", "19 n 02 sunlight 0 sun 0 000 | the rays of the sun"},
+           {"n_sunday", "28 n 02 Sunday 0 Sun 0 000 | first day of the week"},
+           {"n_china", "15 n 01 China 0 001 @i @n_city@ n 0000 | a nation in eastern Asia"},
+           {"n_porcelain", "06 n 02 porcelain 0 china 0 000 | high quality porcelain"},
+           {"n_march", "04 n 01 march 0 000 | the act of marching"},
+           {"n_march_month", "28 n 02 March 0 Mar 0 000 | the month following February"},
+           {"n_march_degree", "09 n 02 MArch 0 Master_of_Architecture 0 000 | a degree in architecture"},
+           {"n_sea", "17 n 01 sea 0 000 | a division of an ocean"},
+           {"n_floor", "06 n 01 floor 0 000 | the inside lower horizontal surface"},
+           {"n_sea_floor", "17 n 02 sea_floor 0 ocean_floor 0 000 | the bottom of a sea or ocean"},
+           {"n_by_line", "10 n 01 by-line 0 000 | a line giving the name of the writer"},
+           {"n_gynecocracy", "14 n 01 gynecocracy 0 000 | a political system governed by a woman"},
+           {"n_static", "19 n 01 static 0 000 | a crackling or hissing noise"},
+           {"n_mark", "10 n 01 mark 0 000 | a written or printed symbol"}}},
+         {"verb",
+          {{"v_tell", "32 v 01 tell 0 000 01 + 08 00 | express in words"},
+           {"v_mark_down", "40 v 01 mark_down 0 000 01 + 08 00 | reduce in price"},
+           {"v_colorize", "30 v 01 colorize 0 000 01 + 08 00 | add color to"}}},
+         {"adj",
+          {{"a_absentminded", "00 a 01 absentminded 0 000 | lost in thought"},
+           {"a_better_off", "00 a 01 better_off 0 000 | in a more fortunate condition"},
+           {"a_static", "00 a 01 static 0 000 | not in physical motion"},
+           {"a_aching", "00 a 01 aching 0 000 | causing a dull and steady pain"},
+           {"a_prolific", "00 a 01 prolific 0 000 | intellectually productive"},
+           {"a_negligible", "00 a 01 negligible 0 000 | so small as to be meaningless"},
+           {"a_chatty", "00 a 01 chatty 0 000 | full of trivial conversation"}}},
+         {"adv", {{"r_down", "02 r 01 down 0 000 | from a higher to a lower level"}}}},
+        {{"noun", "by-line n 1 0 1 0 @n_by_line@  \n"
+                  "china n 2 0 2 2 @n_porcelain@ @n_china@  \n"
+                  "city n 1 0 1 0 @n_city@  \n"
+                  "floor n 1 0 1 0 @n_floor@  \n"
+                  "gynecocracy n 1 0 1 0 @n_gynecocracy@  \n"
+                  "lance n 2 0 2 1 @n_lance_corporal@ @n_lancet@  \n"
+                  "lance_corporal n 1 0 1 0 @n_lance_corporal@  \n"
+                  "lancet n 2 0 2 0 @n_lancet_arch@ @n_lancet@  \n"
+                  "lancet_arch n 1 0 1 0 @n_lancet_arch@  \n"
+                  "mar n 1 0 1 0 @n_march_month@  \n"
+                  "march n 3 0 3 2 @n_march@ @n_march_month@ @n_march_degree@  \n"
+                  "mark n 1 0 1 0 @n_mark@  \n"
+                  "master_of_architecture n 1 0 1 0 @n_march_degree@  \n"
+                  "miami n 2 0 2 0 @n_miami_people@ @n_miami_city@  \n"
+                  "ocean_floor n 1 0 1 0 @n_sea_floor@  \n"
+                  "patriot n 1 0 1 0 @n_patriot@  \n"
+                  "porcelain n 1 0 1 0 @n_porcelain@  \n"
+                  "sea n 1 0 1 0 @n_sea@  \n"
+                  "sea_floor n 1 0 1 0 @n_sea_floor@  \n"
+                  "star n 1 0 1 0 @n_star@  \n"
+                  "static n 1 0 1 0 @n_static@  \n"
+                  "sun n 3 0 3 1 @n_sun@ @n_sunlight@ @n_sunday@  \n"
+                  "sunday n 1 0 1 0 @n_sunday@  \n"
+                  "sunlight n 1 0 1 0 @n_sunlight@  \n"
+                  "tell n 1 0 1 0 @n_tell@  \n"
+                  "william_tell n 1 0 1 0 @n_tell@  \n"},
+         {"verb", "colorize v 1 0 1 0 @v_colorize@  \n"
+                  "mark_down v 1 0 1 0 @v_mark_down@  \n"
+                  "tell v 1 0 1 1 @v_tell@  \n"},
+         {"adj", "absentminded a 1 0 1 0 @a_absentminded@  \n"
+                 "aching a 1 0 1 0 @a_aching@  \n"
+                 "better_off a 1 0 1 0 @a_better_off@  \n"
+                 "chatty a 1 0 1 0 @a_chatty@  \n"
+                 "negligible a 1 0 1 0 @a_negligible@  \n"
+                 "prolific a 1 0 1 0 @a_prolific@  \n"
+                 "static a 1 0 1 0 @a_static@  \n"},
+         {"adv", "down r 1 0 1 0 @r_down@  \n"}});
+}
+
 void writeTinyFrequency(const TempFolder &folder, const QString &file)
 {
     folder.write(file, R"js([

@@ -44,6 +44,14 @@ TinyDictionary tinyDictionary(const std::vector<std::pair<QString, QString>> &en
 void writeTinyDictionary(const TempFolder &folder, const QString &dir,
                          const std::vector<std::pair<QString, QString>> &entries);
 
+// wordnet/index.POS and data.POS of words whose senses a learner needs in
+// another order than WordNet's or without its proper names (tell, lancet,
+// lance, Miami, sun, china, march), and of the forms under which WordNet
+// lists other spellings (absentminded, better_off, by-line, sea_floor,
+// gynecocracy, colorize, static, mark_down) and the adjectives of adverbs
+// in -ly (aching, prolific, negligible, chatty).
+void writeSensesWordNet(const TempFolder &folder, const QString &wordnet = "wordnet");
+
 // frequency.json
 void writeTinyFrequency(const TempFolder &folder, const QString &file = "frequency.json");
 

@@ -216,6 +216,97 @@ TEST_F(TinyWordNetTest, FollowsLexicalAntonymPointers)
         EXPECT_EQ(describeWord(wordnet, c.word).antonyms, c.antonyms) << c.word;
 }
 
+TEST(WordNetIndexLine, ReadsHowManySensesAreTagged)
+{
+    const auto line = parseIndexLine("march n 3 0 3 2 00000001 00000002 00000003");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->tagged, 2);
+    EXPECT_FALSE(parseIndexLine("march n 1 0 1 2 00000001")) << "more tagged senses than senses";
+}
+
+class SensesWordNetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::writeSensesWordNet(folder);
+        wordnet = WordNet::load(folder.path("wordnet"));
+    }
+    test::TempFolder folder;
+    WordNet wordnet;
+};
+
+TEST_F(SensesWordNetTest, KnowsWhichSensesAreTagged)
+{
+    EXPECT_EQ(wordnet.taggedSenses(WnPos::Noun, "march"), 2);
+    EXPECT_EQ(wordnet.taggedSenses(WnPos::Noun, "lancet"), 0);
+    EXPECT_EQ(wordnet.taggedSenses(WnPos::Verb, "march"), 0);
+}
+
+TEST_F(SensesWordNetTest, PutsTheSensesALearnerNeedsFirst)
+{
+    struct Case {
+        const char *word, *meanings;
+    };
+    const Case cases[] = {
+        // A lower-case word loses proper names it has besides other senses...
+        {"tell", "v. express in words"},
+        {"china", "n. high quality porcelain"},
+        {"march", "n. the act of marching"},
+        // ...but not an instance WordNet writes in lower case, nor a name
+        // that is all the word is.
+        {"sun", "n. the star that is the source of light and heat; the rays of the sun"},
+        {"miami", "n. a member of an Algonquian people; a city and resort in southeastern Florida"},
+        // A capitalised word puts the senses it spells so first, tagged or not.
+        {"Tell", "n. a Swiss patriot and archer v. express in words"},
+        {"China", "n. a nation in eastern Asia; high quality porcelain"},
+        {"March", "n. the month following February; the act of marching; a degree in architecture"},
+        // Untagged senses: the instance first for a capitalised word...
+        {"Miami", "n. a city and resort in southeastern Florida; a member of an Algonquian people"},
+        // ...and the synset named by a compound the word is clipped from last,
+        // unless WordNet counted it.
+        {"lancet", "n. a surgical knife with a pointed double-edged blade; an acutely pointed Gothic arch"},
+        {"lance", "n. a corporal of the lowest rank; a surgical knife with a pointed double-edged blade"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(describeWord(wordnet, c.word).englishMeanings, c.meanings) << c.word;
+}
+
+TEST_F(SensesWordNetTest, LeavesOutTheProperNamesEverywhere)
+{
+    const WordNetFacts tell = describeWord(wordnet, "tell");
+    EXPECT_TRUE(tell.synonyms.isEmpty()) << tell.synonyms.join(", ").toStdString();
+    EXPECT_EQ(describeWord(wordnet, "Tell").synonyms, QStringList{"William Tell"});
+}
+
+TEST_F(SensesWordNetTest, FindsWordsWordNetListsInAnotherSpelling)
+{
+    struct Case {
+        const char *word, *meanings;
+    };
+    const Case cases[] = {
+        {"absent-minded", "adj. lost in thought"},                  // hyphen left out
+        {"better-off", "adj. in a more fortunate condition"},       // hyphen for a blank
+        {"by line", "n. a line giving the name of the writer"},   // blank for a hyphen
+        {"byline", "n. a line giving the name of the writer"},      // joined, hyphenated
+        {"seafloor", "n. the bottom of a sea or ocean"},            // joined, open
+        {"seafloors", "n. the bottom of a sea or ocean"},
+        {"markdown", ""},                                           // not a phrasal verb
+        {"gynaecocracy", "n. a political system governed by a woman"}, // British
+        {"colourise", "v. add color to"},
+        {"statical", "adj. not in physical motion"},                // -ical for -ic, adjectives only
+        // An adverb in -ly gets its adjective's definitions, named.
+        {"achingly", "adv. (from aching) causing a dull and steady pain"},
+        {"prolifically", "adv. (from prolific) intellectually productive"},
+        {"negligibly", "adv. (from negligible) so small as to be meaningless"},
+        {"chattily", "adv. (from chatty) full of trivial conversation"},
+        {"seaward", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(describeWord(wordnet, c.word).englishMeanings, c.meanings) << c.word;
+    const WordNetFacts adverb = describeWord(wordnet, "achingly");
+    EXPECT_TRUE(adverb.synonyms.isEmpty() && adverb.examples.isEmpty());
+}
+
 TEST(WordNetLoad, NamesTheFileOfAMalformedIndexLine)
 {
     test::TempFolder folder;

@@ -120,9 +120,13 @@ std::optional<WnIndexLine> parseIndexLine(QByteArrayView line)
     const qsizetype first = 4 + qsizetype(*pointerCount) + 2;
     if (first + qsizetype(*synsetCount) != t.size())
         return std::nullopt;
+    const auto tagged = number(t[first - 1], 10);
+    if (!tagged || *tagged > *synsetCount)
+        return std::nullopt;
     WnIndexLine out;
     out.lemma = QString::fromUtf8(t[0]);
     out.pos = *pos;
+    out.tagged = int(*tagged);
     for (qsizetype i = first; i < t.size(); ++i) {
         const auto offset = number(t[i], 10);
         if (!offset)
@@ -244,6 +248,8 @@ void WordNet::addPos(WnPos pos, const QByteArray &index, const QByteArray &data,
                                  .arg(name, suffix)
                                  .arg(i + 1));
         d.index.insert(entry->lemma, entry->offsets);
+        if (entry->tagged > 0)
+            d.tagged.insert(entry->lemma, entry->tagged);
     }
     for (const QByteArray &line : exceptions.split('\n')) {
         const QList<QByteArrayView> t = splitBlanks(line.trimmed());
@@ -264,6 +270,11 @@ const QList<quint32> *WordNet::senses(WnPos pos, const QString &lemmaKey) const
     const auto &index = m_pos[slot(pos)].index;
     const auto it = index.constFind(lemmaKey);
     return it == index.constEnd() ? nullptr : &*it;
+}
+
+int WordNet::taggedSenses(WnPos pos, const QString &lemmaKey) const
+{
+    return m_pos[slot(pos)].tagged.value(lemmaKey);
 }
 
 bool WordNet::hasLemma(const QString &lemmaKey) const

@@ -30,6 +30,9 @@ struct WnIndexLine {
     QString lemma;          // lower case, '_' for blanks
     WnPos pos = WnPos::Noun;
     QList<quint32> offsets; // synsets in sense order, most frequent first
+    // How many of the first senses were seen in WordNet's tagged texts
+    // (tagsense_cnt); the order of the rest says nothing about frequency.
+    int tagged = 0;
 };
 
 struct WnPointer {
@@ -73,6 +76,8 @@ public:
 
     // Synset offsets of a lemma in sense order, or nullptr.
     const QList<quint32> *senses(WnPos pos, const QString &lemmaKey) const;
+    // How many of those senses, from the first, have tag counts.
+    int taggedSenses(WnPos pos, const QString &lemmaKey) const;
     bool hasLemma(const QString &lemmaKey) const;
     // The synset at `offset` of data.POS; parsed once and kept.
     const WnSynset &synset(WnPos pos, quint32 offset) const;
@@ -95,6 +100,7 @@ public:
 private:
     struct PosData {
         QHash<QString, QList<quint32>> index;
+        QHash<QString, int> tagged; // lemmas with tagged senses only
         QHash<QString, QStringList> exceptions;
         QByteArray data;
         QString dataName;

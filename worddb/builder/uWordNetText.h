@@ -27,10 +27,16 @@ struct WordNetLimits {
 
 // Looks the word up by its lower-case form with '_' for blanks; a word
 // WordNet lacks is looked up by its base form (e.g. "apples" -> "apple"),
-// then without accents ("cliché" -> "cliche"). The parts of speech of the
+// then without accents ("cliché" -> "cliche"), then in the spellings WordNet
+// may list it under: a compound hyphenated, open or joined the other way
+// ("absent-minded" -> "absentminded", "seafloor" -> "sea floor"), American
+// for British ("gynaecocracy" -> "gynecocracy"), -ic for -ical. An adverb in
+// -ly it still lacks gets its adjective's definitions ("achingly" -> "adv.
+// (from aching) causing a dull and steady pain"). The parts of speech of the
 // English definitions follow the order in which the local definition names
 // them ("v. 放弃 n. 放任" puts the verb first); the rest follow in WordNet's
-// order.
+// order. Within a part of speech the senses a learner needs come first: see
+// learnerOrder in the source.
 WordNetFacts describeWord(const WordNet &wordnet, const QString &word,
                           const QString &localMeaning = QString(),
                           const WordNetLimits &limits = {});
