@@ -110,6 +110,33 @@ INSTANTIATE_TEST_SUITE_P(
         // No citation: no cut.
         ConfirmCase{"press", {}, "", 0}));
 
+// A relative's confirmed group placed in a word of another spelling: the
+// longest spelling that leaves two letters, with the affixes around it.
+TEST(ConfirmWithGroup, PlacesTheGroupsLongestSpelling)
+{
+    const RootConfirmer confirmer(groups());
+    const MorphemeGroup &press = groups()[0], &fall = groups()[1];
+    struct Case {
+        const char *word;
+        const MorphemeGroup &group;
+        const char *cut; // "" for none
+    };
+    for (const Case &c : {Case{"depression", press, "de||press|||ion"}, Case{"accidental", fall, "ac||cid||ent|al"},
+                          Case{"deprime", press, "de||prim|||"}, Case{"press", press, ""},
+                          Case{"happy", press, ""}}) {
+        const auto got = confirmer.cutWithGroup(c.word, c.group);
+        if (!*c.cut) {
+            EXPECT_FALSE(got) << c.word;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.word;
+        const MorphemeCut &m = got->cut;
+        EXPECT_EQ(QStringList({m.prefix, m.prefix2, m.root, m.root2, m.suffix2, m.suffix}).join('|'), QString(c.cut))
+            << c.word;
+        EXPECT_EQ(got->root, &c.group) << c.word;
+    }
+}
+
 TEST(ConfirmEvidence, TellsConfirmedUnglossedAndRefuted)
 {
     const RootConfirmer confirmer(groups());

@@ -134,4 +134,83 @@ TEST_F(ShippedDatabase, MorphemeCutsAreRightOnTheHandCheckedSample)
               0.40);
 }
 
+// Each root of the sample's words is one of its true pieces and is shown
+// with its true sense: the meaning of the group the word data names, or of
+// every root group of its spelling where it names none, as the word view
+// shows it.
+TEST_F(ShippedDatabase, RootsAreRightWithTheirSensesAndCoverAThirdOfCetFour)
+{
+    const auto sample = parseMorphemeSample(readFileBytes(QStringLiteral(LEX_TEST_MORPHEME_SAMPLE)));
+    struct Row {
+        MorphemeCut cut;
+        qint64 rootGroup = 0, root2Group = 0;
+    };
+    QHash<QString, Row> rows;
+    lex::Statement st = m_db.prepare("SELECT Prefix, Prefix_, Root, Root_, Suffix_, Suffix, RootGroupID, "
+                                     "Root_GroupID FROM Words WHERE Word = ?1");
+    for (const SampleWord &w : sample) {
+        st.reset();
+        st.bind(1, w.word);
+        if (st.step())
+            rows.insert(w.word, Row{MorphemeCut{st.columnText(0), st.columnText(1), st.columnText(2),
+                                                st.columnText(3), st.columnText(4), st.columnText(5)},
+                                    st.columnInt64(6), st.columnInt64(7)});
+    }
+    QHash<qint64, QString> meaningOf;
+    QHash<QString, QStringList> spellingMeanings;
+    lex::Statement groups = m_db.prepare("SELECT G.GroupID, F.Factor, G.EnglishMeanings FROM FactorGroup G "
+                                         "JOIN WordFactor F ON F.GroupID = G.GroupID WHERE G.Class = 'R'");
+    while (groups.step()) {
+        meaningOf.insert(groups.columnInt64(0), groups.columnText(2));
+        spellingMeanings[groups.columnText(1).toLower()] << groups.columnText(2);
+    }
+    const SampleScore score = scoreMorphemeSample(
+        sample,
+        [&rows](const QString &w) -> const MorphemeCut * {
+            const auto it = rows.constFind(w);
+            return it == rows.constEnd() ? nullptr : &it->cut;
+        },
+        [&](const QString &w, const QString &root) {
+            const Row row = rows.value(w);
+            const qint64 group = root == row.cut.root ? row.rootGroup : row.root2Group;
+            return meaningOf.contains(group) ? QStringList{meaningOf.value(group)}
+                                             : spellingMeanings.value(root.toLower());
+        });
+    EXPECT_GT(score.roots, 200);
+    EXPECT_GE(score.rootPrecision(), 95.0) << score.wrongRoots.join(", ").toStdString();
+    // Confirmed roots name their groups; without the etymologies a third of
+    // CET-4 would not have a root.
+    EXPECT_GE(scalar("SELECT avg(Root IS NOT NULL) FROM Words WHERE IsInCET_4"), 0.33);
+    EXPECT_GE(scalar("SELECT avg(RootGroupID IS NOT NULL) FROM Words WHERE Root IS NOT NULL"), 0.8);
+}
+
+// Words a learner meets early, with the root they show and a word of the
+// meaning shown under it: confirmed by etymology, told apart from groups
+// of the same spelling, taken from a relative in another spelling, or left
+// without the root a spelling alone would suggest.
+TEST_F(ShippedDatabase, CommonWordsShowTheRootTheirHistoryBearsOut)
+{
+    struct Case {
+        const char *word, *root, *sense; // sense: a word of the meaning; root "": none
+    };
+    const Case cases[] = {
+        {"depress", "press", "press"},       {"accident", "cid", "fall"},
+        {"accurate", "cur", "care"},         {"current", "curr", "run"},
+        {"comparable", "par", "equal"},      {"apparent", "par", "appear"},
+        {"precaution", "caut", "beware"},    {"description", "script", "write"},
+        {"opinion", "opin", "think"},        {"expression", "press", "press"},
+        {"absolute", "solut", "loose"},      {"caution", "caut", "beware"},
+        {"absence", "", ""},                 {"addition", "", ""},
+    };
+    lex::Statement st = m_db.prepare("SELECT coalesce(W.Root, ''), coalesce(G.EnglishMeanings, '') FROM Words W "
+                                     "LEFT JOIN FactorGroup G ON G.GroupID = W.RootGroupID WHERE W.Word = ?1");
+    for (const Case &c : cases) {
+        st.reset();
+        st.bind(1, QString::fromLatin1(c.word));
+        ASSERT_TRUE(st.step()) << c.word;
+        EXPECT_EQ(st.columnText(0), QString::fromLatin1(c.root)) << c.word;
+        EXPECT_TRUE(st.columnText(1).contains(QLatin1String(c.sense))) << c.word << ": " << st.columnText(1).toStdString();
+    }
+}
+
 } // namespace

@@ -209,14 +209,16 @@ void finishPhonetics(WordRow &row)
     row.stressAdded = added;
 }
 
-// Words the groups do not list take cuts from related words that have one.
+// Words the groups do not list, or list only for an affix ("comparable" by
+// "-able"), take cuts from related words that have a root; the others keep
+// what the groups give them.
 void spreadMorphemeCuts(WordDatabase &db, const Inputs &in)
 {
     QStringList keys;
     QHash<QString, MorphemeCut> listed;
     for (const WordRow &row : db.words) {
         keys << wordKey(row.word);
-        if (!row.cut.isEmpty())
+        if (!row.cut.root.isEmpty() || !row.cut.root2.isEmpty())
             listed.insert(keys.back(), row.cut);
     }
     SpreadInputs inputs;
@@ -246,10 +248,13 @@ void spreadMorphemeCuts(WordDatabase &db, const Inputs &in)
     const QHash<QString, SpreadCut> cuts = spreadCuts(keys, listed, affixSpellingsOf(db.groups), inputs);
     for (WordRow &row : db.words) {
         const auto it = cuts.constFind(wordKey(row.word));
-        if (it == cuts.constEnd())
-            continue;
         if (row.cutRoute == CutRoute::Confirmed)
             continue;
+        if (it == cuts.constEnd()) {
+            if (!row.cut.isEmpty())
+                row.cutRoute = CutRoute::Listed;
+            continue;
+        }
         row.cutRoute = it->route;
         row.cutSource = it->source;
         if (it->route != CutRoute::Listed)
@@ -284,18 +289,24 @@ void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
             if (!leavesEnough(row.word, root.size()))
                 return 0;
             const std::vector<const MorphemeGroup *> groups = rootGroups.value(root.toLower());
-            int inherited = 0;
+            // The group the word is known by: its source's confirmed one, or
+            // the one whose examples name it.
+            int known = 0;
             if (source && source->cutRoute == CutRoute::Confirmed) {
                 if (root == source->cut.root)
-                    inherited = source->rootGroup;
+                    known = source->rootGroup;
                 else if (root == source->cut.root2)
-                    inherited = source->root2Group;
+                    known = source->root2Group;
             }
+            if (row.cutRoute == CutRoute::Listed && known == 0)
+                for (const MorphemeGroup *g : groups)
+                    if (row.listingGroups.contains(g->id))
+                        known = g->id;
             if (citations == citationsOf.constEnd())
-                return row.cutRoute == CutRoute::RootMatch ? 0 : inherited ? inherited : groups.size() == 1 ? groups.front()->id : -1;
+                return row.cutRoute == CutRoute::RootMatch ? 0 : known ? known : groups.size() == 1 ? groups.front()->id : -1;
             // A form cited without a gloss bears out a root of the groups'
-            // own lists, or of the word it was carried from; not a guess.
-            const bool unglossedEnough = row.cutRoute == CutRoute::Listed || inherited != 0;
+            // own lists or of the word it was carried from; not a guess.
+            const bool unglossedEnough = row.cutRoute == CutRoute::Listed || known != 0;
             int unglossed = 0, unglossedCount = 0;
             for (const MorphemeGroup *g : groups)
                 switch (confirmer.evidence(*g, *citations)) {
@@ -303,8 +314,8 @@ void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
                 case RootEvidence::Unglossed:
                     if (!unglossedEnough)
                         break;
-                    if (g->id == inherited)
-                        return inherited;
+                    if (g->id == known)
+                        return known;
                     unglossed = g->id;
                     ++unglossedCount;
                     break;
@@ -328,6 +339,58 @@ void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
         row.root2Group = kept.size() > 1 ? kept[1].second : 0;
         if (row.cut.isEmpty())
             row.cutRoute = CutRoute::None;
+    }
+}
+
+// A word left without a root takes the confirmed root group of a relative
+// (its lemma, a WordNet derivational relative, the word it is made from by
+// a suffix) where a spelling of the group stands in it and its own
+// etymology, if it has one, does not refute it: "description" from
+// "describe" (scrib, script), "decision" from "decide" (cid, cis).
+void rootsOfRelatives(WordDatabase &db, const Inputs &in, const RootConfirmer &confirmer,
+                      const QHash<QString, QList<EtymonCitation>> &citationsOf, const QStringList &suffixes)
+{
+    QHash<QString, const WordRow *> rowOf;
+    for (const WordRow &row : db.words)
+        rowOf.insert(wordKey(row.word), &row);
+    QHash<int, const MorphemeGroup *> groupOf;
+    for (const MorphemeGroup &g : db.groups)
+        groupOf.insert(g.id, &g);
+    std::vector<std::pair<WordRow *, ConfirmedCut>> found;
+    for (WordRow &row : db.words) {
+        if (!row.cut.root.isEmpty() || row.cutRoute == CutRoute::Confirmed)
+            continue;
+        const QString key = wordKey(row.word);
+        QStringList relatives;
+        if (const QString lemma = in.lemmaOf.value(key); !lemma.isEmpty())
+            relatives << lemma;
+        if (in.wordnet)
+            relatives << in.wordnet->derivationallyRelated(key);
+        for (const QString &suffix : suffixes)
+            if (key.endsWith(suffix) && key.size() - suffix.size() >= 3)
+                relatives << baseSpellings(key.left(key.size() - suffix.size()));
+        const auto citations = citationsOf.constFind(key);
+        for (const QString &relative : relatives) {
+            const WordRow *other = rowOf.value(relative);
+            if (!other || other == &row || other->cutRoute != CutRoute::Confirmed)
+                continue;
+            const MorphemeGroup *g = groupOf.value(other->rootGroup);
+            if (!g || (citations != citationsOf.constEnd() &&
+                       confirmer.evidence(*g, *citations) == RootEvidence::Refuted))
+                continue;
+            if (auto cut = confirmer.cutWithGroup(row.word, *g)) {
+                row.cutSource = other->word;
+                found.emplace_back(&row, *cut);
+                break;
+            }
+        }
+    }
+    // Only from roots confirmed in the word's own right, not from one another.
+    for (auto &[row, cut] : found) {
+        row->cut = cut.cut;
+        row->rootGroup = cut.root->id;
+        row->root2Group = 0;
+        row->cutRoute = CutRoute::Relative;
     }
 }
 
@@ -424,7 +487,11 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
         row.englishMeanings = chooseEnglishDefinition(row.englishMeanings, in.ownDefinitions.value(wordKey(row.word)),
                                                       row.nativeMeanings);
         row.examples = mergeExamples(examples, {}, kMaxExamples).join(QLatin1Char('\n'));
-        row.cut = cutWord(row.word, morphemes.groupsFor(row.word));
+        const std::vector<const MorphemeGroup *> listing = morphemes.groupsFor(row.word);
+        row.cut = cutWord(row.word, listing);
+        for (const MorphemeGroup *g : listing)
+            if (g->cls == MorphemeClass::Root)
+                row.listingGroups << g->id;
         if (in.etymology) {
             // A root the etymology confirms comes first; the word's lemma
             // speaks for an inflected form the dictionary lacks.
@@ -444,6 +511,7 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
     }
     spreadMorphemeCuts(db, in);
     checkRootsByEtymology(db, confirmer, citationsOf);
+    rootsOfRelatives(db, in, confirmer, citationsOf, suffixes);
     if (!options.speechProgram.isEmpty()) {
         // The last resort: the American voice for the American form, the
         // British voice for a British form nothing else gives.

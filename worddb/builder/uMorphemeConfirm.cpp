@@ -305,8 +305,6 @@ std::optional<ConfirmedCut> RootConfirmer::cut(const QString &word, const QList<
     std::vector<ConfirmedRoot> roots = confirmedRoots(word, citations);
     if (roots.empty())
         return std::nullopt;
-    const QString lower = word.toLower();
-    const qsizetype n = lower.size();
 
     // The root of the nearest citation, then the longest, then the leftmost;
     // a second one beside it when it does not overlap and is of another group.
@@ -322,6 +320,33 @@ std::optional<ConfirmedCut> RootConfirmer::cut(const QString &word, const QList<
         }
     if (second && second->start < first.start)
         std::swap(first, *second);
+    return cutAround(word, first, second);
+}
+
+std::optional<ConfirmedCut> RootConfirmer::cutWithGroup(const QString &word, const MorphemeGroup &group) const
+{
+    const QString lower = word.toLower();
+    if (lower.size() != word.size() || group.cls != MorphemeClass::Root)
+        return std::nullopt;
+    // The longest spelling of the group, then the leftmost.
+    std::optional<ConfirmedRoot> best;
+    for (const QString &s : group.spellings) {
+        if (s.size() < 3 || !leavesEnough(lower, s.size()))
+            continue;
+        const qsizetype at = lower.indexOf(s);
+        if (at >= 0 && (!best || s.size() > best->length))
+            best = ConfirmedRoot{&group, at, s.size(), QString(), 0};
+    }
+    if (!best)
+        return std::nullopt;
+    return cutAround(word, *best, std::nullopt);
+}
+
+std::optional<ConfirmedCut> RootConfirmer::cutAround(const QString &word, ConfirmedRoot first,
+                                                     std::optional<ConfirmedRoot> second) const
+{
+    const QString lower = word.toLower();
+    const qsizetype n = lower.size();
     const qsizetype rootStart = first.start;
     const qsizetype rootEnd = second ? second->start + second->length : first.start + first.length;
 

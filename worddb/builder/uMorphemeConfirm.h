@@ -71,6 +71,12 @@ public:
     // the root allowed). nullopt when no root is confirmed.
     std::optional<ConfirmedCut> cut(const QString &word, const QList<EtymonCitation> &citations) const;
 
+    // The word cut around the longest spelling of `group` that stands in
+    // it, with affixes as cut() places them: for a word whose relative's
+    // root is confirmed ("description" of "describe"). nullopt where no
+    // spelling of three letters or more stands in it.
+    std::optional<ConfirmedCut> cutWithGroup(const QString &word, const MorphemeGroup &group) const;
+
     // What the citations say of `group`.
     RootEvidence evidence(const MorphemeGroup &group, const QList<EtymonCitation> &citations) const;
 
@@ -94,6 +100,8 @@ private:
     // Where a stem of the group begins in a cited form: 0 at its start, more
     // after a Latin or Greek prefix; -1 where it does not stand.
     qsizetype formMatch(const QString &form, const MorphemeGroup &group) const;
+    std::optional<ConfirmedCut> cutAround(const QString &word, ConfirmedRoot first,
+                                          std::optional<ConfirmedRoot> second) const;
 
     SynonymTest m_synonyms;
     QHash<QString, QList<RootSpelling>> m_rootsByStart; // first three letters -> spellings

@@ -26,8 +26,9 @@ struct MorphemeCut {
 // How a word came by its cut: its etymology confirmed the root, the groups
 // list it, or it was carried from an inflection's lemma, a WordNet
 // relative, a word with an affix taken off; or it is an affix on a word
-// without pieces, or a root between affixes.
-enum class CutRoute { None, Confirmed, Listed, Inflection, Derivation, Affix, AffixOnly, RootMatch };
+// without pieces, or a root between affixes; or it took the confirmed root
+// group of a relative in another spelling ("description" of "describe").
+enum class CutRoute { None, Confirmed, Listed, Inflection, Derivation, Affix, AffixOnly, RootMatch, Relative };
 
 // Places the groups' spellings in the word: prefixes at the start (a second
 // one right after the first), suffixes at the end (an inner one right before

@@ -5,6 +5,7 @@
 #include "uMorphemeCut.h"
 #include "uMorphemes.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,7 @@ struct WordRow {
     MorphemeCut cut;
     CutRoute cutRoute = CutRoute::None;
     QString cutSource;          // the word the cut was carried from
+    QList<int> listingGroups;   // the root groups whose examples name the word
     int rootGroup = 0;          // GroupID of the root an etymology confirmed; 0: none
     int root2Group = 0;         // of the second root
     bool etymologyCited = false; // the etymology cites Latin or Greek forms
