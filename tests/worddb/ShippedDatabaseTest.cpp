@@ -200,6 +200,9 @@ TEST_F(ShippedDatabase, CommonWordsShowTheRootTheirHistoryBearsOut)
         {"precaution", "caut", "beware"},    {"description", "script", "write"},
         {"opinion", "opin", "think"},        {"expression", "press", "press"},
         {"absolute", "solut", "loose"},      {"caution", "caut", "beware"},
+        {"fortune", "fort", "luck"},         {"option", "opt", "choose"},
+        {"consumption", "sump", "take"},     {"inclination", "clin", "lean"},
+        {"persuasive", "suas", "persuade"},
         {"absence", "", ""},                 {"addition", "", ""},
     };
     lex::Statement st = m_db.prepare("SELECT coalesce(W.Root, ''), coalesce(G.EnglishMeanings, '') FROM Words W "
