@@ -17,7 +17,7 @@ namespace {
 bool english(const QString &w)
 {
     static const QSet<QString> words = {"to",   "press", "the",  "be",   "on",    "guard", "take", "care",
-                                        "life", "coil",  "twist", "breathe", "stand", "fall", "happen", "law", "one", "falling",
+                                        "life", "coil",  "twist", "breathe", "stand", "fall", "happen", "law", "one", "falling", "people", "rule", "sound",
                                         "security", "a", "beginning", "source", "rise", "named", "in",
                                         "honor", "of", "goddess", "daughter", "and", "mother"};
     return words.contains(w);
@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Biology \\Bi*ol\"o*gy\\, n. [Gr. bi`os life + -logy: cf. F.\n   biologie.]\n"
                  "   The science of life.\n",
                  {"bios: life"},
+                 {}},
+        // Greek in the dictionary's letters, in the spelling roots take.
+        NoteCase{"democracy",
+                 "Democracy \\De*moc\"ra*cy\\, n. [F. d['e]mocratie, fr. Gr. dhmokrati`a;\n"
+                 "   dh^mos the people + kratei^n to rule, fwnh` a sound.]\n   1. Government by the people.\n",
+                 {"democratia: ", "demos: the people", "cratein: to rule", "phone: a sound"},
                  {}},
         NoteCase{"legal",
                  "Legal \\Le\"gal\\, a. [L. legalis, fr. l[=e]x, legis, law.]\n   Of law.\n",

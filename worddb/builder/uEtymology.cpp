@@ -131,6 +131,34 @@ bool isEnglishWord(const QString &w, const EnglishWordTest &isEnglish)
     return little.contains(w) || isEnglish(w);
 }
 
+// A Greek form in the dictionary's own letters in the spelling English roots
+// take: "dhmos" -> "demos", "fwnh" -> "phone", "qeos" -> "theos",
+// "kratein" -> "cratein", "pseydhs" -> "pseudes". Eta is written "h" (but
+// "ch" is chi), omega "w", theta "q", phi "f"; "y" after a vowel is "u".
+QString romanizedGreek(const QString &form)
+{
+    QString out;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const QChar c = form[i];
+        const QChar before = i > 0 ? form[i - 1] : QChar();
+        if (c == QLatin1Char('h') && before != QLatin1Char('c'))
+            out += QLatin1Char('e');
+        else if (c == QLatin1Char('w'))
+            out += QLatin1Char('o');
+        else if (c == QLatin1Char('q'))
+            out += QLatin1String("th");
+        else if (c == QLatin1Char('f'))
+            out += QLatin1String("ph");
+        else if (c == QLatin1Char('k'))
+            out += QLatin1Char('c');
+        else if (c == QLatin1Char('y') && QStringLiteral("aeo").contains(before))
+            out += QLatin1Char('u');
+        else
+            out += c;
+    }
+    return out;
+}
+
 struct Token {
     enum Kind { Word, Tag, Abbreviation, Reference, Punct } kind = Word;
     QString text;
@@ -193,6 +221,7 @@ void readNote(const QString &note, const EnglishWordTest &isEnglish, Etymology &
 {
     bool latinOrGreek = false;
     bool formNext = false;
+    bool greek = false;    // the forms are Greek, in the dictionary's letters
     bool cognates = false; // after "akin to", up to the next ";"
     bool referring = false; // after "See"
     qsizetype current = -1; // the citation whose gloss is being read
@@ -217,6 +246,7 @@ void readNote(const QString &note, const EnglishWordTest &isEnglish, Etymology &
                 break;
             }
             latinOrGreek = isLatinOrGreekTag(t.text) && !cognates;
+            greek = latinOrGreek && t.text.contains(QLatin1String("Gr"));
             formNext = true;
             current = -1;
             break;
@@ -245,7 +275,7 @@ void readNote(const QString &note, const EnglishWordTest &isEnglish, Etymology &
                 break;
             if (latinOrGreek && w.size() >= 2 &&
                 (formNext || (!isEnglishWord(w, isEnglish) && !t.text.front().isUpper()))) {
-                out.citations << EtymonCitation{w, {}};
+                out.citations << EtymonCitation{greek ? romanizedGreek(w) : w, {}};
                 current = out.citations.size() - 1;
                 formNext = false;
             } else if (current >= 0) {
