@@ -16,10 +16,11 @@ namespace {
 // A handful of English words, as WordNet would know them.
 bool english(const QString &w)
 {
-    static const QSet<QString> words = {"to",   "press", "the",  "be",   "on",    "guard", "take", "care",
-                                        "life", "coil",  "twist", "breathe", "stand", "fall", "happen", "law", "one", "falling", "people", "rule", "sound",
-                                        "security", "a", "beginning", "source", "rise", "named", "in",
-                                        "honor", "of", "goddess", "daughter", "and", "mother"};
+    static const QSet<QString> words = {"to",       "press", "the",       "be",       "on",      "guard", "take",
+                                        "care",     "life",  "coil",      "twist",    "breathe", "stand", "fall",
+                                        "happen",   "law",   "one",       "falling",  "people",  "rule",  "sound",
+                                        "security", "a",     "beginning", "source",   "rise",    "named", "in",
+                                        "honor",    "of",    "goddess",   "daughter", "and",     "mother"};
     return words.contains(w);
 }
 
@@ -30,7 +31,10 @@ struct NoteCase {
     QStringList references;
 };
 
-void PrintTo(const NoteCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const NoteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class EtymologyParse : public ::testing::TestWithParam<NoteCase> {};
 
@@ -91,10 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"maius: named in honor of the goddess maia daughter of atlas"},
                  {}},
         // The head ends where the first sense begins; a later bracket is no etymology.
-        NoteCase{"fall",
-                 "Fall \\Fall\\, n.\n   1. The act of falling [L. cadere to fall].\n",
-                 {},
-                 {}}));
+        NoteCase{"fall", "Fall \\Fall\\, n.\n   1. The act of falling [L. cadere to fall].\n", {}, {}}));
 
 test::TinyDictionary sampleDictionary()
 {
@@ -155,8 +156,9 @@ TEST(EtymologyDictionary, OpensDictGcidesFilesOrSaysTheyAreMissing)
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes.front().contains("dict-gcide")) << notes.front().toStdString();
 
-    test::writeTinyDictionary(folder, "dict", {{"Spire", "Spire \\Spire\\, n. [L. spira coil.]\n"},
-                                              {"Spire", "Spire \\Spire\\, v. i. [L. spirare to breathe.]\n"}});
+    test::writeTinyDictionary(folder, "dict",
+                              {{"Spire", "Spire \\Spire\\, n. [L. spira coil.]\n"},
+                               {"Spire", "Spire \\Spire\\, v. i. [L. spirare to breathe.]\n"}});
     const auto dictionary = EtymologyDictionary::open(folder.path("dict"), note);
     ASSERT_TRUE(dictionary);
     EXPECT_EQ(dictionary->entries("spire").size(), 2);

@@ -57,11 +57,14 @@ EtymonCitation cite(const char *form, const char *gloss = "", int depth = 0)
 struct ConfirmCase {
     const char *word;
     QList<EtymonCitation> citations;
-    const char *cut;  // "prefix|prefix_|root|root_|suffix_|suffix", or "" for none
+    const char *cut; // "prefix|prefix_|root|root_|suffix_|suffix", or "" for none
     int rootGroup;
 };
 
-void PrintTo(const ConfirmCase &c, std::ostream *os) { *os << c.word; }
+void PrintTo(const ConfirmCase &c, std::ostream *os)
+{
+    *os << c.word;
+}
 
 class Confirm : public ::testing::TestWithParam<ConfirmCase> {};
 
@@ -87,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Words, Confirm,
     ::testing::Values(
         // A source form's stem ("prem" of premere) and its gloss confirm press.
-        ConfirmCase{"depression", {cite("depressio"), cite("deprimere"), cite("premere", "to press")},
-                    "de||press|||ion", 1},
+        ConfirmCase{
+            "depression", {cite("depressio"), cite("deprimere"), cite("premere", "to press")}, "de||press|||ion", 1},
         // Of two groups of the spelling "cid", the gloss picks "fall".
         ConfirmCase{"accident", {cite("accidere", "to happen"), cite("cadere", "to fall")}, "ac||cid|||ent", 2},
         // The root's own form decides, not the prefixed word's gloss: "par" of
@@ -122,8 +125,7 @@ TEST(ConfirmWithGroup, PlacesTheGroupsLongestSpelling)
         const char *cut; // "" for none
     };
     for (const Case &c : {Case{"depression", press, "de||press|||ion"}, Case{"accidental", fall, "ac||cid||ent|al"},
-                          Case{"deprime", press, "de||prim|||"}, Case{"press", press, ""},
-                          Case{"happy", press, ""}}) {
+                          Case{"deprime", press, "de||prim|||"}, Case{"press", press, ""}, Case{"happy", press, ""}}) {
         const auto got = confirmer.cutWithGroup(c.word, c.group);
         if (!*c.cut) {
             EXPECT_FALSE(got) << c.word;
@@ -148,8 +150,7 @@ TEST(ConfirmEvidence, TellsConfirmedUnglossedAndRefuted)
     for (const Case &c : {Case{{cite("premere", "to press")}, RootEvidence::Confirmed},
                           Case{{cite("expressio")}, RootEvidence::Unglossed},
                           Case{{cite("premere", "to weigh")}, RootEvidence::Refuted},
-                          Case{{cite("cadere", "to fall")}, RootEvidence::Refuted},
-                          Case{{}, RootEvidence::Refuted},
+                          Case{{cite("cadere", "to fall")}, RootEvidence::Refuted}, Case{{}, RootEvidence::Refuted},
                           // A nearer disagreeing gloss outweighs a farther agreeing one.
                           Case{{cite("premere", "to weigh"), cite("pressus", "press", 1)}, RootEvidence::Refuted}})
         EXPECT_EQ(confirmer.evidence(press, c.citations), c.evidence) << c.citations.size();
@@ -162,9 +163,9 @@ TEST(ConfirmEvidence, ComparesGlossesWithoutEndingsOrFunctionWords)
         const char *meaning;
         bool shared;
     };
-    for (const Case &c : {Case{"to carry", "carrying, bearing", true}, Case{"known", "know", true},
-                          Case{"another", "other", true}, Case{"to the", "to the", false},
-                          Case{"to go", "go, walk", true}, Case{"to fall", "to run", false}})
+    for (const Case &c :
+         {Case{"to carry", "carrying, bearing", true}, Case{"known", "know", true}, Case{"another", "other", true},
+          Case{"to the", "to the", false}, Case{"to go", "go, walk", true}, Case{"to fall", "to run", false}})
         EXPECT_EQ(glossesShareSense(QString(c.gloss).split(' '), c.meaning), c.shared) << c.gloss;
 }
 

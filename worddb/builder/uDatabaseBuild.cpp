@@ -6,6 +6,7 @@
 #include "uEtymology.h"
 #include "uLemmas.h"
 #include "uMorphemeConfirm.h"
+#include "uRootCheck.h"
 #include "uMorphemeSpread.h"
 #include "uMorphemeSample.h"
 #include "uMorphemes.h"
@@ -35,10 +36,6 @@
 namespace lex::build {
 
 namespace {
-
-// Verbs of more senses than this, and other words of twice as many, are no
-// synonyms for confirming roots.
-constexpr qsizetype kMaxSynonymSenses = 6;
 
 struct Inputs {
     WordListSet lists;
@@ -262,138 +259,6 @@ void spreadMorphemeCuts(WordDatabase &db, const Inputs &in)
     }
 }
 
-// A root that came by the groups' word lists or from a related word must
-// stand the word's own etymology where it has one. Its group is the one
-// the etymology confirms, else the group of the word it was carried from,
-// else the only one the etymology cites without a gloss. A root the
-// etymology refutes, or that names no group, is taken off and the affixes
-// stay; so is a root guessed between affixes that no etymology bears out,
-// and one that leaves less than two letters of the word ("divid|e").
-void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
-                           const QHash<QString, QList<EtymonCitation>> &citationsOf)
-{
-    QHash<QString, std::vector<const MorphemeGroup *>> rootGroups; // spelling -> root groups
-    for (const MorphemeGroup &g : db.groups)
-        if (g.cls == MorphemeClass::Root)
-            for (const QString &s : g.spellings)
-                rootGroups[s].push_back(&g);
-    QHash<QString, const WordRow *> rowOf;
-    for (const WordRow &row : db.words)
-        rowOf.insert(wordKey(row.word), &row);
-    for (WordRow &row : db.words) {
-        if (row.cutRoute == CutRoute::Confirmed || (row.cut.root.isEmpty() && row.cut.root2.isEmpty()))
-            continue;
-        const auto citations = citationsOf.constFind(wordKey(row.word));
-        const WordRow *source = rowOf.value(wordKey(row.cutSource));
-        auto groupOf = [&](const QString &root) {
-            if (!leavesEnough(row.word, root.size()))
-                return 0;
-            const std::vector<const MorphemeGroup *> groups = rootGroups.value(root.toLower());
-            // The group the word is known by: its source's confirmed one, or
-            // the one whose examples name it.
-            int known = 0;
-            if (source && source->cutRoute == CutRoute::Confirmed) {
-                if (root == source->cut.root)
-                    known = source->rootGroup;
-                else if (root == source->cut.root2)
-                    known = source->root2Group;
-            }
-            if (row.cutRoute == CutRoute::Listed && known == 0)
-                for (const MorphemeGroup *g : groups)
-                    if (row.listingGroups.contains(g->id))
-                        known = g->id;
-            if (citations == citationsOf.constEnd())
-                return row.cutRoute == CutRoute::RootMatch ? 0 : known ? known : groups.size() == 1 ? groups.front()->id : -1;
-            // A form cited without a gloss bears out a root of the groups'
-            // own lists or of the word it was carried from; not a guess.
-            const bool unglossedEnough = row.cutRoute == CutRoute::Listed || known != 0;
-            int unglossed = 0, unglossedCount = 0;
-            for (const MorphemeGroup *g : groups)
-                switch (confirmer.evidence(*g, *citations)) {
-                case RootEvidence::Confirmed: return g->id;
-                case RootEvidence::Unglossed:
-                    if (!unglossedEnough)
-                        break;
-                    if (g->id == known)
-                        return known;
-                    unglossed = g->id;
-                    ++unglossedCount;
-                    break;
-                case RootEvidence::Refuted: break;
-                }
-            return unglossedCount == 1 ? unglossed : 0;
-        };
-        // A group number; -1: no etymology to ask and the spelling's groups
-        // are several, so the root stays without one; 0: taken off.
-        const int first = row.cut.root.isEmpty() ? 0 : groupOf(row.cut.root);
-        const int second = row.cut.root2.isEmpty() ? 0 : groupOf(row.cut.root2);
-        QList<std::pair<QString, int>> kept;
-        if (first != 0)
-            kept.append({row.cut.root, std::max(first, 0)});
-        if (second != 0)
-            kept.append({row.cut.root2, std::max(second, 0)});
-        row.rootTakenOff = (first == 0 && !row.cut.root.isEmpty()) || (second == 0 && !row.cut.root2.isEmpty());
-        row.cut.root = kept.size() > 0 ? kept[0].first : QString();
-        row.rootGroup = kept.size() > 0 ? kept[0].second : 0;
-        row.cut.root2 = kept.size() > 1 ? kept[1].first : QString();
-        row.root2Group = kept.size() > 1 ? kept[1].second : 0;
-        if (row.cut.isEmpty())
-            row.cutRoute = CutRoute::None;
-    }
-}
-
-// A word left without a root takes the confirmed root group of a relative
-// (its lemma, a WordNet derivational relative, the word it is made from by
-// a suffix) where a spelling of the group stands in it and its own
-// etymology, if it has one, does not refute it: "description" from
-// "describe" (scrib, script), "decision" from "decide" (cid, cis).
-void rootsOfRelatives(WordDatabase &db, const Inputs &in, const RootConfirmer &confirmer,
-                      const QHash<QString, QList<EtymonCitation>> &citationsOf, const QStringList &suffixes)
-{
-    QHash<QString, const WordRow *> rowOf;
-    for (const WordRow &row : db.words)
-        rowOf.insert(wordKey(row.word), &row);
-    QHash<int, const MorphemeGroup *> groupOf;
-    for (const MorphemeGroup &g : db.groups)
-        groupOf.insert(g.id, &g);
-    std::vector<std::pair<WordRow *, ConfirmedCut>> found;
-    for (WordRow &row : db.words) {
-        if (!row.cut.root.isEmpty() || row.cutRoute == CutRoute::Confirmed)
-            continue;
-        const QString key = wordKey(row.word);
-        QStringList relatives;
-        if (const QString lemma = in.lemmaOf.value(key); !lemma.isEmpty())
-            relatives << lemma;
-        if (in.wordnet)
-            relatives << in.wordnet->derivationallyRelated(key);
-        for (const QString &suffix : suffixes)
-            if (key.endsWith(suffix) && key.size() - suffix.size() >= 3)
-                relatives << baseSpellings(key.left(key.size() - suffix.size()));
-        const auto citations = citationsOf.constFind(key);
-        for (const QString &relative : relatives) {
-            const WordRow *other = rowOf.value(relative);
-            if (!other || other == &row || other->cutRoute != CutRoute::Confirmed)
-                continue;
-            const MorphemeGroup *g = groupOf.value(other->rootGroup);
-            if (!g || (citations != citationsOf.constEnd() &&
-                       confirmer.evidence(*g, *citations) == RootEvidence::Refuted))
-                continue;
-            if (auto cut = confirmer.cutWithGroup(row.word, *g)) {
-                row.cutSource = other->word;
-                found.emplace_back(&row, *cut);
-                break;
-            }
-        }
-    }
-    // Only from roots confirmed in the word's own right, not from one another.
-    for (auto &[row, cut] : found) {
-        row->cut = cut.cut;
-        row->rootGroup = cut.root->id;
-        row->root2Group = 0;
-        row->cutRoute = CutRoute::Relative;
-    }
-}
-
 } // namespace
 
 WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &note)
@@ -416,23 +281,7 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
     const MorphemeIndex morphemes(db.groups);
     // Gloss words agree with a group's meaning through WordNet's synonyms
     // too: "limit" for "boundary".
-    SynonymTest synonyms;
-    if (in.wordnet)
-        synonyms = [&wn = *in.wordnet](const QString &a, const QString &b) {
-            for (WnPos pos : kWnPosOrder) {
-                // Words of many senses ("make", "give", "bear") share some
-                // with almost any other.
-                const QList<quint32> *sa = wn.senses(pos, a);
-                const QList<quint32> *sb = sa ? wn.senses(pos, b) : nullptr;
-                const qsizetype most = pos == WnPos::Verb ? kMaxSynonymSenses : 2 * kMaxSynonymSenses;
-                if (sa && sb && sa->size() <= most && sb->size() <= most)
-                    for (quint32 offset : *sa)
-                        if (sb->contains(offset))
-                            return true;
-            }
-            return false;
-        };
-    const RootConfirmer confirmer(db.groups, synonyms);
+    const RootConfirmer confirmer(db.groups, in.wordnet ? wordnetSynonyms(*in.wordnet) : SynonymTest());
     QStringList suffixes;
     for (const MorphemeGroup &g : db.groups)
         if (g.cls == MorphemeClass::Suffix)
@@ -511,7 +360,19 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
     }
     spreadMorphemeCuts(db, in);
     checkRootsByEtymology(db, confirmer, citationsOf);
-    rootsOfRelatives(db, in, confirmer, citationsOf, suffixes);
+    rootsOfRelatives(db, confirmer, citationsOf, [&in, &suffixes](const QString &key) {
+        // Its lemma, its WordNet derivational relatives, the words it is
+        // made from by a suffix.
+        QStringList relatives;
+        if (const QString lemma = in.lemmaOf.value(key); !lemma.isEmpty())
+            relatives << lemma;
+        if (in.wordnet)
+            relatives << in.wordnet->derivationallyRelated(key);
+        for (const QString &suffix : suffixes)
+            if (key.endsWith(suffix) && key.size() - suffix.size() >= 3)
+                relatives << baseSpellings(key.left(key.size() - suffix.size()));
+        return relatives;
+    });
     if (!options.speechProgram.isEmpty()) {
         // The last resort: the American voice for the American form, the
         // British voice for a British form nothing else gives.

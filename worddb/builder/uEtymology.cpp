@@ -45,8 +45,8 @@ QString headOf(const QString &entry)
             const QString before = entry.left(i).trimmed();
             const QString after = entry.mid(i + 1).trimmed();
             const QChar next = after.isEmpty() ? QChar() : after.front();
-            const bool goesOn = next == QLatin1Char('[') || next == QLatin1Char('{') ||
-                                next == QLatin1Char('+') || next.isLower();
+            const bool goesOn =
+                next == QLatin1Char('[') || next == QLatin1Char('{') || next == QLatin1Char('+') || next.isLower();
             if ((before.endsWith(QLatin1Char(']')) || before.endsWith(QLatin1Char('.'))) && !goesOn)
                 return entry.left(i);
         }
@@ -92,17 +92,17 @@ bool isInflectionNote(const QString &note)
 bool isLanguageTag(const QString &text)
 {
     static const QSet<QString> tags = {
-        QStringLiteral("L"),    QStringLiteral("F"),     QStringLiteral("E"),    QStringLiteral("G"),
-        QStringLiteral("D"),    QStringLiteral("W"),     QStringLiteral("It"),   QStringLiteral("Sp"),
-        QStringLiteral("Pg"),   QStringLiteral("Pr"),    QStringLiteral("Ir"),   QStringLiteral("Ar"),
-        QStringLiteral("Lat"),  QStringLiteral("Gr"),    QStringLiteral("Dan"),  QStringLiteral("Sw"),
-        QStringLiteral("Icel"), QStringLiteral("Goth"),  QStringLiteral("Skr"),  QStringLiteral("Heb"),
-        QStringLiteral("Per"),  QStringLiteral("Russ"),  QStringLiteral("Turk"), QStringLiteral("Prov"),
-        QStringLiteral("Arm"),  QStringLiteral("Lith"),  QStringLiteral("Bret"), QStringLiteral("Corn"),
-        QStringLiteral("Scot"), QStringLiteral("Pol"),   QStringLiteral("Hung"), QStringLiteral("Syr"),
-        QStringLiteral("Jap"),  QStringLiteral("Chin"),  QStringLiteral("Gael"), QStringLiteral("Fr"),
-        QStringLiteral("Norw"), QStringLiteral("Dut"),   QStringLiteral("Ger"),  QStringLiteral("Cf"),
-        QStringLiteral("Finn"), QStringLiteral("Copt"),  QStringLiteral("Hind")};
+        QStringLiteral("L"),    QStringLiteral("F"),    QStringLiteral("E"),    QStringLiteral("G"),
+        QStringLiteral("D"),    QStringLiteral("W"),    QStringLiteral("It"),   QStringLiteral("Sp"),
+        QStringLiteral("Pg"),   QStringLiteral("Pr"),   QStringLiteral("Ir"),   QStringLiteral("Ar"),
+        QStringLiteral("Lat"),  QStringLiteral("Gr"),   QStringLiteral("Dan"),  QStringLiteral("Sw"),
+        QStringLiteral("Icel"), QStringLiteral("Goth"), QStringLiteral("Skr"),  QStringLiteral("Heb"),
+        QStringLiteral("Per"),  QStringLiteral("Russ"), QStringLiteral("Turk"), QStringLiteral("Prov"),
+        QStringLiteral("Arm"),  QStringLiteral("Lith"), QStringLiteral("Bret"), QStringLiteral("Corn"),
+        QStringLiteral("Scot"), QStringLiteral("Pol"),  QStringLiteral("Hung"), QStringLiteral("Syr"),
+        QStringLiteral("Jap"),  QStringLiteral("Chin"), QStringLiteral("Gael"), QStringLiteral("Fr"),
+        QStringLiteral("Norw"), QStringLiteral("Dut"),  QStringLiteral("Ger"),  QStringLiteral("Cf"),
+        QStringLiteral("Finn"), QStringLiteral("Copt"), QStringLiteral("Hind")};
     int capitals = 0;
     for (QChar c : text)
         capitals += c.isUpper();
@@ -111,10 +111,10 @@ bool isLanguageTag(const QString &text)
 
 bool isLatinOrGreekTag(const QString &tag)
 {
-    static const QSet<QString> tags = {
-        QStringLiteral("L."),  QStringLiteral("LL."),  QStringLiteral("ML."),  QStringLiteral("NL."),
-        QStringLiteral("OL."), QStringLiteral("Lat."), QStringLiteral("Gr."),  QStringLiteral("LGr."),
-        QStringLiteral("NGr."), QStringLiteral("OGr."), QStringLiteral("MGr.")};
+    static const QSet<QString> tags = {QStringLiteral("L."),   QStringLiteral("LL."),  QStringLiteral("ML."),
+                                       QStringLiteral("NL."),  QStringLiteral("OL."),  QStringLiteral("Lat."),
+                                       QStringLiteral("Gr."),  QStringLiteral("LGr."), QStringLiteral("NGr."),
+                                       QStringLiteral("OGr."), QStringLiteral("MGr.")};
     return tags.contains(tag);
 }
 
@@ -191,8 +191,7 @@ QList<Token> tokensOf(QString note)
                 break;
             out << Token{Token::Reference, note.mid(i + 1, end - i - 1)};
             i = end + 1;
-        } else if (c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char(',') ||
-                   c == QLatin1Char('+')) {
+        } else if (c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char(',') || c == QLatin1Char('+')) {
             out << Token{Token::Punct, QString(c)};
             ++i;
         } else if (isMark(c)) {
@@ -221,8 +220,8 @@ void readNote(const QString &note, const EnglishWordTest &isEnglish, Etymology &
 {
     bool latinOrGreek = false;
     bool formNext = false;
-    bool greek = false;    // the forms are Greek, in the dictionary's letters
-    bool cognates = false; // after "akin to", up to the next ";"
+    bool greek = false;     // the forms are Greek, in the dictionary's letters
+    bool cognates = false;  // after "akin to", up to the next ";"
     bool referring = false; // after "See"
     qsizetype current = -1; // the citation whose gloss is being read
     for (const Token &t : tokensOf(note)) {

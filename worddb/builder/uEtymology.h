@@ -59,8 +59,7 @@ public:
 
     // The citations of the word's entries and of the words they refer to,
     // up to `steps` references away, nearest first.
-    QList<EtymonCitation> citationsFor(const QString &word, const EnglishWordTest &isEnglish,
-                                       int steps = 2) const;
+    QList<EtymonCitation> citationsFor(const QString &word, const EnglishWordTest &isEnglish, int steps = 2) const;
 
     // The same, and for a word the dictionary gives none: those of its
     // lemma (`lemmaOf`: form -> lemma), or of the word it is made from by

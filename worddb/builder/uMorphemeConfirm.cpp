@@ -15,26 +15,26 @@ namespace {
 const QStringList &citedPrefixes()
 {
     static const QStringList prefixes = {
-        QStringLiteral("a"),      QStringLiteral("ab"),    QStringLiteral("abs"),   QStringLiteral("ad"),
-        QStringLiteral("ac"),     QStringLiteral("af"),    QStringLiteral("ag"),    QStringLiteral("al"),
-        QStringLiteral("an"),     QStringLiteral("ap"),    QStringLiteral("ar"),    QStringLiteral("as"),
-        QStringLiteral("at"),     QStringLiteral("ana"),   QStringLiteral("ante"),  QStringLiteral("anti"),
+        QStringLiteral("a"),      QStringLiteral("ab"),    QStringLiteral("abs"),    QStringLiteral("ad"),
+        QStringLiteral("ac"),     QStringLiteral("af"),    QStringLiteral("ag"),     QStringLiteral("al"),
+        QStringLiteral("an"),     QStringLiteral("ap"),    QStringLiteral("ar"),     QStringLiteral("as"),
+        QStringLiteral("at"),     QStringLiteral("ana"),   QStringLiteral("ante"),   QStringLiteral("anti"),
         QStringLiteral("apo"),    QStringLiteral("cata"),  QStringLiteral("circum"), QStringLiteral("co"),
-        QStringLiteral("col"),    QStringLiteral("com"),   QStringLiteral("con"),   QStringLiteral("cor"),
-        QStringLiteral("contra"), QStringLiteral("de"),    QStringLiteral("di"),    QStringLiteral("dia"),
-        QStringLiteral("dif"),    QStringLiteral("dis"),   QStringLiteral("e"),     QStringLiteral("ec"),
-        QStringLiteral("ef"),     QStringLiteral("ek"),    QStringLiteral("em"),    QStringLiteral("en"),
-        QStringLiteral("epi"),    QStringLiteral("ex"),    QStringLiteral("extra"), QStringLiteral("hyper"),
-        QStringLiteral("hypo"),   QStringLiteral("il"),    QStringLiteral("im"),    QStringLiteral("in"),
-        QStringLiteral("inter"),  QStringLiteral("intro"), QStringLiteral("ir"),    QStringLiteral("kata"),
-        QStringLiteral("meta"),   QStringLiteral("ob"),    QStringLiteral("oc"),    QStringLiteral("of"),
-        QStringLiteral("op"),     QStringLiteral("para"),  QStringLiteral("per"),   QStringLiteral("peri"),
-        QStringLiteral("post"),   QStringLiteral("prae"),  QStringLiteral("pre"),   QStringLiteral("pro"),
-        QStringLiteral("pros"),   QStringLiteral("re"),    QStringLiteral("red"),   QStringLiteral("retro"),
-        QStringLiteral("se"),     QStringLiteral("sed"),   QStringLiteral("sub"),   QStringLiteral("suc"),
-        QStringLiteral("suf"),    QStringLiteral("sug"),   QStringLiteral("sum"),   QStringLiteral("sup"),
-        QStringLiteral("sur"),    QStringLiteral("sus"),   QStringLiteral("super"), QStringLiteral("syl"),
-        QStringLiteral("sym"),    QStringLiteral("syn"),   QStringLiteral("trans"), QStringLiteral("tra")};
+        QStringLiteral("col"),    QStringLiteral("com"),   QStringLiteral("con"),    QStringLiteral("cor"),
+        QStringLiteral("contra"), QStringLiteral("de"),    QStringLiteral("di"),     QStringLiteral("dia"),
+        QStringLiteral("dif"),    QStringLiteral("dis"),   QStringLiteral("e"),      QStringLiteral("ec"),
+        QStringLiteral("ef"),     QStringLiteral("ek"),    QStringLiteral("em"),     QStringLiteral("en"),
+        QStringLiteral("epi"),    QStringLiteral("ex"),    QStringLiteral("extra"),  QStringLiteral("hyper"),
+        QStringLiteral("hypo"),   QStringLiteral("il"),    QStringLiteral("im"),     QStringLiteral("in"),
+        QStringLiteral("inter"),  QStringLiteral("intro"), QStringLiteral("ir"),     QStringLiteral("kata"),
+        QStringLiteral("meta"),   QStringLiteral("ob"),    QStringLiteral("oc"),     QStringLiteral("of"),
+        QStringLiteral("op"),     QStringLiteral("para"),  QStringLiteral("per"),    QStringLiteral("peri"),
+        QStringLiteral("post"),   QStringLiteral("prae"),  QStringLiteral("pre"),    QStringLiteral("pro"),
+        QStringLiteral("pros"),   QStringLiteral("re"),    QStringLiteral("red"),    QStringLiteral("retro"),
+        QStringLiteral("se"),     QStringLiteral("sed"),   QStringLiteral("sub"),    QStringLiteral("suc"),
+        QStringLiteral("suf"),    QStringLiteral("sug"),   QStringLiteral("sum"),    QStringLiteral("sup"),
+        QStringLiteral("sur"),    QStringLiteral("sus"),   QStringLiteral("super"),  QStringLiteral("syl"),
+        QStringLiteral("sym"),    QStringLiteral("syn"),   QStringLiteral("trans"),  QStringLiteral("tra")};
     return prefixes;
 }
 
@@ -89,16 +89,15 @@ QString senseStem(QString w)
 QStringList senseWords(const QString &text)
 {
     static const QSet<QString> empty = {
-        QStringLiteral("to"),   QStringLiteral("of"),    QStringLiteral("be"),   QStringLiteral("in"),
-        QStringLiteral("on"),   QStringLiteral("at"),    QStringLiteral("by"),   QStringLiteral("as"),
-        QStringLiteral("or"),   QStringLiteral("an"),    QStringLiteral("is"),   QStringLiteral("it"),
-        QStringLiteral("the"),  QStringLiteral("and"),   QStringLiteral("for"),  QStringLiteral("with"),
-        QStringLiteral("ones"),  QStringLiteral("from"), QStringLiteral("into"),
-        QStringLiteral("that"), QStringLiteral("this"),  QStringLiteral("which"), QStringLiteral("who"),
-        QStringLiteral("its"),  QStringLiteral("his"),   QStringLiteral("her"),  QStringLiteral("not"),
-        QStringLiteral("are"),  QStringLiteral("was"),   QStringLiteral("being"), QStringLiteral("been"),
-        QStringLiteral("something"), QStringLiteral("thing"), QStringLiteral("things"), QStringLiteral("any"),
-        QStringLiteral("very")};
+        QStringLiteral("to"),    QStringLiteral("of"),     QStringLiteral("be"),   QStringLiteral("in"),
+        QStringLiteral("on"),    QStringLiteral("at"),     QStringLiteral("by"),   QStringLiteral("as"),
+        QStringLiteral("or"),    QStringLiteral("an"),     QStringLiteral("is"),   QStringLiteral("it"),
+        QStringLiteral("the"),   QStringLiteral("and"),    QStringLiteral("for"),  QStringLiteral("with"),
+        QStringLiteral("ones"),  QStringLiteral("from"),   QStringLiteral("into"), QStringLiteral("that"),
+        QStringLiteral("this"),  QStringLiteral("which"),  QStringLiteral("who"),  QStringLiteral("its"),
+        QStringLiteral("his"),   QStringLiteral("her"),    QStringLiteral("not"),  QStringLiteral("are"),
+        QStringLiteral("was"),   QStringLiteral("being"),  QStringLiteral("been"), QStringLiteral("something"),
+        QStringLiteral("thing"), QStringLiteral("things"), QStringLiteral("any"),  QStringLiteral("very")};
     static const QRegularExpression split(QStringLiteral("[^a-z]+"));
     QStringList out;
     for (const QString &w : text.toLower().split(split, Qt::SkipEmptyParts))
@@ -187,8 +186,7 @@ qsizetype RootConfirmer::formMatch(const QString &form, const MorphemeGroup &gro
     return out;
 }
 
-RootConfirmer::Verdict RootConfirmer::verdict(const MorphemeGroup &group,
-                                              const QList<EtymonCitation> &citations) const
+RootConfirmer::Verdict RootConfirmer::verdict(const MorphemeGroup &group, const QList<EtymonCitation> &citations) const
 {
     // The forms that begin with the group's spelling and have a gloss
     // decide: one of them agrees, and none nearer to the word disagrees.
@@ -271,8 +269,7 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
             bare = ConfirmedRoot{r.group, pos, r.spelling.size(), citations[i].form, i};
             bareGroups = 1;
         }
-        if (bare && (!leavesEnough(lower, bare->length) ||
-                     verdict(*bare->group, citations).glossDiffers))
+        if (bare && (!leavesEnough(lower, bare->length) || verdict(*bare->group, citations).glossDiffers))
             bare.reset();
         for (const RootSpelling &r : *it) {
             if (!leavesEnough(lower, r.spelling.size()) || lower.mid(pos, r.spelling.size()) != r.spelling)
@@ -283,7 +280,8 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
             // The nearer citation, then the more senses shared, then the longer spelling.
             if (!best || v.citation < bestVerdict.citation ||
                 (v.citation == bestVerdict.citation &&
-                 (v.shared > bestVerdict.shared || (v.shared == bestVerdict.shared && r.spelling.size() > best->length)))) {
+                 (v.shared > bestVerdict.shared ||
+                  (v.shared == bestVerdict.shared && r.spelling.size() > best->length)))) {
                 best = ConfirmedRoot{r.group, pos, r.spelling.size(), v.form, v.citation};
                 bestVerdict = v;
             }
@@ -389,8 +387,8 @@ std::optional<ConfirmedCut> RootConfirmer::cutAround(const QString &word, Confir
                     continue;
                 const qsizetype outerStart = n - s.spelling.size();
                 if (outerStart == from) {
-                    const auto better = std::tuple(1, gap, -s.spelling.size()) <
-                                        std::tuple(bestPieces, bestGap, -bestOuter);
+                    const auto better =
+                        std::tuple(1, gap, -s.spelling.size()) < std::tuple(bestPieces, bestGap, -bestOuter);
                     if (better) {
                         bestPieces = 1, bestGap = gap, bestOuter = s.spelling.size();
                         suffix = word.mid(outerStart), suffix2.clear();
@@ -421,11 +419,13 @@ std::optional<ConfirmedCut> RootConfirmer::cutAround(const QString &word, Confir
     out.form = first.form;
     // The program finds each piece by searching the rest of the word in
     // order; a piece that would be found elsewhere is left out.
-    QStringList order = {out.cut.prefix, out.cut.prefix2, out.cut.root, out.cut.root2, out.cut.suffix2,
-                         out.cut.suffix};
-    const std::array<qsizetype, 6> places = {
-        0, qsizetype(prefix.size()), first.start, second ? second->start : 0,
-        n - suffix.size() - suffix2.size(), n - suffix.size()};
+    QStringList order = {out.cut.prefix, out.cut.prefix2, out.cut.root, out.cut.root2, out.cut.suffix2, out.cut.suffix};
+    const std::array<qsizetype, 6> places = {0,
+                                             qsizetype(prefix.size()),
+                                             first.start,
+                                             second ? second->start : 0,
+                                             n - suffix.size() - suffix2.size(),
+                                             n - suffix.size()};
     qsizetype from = 0;
     for (int i = 0; i < 6; ++i) {
         if (order[i].isEmpty())

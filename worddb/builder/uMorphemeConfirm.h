@@ -40,9 +40,9 @@ enum class RootEvidence { Confirmed, Unglossed, Refuted };
 
 struct ConfirmedRoot {
     const MorphemeGroup *group = nullptr;
-    qsizetype start = 0;  // where its spelling stands in the word
+    qsizetype start = 0; // where its spelling stands in the word
     qsizetype length = 0;
-    QString form;         // the cited form that confirmed it
+    QString form;           // the cited form that confirmed it
     qsizetype citation = 0; // its index among the citations
 };
 
@@ -93,7 +93,7 @@ private:
         int citation = -1; // the confirming citation; -1: none
         int shared = 0;    // the sense words it shares with the group's meaning
         QString form;
-        bool formCited = false;   // some citation's form matches the group
+        bool formCited = false;    // some citation's form matches the group
         bool glossDiffers = false; // the nearest glossed one means something else
     };
     Verdict verdict(const MorphemeGroup &group, const QList<EtymonCitation> &citations) const;
