@@ -142,6 +142,9 @@ TEST(BuildReport, CountsFieldsRoutesAndTheSample)
                                 "Academic Word List - (0 of 0), all words 33.3% (1 of 3)"))
         << report.toStdString();
     EXPECT_TRUE(report.contains("roots confirmed by etymology 1, listed by the groups 0,")) << report.toStdString();
+    EXPECT_FALSE(report.contains("dict-gcide missing")) << report.toStdString();
+    db.words[0].etymologyCited = false;
+    EXPECT_TRUE(buildReport(db, score).join('\n').contains("no etymologies were read (dict-gcide missing)"));
     EXPECT_TRUE(report.contains("words whose etymology cites Latin or Greek 1, of them rooted without its "
                                 "confirmation 0"))
         << report.toStdString();

@@ -50,15 +50,19 @@ QStringList rootLines(const WordDatabase &db)
         citedUnconfirmed += r.etymologyCited && r.cutRoute != CutRoute::Confirmed && !r.cut.root.isEmpty();
     }
     coverage << QStringLiteral("all words %1 (%2 of %3)").arg(percent(rooted, int(db.words.size()))).arg(rooted).arg(db.words.size());
-    return {QStringLiteral("words with a root: ") + coverage.join(QStringLiteral(", ")),
-            QStringLiteral("roots confirmed by etymology %1, listed by the groups %2, from lemmas %3, from "
-                           "WordNet relatives %4, an affix taken off %5, a root between affixes %6, a "
-                           "relative's confirmed root %9; words whose etymology cites Latin or Greek %7, "
-                           "of them rooted without its confirmation %8")
-                .arg(byRoute[CutRoute::Confirmed]).arg(byRoute[CutRoute::Listed])
-                .arg(byRoute[CutRoute::Inflection]).arg(byRoute[CutRoute::Derivation])
-                .arg(byRoute[CutRoute::Affix]).arg(byRoute[CutRoute::RootMatch])
-                .arg(cited).arg(citedUnconfirmed).arg(byRoute[CutRoute::Relative])};
+    QStringList out = {QStringLiteral("words with a root: ") + coverage.join(QStringLiteral(", "))};
+    if (cited == 0)
+        out << QStringLiteral("no etymologies were read (dict-gcide missing): no root is confirmed, roots are "
+                              "placed by the groups' own word lists as before");
+    out << QStringLiteral("roots confirmed by etymology %1, listed by the groups %2, from lemmas %3, from "
+                          "WordNet relatives %4, an affix taken off %5, a root between affixes %6, a "
+                          "relative's confirmed root %9; words whose etymology cites Latin or Greek %7, "
+                          "of them rooted without its confirmation %8")
+               .arg(byRoute[CutRoute::Confirmed]).arg(byRoute[CutRoute::Listed])
+               .arg(byRoute[CutRoute::Inflection]).arg(byRoute[CutRoute::Derivation])
+               .arg(byRoute[CutRoute::Affix]).arg(byRoute[CutRoute::RootMatch])
+               .arg(cited).arg(citedUnconfirmed).arg(byRoute[CutRoute::Relative]);
+    return out;
 }
 
 } // namespace
