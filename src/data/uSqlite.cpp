@@ -333,6 +333,15 @@ bool SqliteDb::hasTable(const QString &name)
     return st.step();
 }
 
+bool SqliteDb::hasColumn(const QString &table, const QString &column)
+{
+    Statement &st = cached(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name=?2 COLLATE NOCASE"));
+    st.bind(1, table).bind(2, column);
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
 QStringList SqliteDb::columnNames(const QString &table)
 {
     Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));

@@ -97,6 +97,8 @@ public:
     int changes() const;
     qint64 lastInsertRowId() const;
     bool hasTable(const QString &name);
+    // Whether `table` has `column`; cheap to ask for every row shown.
+    bool hasColumn(const QString &table, const QString &column);
     // The names of a table's columns, in order (none for no such table).
     QStringList columnNames(const QString &table);
     QString primaryKeyOf(const QString &table); // first key column or empty

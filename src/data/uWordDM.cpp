@@ -302,11 +302,13 @@ QString TWord_DM::AmericanPhonetic(const QString &word)
     if (!isConnected() || word.isEmpty())
         return {};
     SqliteDb &db = m_connection.db();
-    if (!db.columnNames(QStringLiteral("Words")).contains(WordField::PhoneticSymbolUS))
+    if (!db.hasColumn(QStringLiteral("Words"), WordField::PhoneticSymbolUS))
         return {};
-    Statement st = db.prepare(QStringLiteral("SELECT PhoneticSymbolUS FROM Words WHERE Word=?1"));
+    Statement &st = db.cached(QStringLiteral("SELECT PhoneticSymbolUS FROM Words WHERE Word=?1"));
     st.bind(1, word);
-    return st.step() ? st.columnText(0).trimmed() : QString();
+    const QString out = st.step() ? st.columnText(0).trimmed() : QString();
+    st.reset();
+    return out;
 }
 
 std::array<qint64, 2> TWord_DM::RootGroups(const QString &word)
@@ -314,7 +316,7 @@ std::array<qint64, 2> TWord_DM::RootGroups(const QString &word)
     if (!isConnected() || word.isEmpty())
         return {0, 0};
     SqliteDb &db = m_connection.db();
-    if (!db.columnNames(QStringLiteral("Words")).contains(WordField::RootGroupID))
+    if (!db.hasColumn(QStringLiteral("Words"), WordField::RootGroupID))
         return {0, 0};
     Statement &st = db.cached(QStringLiteral("SELECT RootGroupID, Root_GroupID FROM Words WHERE Word=?1"));
     st.bind(1, word);

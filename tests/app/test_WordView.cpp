@@ -86,6 +86,11 @@ TEST_F(WordViewTest, TheRootShowsTheMeaningOfItsOwnGroup)
         go("inspection");
         EXPECT_EQ(control<QLabel>(main(), "Root1ShortMeanings_Lab")->text(), meaning) << group;
     }
+    // A database older than the group columns shows every group's meaning.
+    db.db().exec("ALTER TABLE Words DROP COLUMN RootGroupID");
+    go("bamboo");
+    go("inspection");
+    EXPECT_EQ(control<QLabel>(main(), "Root1ShortMeanings_Lab")->text(), "to look; to hope");
 }
 
 TEST_F(WordViewTest, TheDefinitionFollowsTheLanguageChoice)

@@ -107,16 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
         GlossCase{"a thin glass tube;", "a thin glass tube", {}},
         GlossCase{"\"only an example\"", "", {"only an example"}}));
 
-class TinyWordNetTest : public ::testing::Test {
+// A WordNet written by `Write` into a temporary folder and loaded.
+template <void (*Write)(const test::TempFolder &, const QString &)>
+class WrittenWordNetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::writeTinyWordNet(folder);
+        Write(folder, "wordnet");
         wordnet = WordNet::load(folder.path("wordnet"));
     }
     test::TempFolder folder;
     WordNet wordnet;
 };
+
+using TinyWordNetTest = WrittenWordNetTest<test::writeTinyWordNet>;
 
 TEST_F(TinyWordNetTest, FindsSensesAndSynsetsByOffset)
 {
@@ -224,16 +228,7 @@ TEST(WordNetIndexLine, ReadsHowManySensesAreTagged)
     EXPECT_FALSE(parseIndexLine("march n 1 0 1 2 00000001")) << "more tagged senses than senses";
 }
 
-class SensesWordNetTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::writeSensesWordNet(folder);
-        wordnet = WordNet::load(folder.path("wordnet"));
-    }
-    test::TempFolder folder;
-    WordNet wordnet;
-};
+using SensesWordNetTest = WrittenWordNetTest<test::writeSensesWordNet>;
 
 TEST_F(SensesWordNetTest, KnowsWhichSensesAreTagged)
 {

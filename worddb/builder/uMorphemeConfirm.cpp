@@ -210,7 +210,6 @@ RootConfirmer::Verdict RootConfirmer::verdict(const MorphemeGroup &group, const 
         if (shared > 0) {
             out.citation = int(i);
             out.shared = shared;
-            out.form = c.form;
             out.glossDiffers = false;
             break;
         }
@@ -266,7 +265,7 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
                 bareGroups += r.group != bare->group;
                 continue;
             }
-            bare = ConfirmedRoot{r.group, pos, r.spelling.size(), citations[i].form, i};
+            bare = ConfirmedRoot{r.group, pos, r.spelling.size(), i};
             bareGroups = 1;
         }
         if (bare && (!leavesEnough(lower, bare->length) || verdict(*bare->group, citations).glossDiffers))
@@ -282,7 +281,7 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
                 (v.citation == bestVerdict.citation &&
                  (v.shared > bestVerdict.shared ||
                   (v.shared == bestVerdict.shared && r.spelling.size() > best->length)))) {
-                best = ConfirmedRoot{r.group, pos, r.spelling.size(), v.form, v.citation};
+                best = ConfirmedRoot{r.group, pos, r.spelling.size(), v.citation};
                 bestVerdict = v;
             }
         }
@@ -333,7 +332,7 @@ std::optional<ConfirmedCut> RootConfirmer::cutWithGroup(const QString &word, con
             continue;
         const qsizetype at = lower.indexOf(s);
         if (at >= 0 && (!best || s.size() > best->length))
-            best = ConfirmedRoot{&group, at, s.size(), QString(), 0};
+            best = ConfirmedRoot{&group, at, s.size(), 0};
     }
     if (!best)
         return std::nullopt;
@@ -416,7 +415,6 @@ std::optional<ConfirmedCut> RootConfirmer::cutAround(const QString &word, Confir
     out.cut.suffix = suffix;
     out.root = first.group;
     out.root2 = second ? second->group : nullptr;
-    out.form = first.form;
     // The program finds each piece by searching the rest of the word in
     // order; a piece that would be found elsewhere is left out.
     QStringList order = {out.cut.prefix, out.cut.prefix2, out.cut.root, out.cut.root2, out.cut.suffix2, out.cut.suffix};

@@ -42,7 +42,6 @@ struct ConfirmedRoot {
     const MorphemeGroup *group = nullptr;
     qsizetype start = 0; // where its spelling stands in the word
     qsizetype length = 0;
-    QString form;           // the cited form that confirmed it
     qsizetype citation = 0; // its index among the citations
 };
 
@@ -50,7 +49,6 @@ struct ConfirmedCut {
     MorphemeCut cut;
     const MorphemeGroup *root = nullptr;  // the group of cut.root
     const MorphemeGroup *root2 = nullptr; // the group of cut.root2, if any
-    QString form;                         // the form that confirmed the root
 };
 
 class RootConfirmer {
@@ -92,7 +90,6 @@ private:
     struct Verdict {
         int citation = -1; // the confirming citation; -1: none
         int shared = 0;    // the sense words it shares with the group's meaning
-        QString form;
         bool formCited = false;    // some citation's form matches the group
         bool glossDiffers = false; // the nearest glossed one means something else
     };

@@ -86,7 +86,6 @@ void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
             kept.append({row.cut.root, std::max(first, 0)});
         if (second != 0)
             kept.append({row.cut.root2, std::max(second, 0)});
-        row.rootTakenOff = (first == 0 && !row.cut.root.isEmpty()) || (second == 0 && !row.cut.root2.isEmpty());
         row.cut.root = kept.size() > 0 ? kept[0].first : QString();
         row.rootGroup = kept.size() > 0 ? kept[0].second : 0;
         row.cut.root2 = kept.size() > 1 ? kept[1].first : QString();

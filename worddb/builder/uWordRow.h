@@ -41,7 +41,6 @@ struct WordRow {
     int rootGroup = 0;          // GroupID of the root an etymology confirmed; 0: none
     int root2Group = 0;         // of the second root
     bool etymologyCited = false; // the etymology cites Latin or Greek forms
-    bool rootTakenOff = false;   // a root from the groups' lists that the etymology did not bear out
     int randomNo = 0;
 };
 
