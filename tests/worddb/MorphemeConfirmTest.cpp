@@ -36,6 +36,9 @@ const std::vector<MorphemeGroup> &groups()
         group(9, "term", MorphemeClass::Root, "end, boundary", {"terminus"}),
         group(10, "var", MorphemeClass::Root, "change, various", {"varius"}),
         group(11, "hum", MorphemeClass::Root, "earth, ground"),
+        group(12, "merc", MorphemeClass::Root, "trade, pay, reward", {"merces", "mercari"}),
+        group(13, "sal, salar", MorphemeClass::Root, "salt", {"sal"}),
+        group(14, "man, mans", MorphemeClass::Root, "stay, remain, dwell", {"manere", "mansio"}),
         group(20, "de-", MorphemeClass::Prefix, "down"),
         group(21, "ac-, ad-", MorphemeClass::Prefix, "to"),
         group(22, "com-, con-", MorphemeClass::Prefix, "with"),
@@ -45,6 +48,8 @@ const std::vector<MorphemeGroup> &groups()
         group(33, "-ous, -ious", MorphemeClass::Suffix, "full of"),
         group(34, "-al", MorphemeClass::Suffix, "of"),
         group(35, "-ate", MorphemeClass::Suffix, "to make"),
+        group(36, "-y", MorphemeClass::Suffix, "state, quality"),
+        group(37, "-ary", MorphemeClass::Suffix, "of, belonging to"),
     };
     return all;
 }
@@ -108,6 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConfirmCase{"various", {cite("varius")}, "", 0},
         // A root leaves two letters of the word: no "fac|e".
         ConfirmCase{"face", {cite("facies", "face"), cite("facere", "to make")}, "", 0},
+        // One letter left is enough where it is the suffix -y and the
+        // word's own entry confirms the root...
+        ConfirmCase{"mercy", {cite("merces", "hire pay reward")}, "||merc|||y", 12},
+        // ...not where only a word it refers to does ("many" of "mansion")...
+        ConfirmCase{"many", {cite("mansio", "a dwelling", 1)}, "", 0},
+        // ...and not where a spelling of the group leaves more.
+        ConfirmCase{"salary", {cite("salarium"), cite("sal", "salt")}, "||sal|||ary", 13},
         // A gloss of another sense refutes.
         ConfirmCase{"humid", {cite("humere", "to be moist")}, "", 0},
         // No citation: no cut.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace lex::build {
 
@@ -270,19 +271,26 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
         }
         if (bare && (!leavesEnough(lower, bare->length) || verdict(*bare->group, citations).glossDiffers))
             bare.reset();
+        bool bestBeforeY = false;
         for (const RootSpelling &r : *it) {
-            if (!leavesEnough(lower, r.spelling.size()) || lower.mid(pos, r.spelling.size()) != r.spelling)
+            if (lower.mid(pos, r.spelling.size()) != r.spelling)
+                continue;
+            // "merc|y", "agon|y": the one letter left is the suffix -y, where
+            // the word's own entry confirms the root and no spelling leaves
+            // more ("sal|ary", not "salar|y").
+            const bool beforeY = !leavesEnough(lower, r.spelling.size());
+            if (beforeY && (pos + r.spelling.size() + 1 != lower.size() || !lower.endsWith(QLatin1Char('y'))))
                 continue;
             const Verdict v = verdict(*r.group, citations);
-            if (v.citation < 0)
+            if (v.citation < 0 || (beforeY && citations[v.citation].depth > 0))
                 continue;
-            // The nearer citation, then the more senses shared, then the longer spelling.
-            if (!best || v.citation < bestVerdict.citation ||
-                (v.citation == bestVerdict.citation &&
-                 (v.shared > bestVerdict.shared ||
-                  (v.shared == bestVerdict.shared && r.spelling.size() > best->length)))) {
+            // One that leaves enough, then the nearer citation, then the more
+            // senses shared, then the longer spelling.
+            if (!best || std::tuple(beforeY, v.citation, -v.shared, -r.spelling.size()) <
+                             std::tuple(bestBeforeY, bestVerdict.citation, -bestVerdict.shared, -best->length)) {
                 best = ConfirmedRoot{r.group, pos, r.spelling.size(), v.citation};
                 bestVerdict = v;
+                bestBeforeY = beforeY;
             }
         }
         if (!best && bare && bareGroups == 1) {

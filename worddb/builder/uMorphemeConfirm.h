@@ -58,8 +58,10 @@ public:
     explicit RootConfirmer(const std::vector<MorphemeGroup> &groups, SynonymTest synonyms = {});
 
     // The root groups whose spelling (three letters or more, two letters
-    // short of the word at least) stands in `word` and that the citations
-    // confirm; at most one group a place, the one of the nearest citation.
+    // short of the word at least, or one where that is a closing -y the
+    // word's own entry bears out: "merc|y") stands in `word` and that the
+    // citations confirm; at most one group a place, the one of the nearest
+    // citation.
     std::vector<ConfirmedRoot> confirmedRoots(const QString &word, const QList<EtymonCitation> &citations) const;
 
     // The word cut around its confirmed roots (the longest, then the
