@@ -39,9 +39,11 @@ const std::vector<MorphemeGroup> &groups()
         group(12, "merc", MorphemeClass::Root, "trade, pay, reward", {"merces", "mercari"}),
         group(13, "sal, salar", MorphemeClass::Root, "salt", {"sal"}),
         group(14, "man, mans", MorphemeClass::Root, "stay, remain, dwell", {"manere", "mansio"}),
+        group(15, "ject, jac", MorphemeClass::Root, "throw", {"jacere"}),
         group(20, "de-", MorphemeClass::Prefix, "down"),
         group(21, "ac-, ad-", MorphemeClass::Prefix, "to"),
         group(22, "com-, con-", MorphemeClass::Prefix, "with"),
+        group(23, "e-, ex-", MorphemeClass::Prefix, "out"),
         group(30, "-ion, -sion", MorphemeClass::Suffix, "act"),
         group(31, "-ent", MorphemeClass::Suffix, "being"),
         group(32, "-ite", MorphemeClass::Suffix, "having"),
@@ -113,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConfirmCase{"various", {cite("varius")}, "", 0},
         // A root leaves two letters of the word: no "fac|e".
         ConfirmCase{"face", {cite("facies", "face"), cite("facere", "to make")}, "", 0},
-        // One letter left is enough where it is the suffix -y and the
-        // word's own entry confirms the root...
+        // So is one letter where it is a prefix...
+        ConfirmCase{"eject", {cite("ejectus"), cite("jacere", "to throw")}, "e||ject|||", 15},
+        // ...or the suffix -y, where the word's own entry confirms the root...
         ConfirmCase{"mercy", {cite("merces", "hire pay reward")}, "||merc|||y", 12},
         // ...not where only a word it refers to does ("many" of "mansion")...
         ConfirmCase{"many", {cite("mansio", "a dwelling", 1)}, "", 0},

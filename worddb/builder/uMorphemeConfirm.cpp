@@ -271,26 +271,31 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
         }
         if (bare && (!leavesEnough(lower, bare->length) || verdict(*bare->group, citations).glossDiffers))
             bare.reset();
-        bool bestBeforeY = false;
+        bool bestTight = false;
         for (const RootSpelling &r : *it) {
             if (lower.mid(pos, r.spelling.size()) != r.spelling)
                 continue;
-            // "merc|y", "agon|y": the one letter left is the suffix -y, where
-            // the word's own entry confirms the root and no spelling leaves
-            // more ("sal|ary", not "salar|y").
-            const bool beforeY = !leavesEnough(lower, r.spelling.size());
-            if (beforeY && (pos + r.spelling.size() + 1 != lower.size() || !lower.endsWith(QLatin1Char('y'))))
+            // A spelling that leaves less than two letters: where a prefix
+            // fills the rest ("e|ject", "o|mit"), or a closing -y the word's
+            // own entry bears out ("merc|y"; "many" is not of "mansion").
+            const bool tight = !leavesEnough(lower, r.spelling.size());
+            const bool afterPrefix = pos + r.spelling.size() == lower.size() &&
+                                     std::any_of(m_prefixes.begin(), m_prefixes.end(), [&](const Affix &p) {
+                                         return p.spelling.size() == pos && lower.startsWith(p.spelling);
+                                     });
+            const bool beforeY = pos + r.spelling.size() + 1 == lower.size() && lower.endsWith(QLatin1Char('y'));
+            if (tight && !afterPrefix && !beforeY)
                 continue;
             const Verdict v = verdict(*r.group, citations);
-            if (v.citation < 0 || (beforeY && citations[v.citation].depth > 0))
+            if (v.citation < 0 || (tight && !afterPrefix && citations[v.citation].depth > 0))
                 continue;
-            // One that leaves enough, then the nearer citation, then the more
-            // senses shared, then the longer spelling.
-            if (!best || std::tuple(beforeY, v.citation, -v.shared, -r.spelling.size()) <
-                             std::tuple(bestBeforeY, bestVerdict.citation, -bestVerdict.shared, -best->length)) {
+            // The nearer citation, then the more senses shared, then one that
+            // leaves two letters ("sal|ary", not "salar|y"), then the longer.
+            if (!best || std::tuple(v.citation, -v.shared, tight, -r.spelling.size()) <
+                             std::tuple(bestVerdict.citation, -bestVerdict.shared, bestTight, -best->length)) {
                 best = ConfirmedRoot{r.group, pos, r.spelling.size(), v.citation};
                 bestVerdict = v;
-                bestBeforeY = beforeY;
+                bestTight = tight;
             }
         }
         if (!best && bare && bareGroups == 1) {
