@@ -90,8 +90,8 @@ private:
         const MorphemeGroup *group;
     };
     struct Verdict {
-        int citation = -1; // the confirming citation; -1: none
-        int shared = 0;    // the sense words it shares with the group's meaning
+        int citation = -1;         // the confirming citation; -1: none
+        int shared = 0;            // the sense words it shares with the group's meaning
         bool formCited = false;    // some citation's form matches the group
         bool glossDiffers = false; // the nearest glossed one means something else
     };

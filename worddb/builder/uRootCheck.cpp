@@ -57,14 +57,18 @@ void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
                     if (row.listingGroups.contains(g->id))
                         known = g->id;
             if (citations == citationsOf.constEnd())
-                return row.cutRoute == CutRoute::RootMatch ? 0 : known ? known : groups.size() == 1 ? groups.front()->id : -1;
+                return row.cutRoute == CutRoute::RootMatch ? 0
+                       : known                             ? known
+                       : groups.size() == 1                ? groups.front()->id
+                                                           : -1;
             // A form cited without a gloss bears out a root of the groups'
             // own lists or of the word it was carried from; not a guess.
             const bool unglossedEnough = row.cutRoute == CutRoute::Listed || known != 0;
             int unglossed = 0, unglossedCount = 0;
             for (const MorphemeGroup *g : groups)
                 switch (confirmer.evidence(*g, *citations)) {
-                case RootEvidence::Confirmed: return g->id;
+                case RootEvidence::Confirmed:
+                    return g->id;
                 case RootEvidence::Unglossed:
                     if (!unglossedEnough)
                         break;
@@ -73,7 +77,8 @@ void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
                     unglossed = g->id;
                     ++unglossedCount;
                     break;
-                case RootEvidence::Refuted: break;
+                case RootEvidence::Refuted:
+                    break;
                 }
             return unglossedCount == 1 ? unglossed : 0;
         };
@@ -113,11 +118,12 @@ void rootsOfRelatives(WordDatabase &db, const RootConfirmer &confirmer,
         const auto citations = citationsOf.constFind(key);
         for (const QString &relative : relativesOf(key)) {
             const WordRow *other = rowOf.value(relative);
-            if (!other || other == &row || other->cutRoute != CutRoute::Confirmed)
+            if (!other || other == &row ||
+                (other->cutRoute != CutRoute::Confirmed && other->cutRoute != CutRoute::Listed))
                 continue;
             const MorphemeGroup *g = groupOf.value(other->rootGroup);
-            if (!g || (citations != citationsOf.constEnd() &&
-                       confirmer.evidence(*g, *citations) == RootEvidence::Refuted))
+            if (!g ||
+                (citations != citationsOf.constEnd() && confirmer.evidence(*g, *citations) == RootEvidence::Refuted))
                 continue;
             if (auto cut = confirmer.cutWithGroup(row.word, *g)) {
                 row.cutSource = other->word;
@@ -126,7 +132,7 @@ void rootsOfRelatives(WordDatabase &db, const RootConfirmer &confirmer,
             }
         }
     }
-    // Only from roots confirmed in the word's own right, not from one another.
+    // Only from roots of the word's own right, not from one another.
     for (auto &[row, cut] : found) {
         row->cut = cut.cut;
         row->rootGroup = cut.root->id;

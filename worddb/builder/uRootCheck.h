@@ -35,12 +35,13 @@ SynonymTest wordnetSynonyms(const WordNet &wordnet);
 void checkRootsByEtymology(WordDatabase &db, const RootConfirmer &confirmer,
                            const QHash<QString, QList<EtymonCitation>> &citationsOf);
 
-// A word left without a root takes the confirmed root group of a relative
+// A word left without a root takes the root group of a relative
 // (`relativesOf`: wordKey -> related wordKeys, nearest first) where a
 // spelling of the group stands in it and its own etymology, if it has one,
 // does not refute it: "description" from "describe" (scrib, script),
-// "consumption" from "consume" (sume, sump). Only roots confirmed in a
-// word's own right are taken, not those taken so.
+// "consumption" from "consume" (sume, sump). Only roots an etymology
+// confirmed, or one of a group's own list that the checks kept with its
+// group, are taken; not those taken so.
 void rootsOfRelatives(WordDatabase &db, const RootConfirmer &confirmer,
                       const QHash<QString, QList<EtymonCitation>> &citationsOf,
                       const std::function<QStringList(const QString &)> &relativesOf);
