@@ -16,11 +16,11 @@ namespace {
 // A handful of English words, as WordNet would know them.
 bool english(const QString &w)
 {
-    static const QSet<QString> words = {"to",       "press", "the",       "be",       "on",      "guard", "take",
-                                        "care",     "life",  "coil",      "twist",    "breathe", "stand", "fall",
-                                        "happen",   "law",   "one",       "falling",  "people",  "rule",  "sound",
-                                        "security", "a",     "beginning", "source",   "rise",    "named", "in",
-                                        "honor",    "of",    "goddess",   "daughter", "and",     "mother"};
+    static const QSet<QString> words = {"to",       "press", "the",       "be",       "on",      "guard",  "take",
+                                        "care",     "life",  "coil",      "twist",    "breathe", "stand",  "fall",
+                                        "happen",   "law",   "one",       "falling",  "people",  "rule",   "sound",
+                                        "security", "a",     "beginning", "source",   "rise",    "named",  "in",
+                                        "honor",    "of",    "goddess",   "daughter", "and",     "mother", "thousand"};
     return words.contains(w);
 }
 
@@ -108,6 +108,9 @@ test::TinyDictionary sampleDictionary()
         {"Spire", "Spire \\Spire\\, n. [L. spira coil, twist.]\n   1. A spiral.\n"},
         {"Origin", "Origin \\Or\"i*gin\\, n. [L. origo, originis, beginning, source, fr.\n"
                    "   oriri to rise.]\n   1. The beginning.\n"},
+        {"Mill", "Mill \\Mill\\, n. [AS. myln.]\n   1. A grinder.\n"},
+        {"Mill", "Mill \\Mill\\, v. t. [imp. & p. p. {Milled}.]\n   To grind.\n"},
+        {"Mill", "Mill \\Mill\\, n. [L. mille a thousand.]\n   A tenth of a cent.\n"},
     });
 }
 
@@ -132,6 +135,22 @@ TEST(EtymologyDictionary, FollowsReferencesThatSaySomethingSure)
     EXPECT_EQ(forms(dictionary.citationsFor("spire", english)), QStringList({"spirare@0", "spira@0"}));
     EXPECT_TRUE(dictionary.hasEntry("ORIGIN"));
     EXPECT_FALSE(dictionary.hasEntry("originate"));
+}
+
+TEST(EtymologyDictionary, NumbersTheWordsOwnEntriesThatHaveAnEtymology)
+{
+    const test::TinyDictionary d = sampleDictionary();
+    const EtymologyDictionary dictionary(d.text, d.index);
+    // Two of the three entries of "mill" have an etymology (the inflection
+    // note is none); the Latin form stands in the second of them.
+    const QList<EtymonCitation> mill = dictionary.citationsFor("mill", english);
+    ASSERT_EQ(forms(mill), QStringList({"mille@0"}));
+    EXPECT_EQ(mill[0].entry, 1);
+    EXPECT_EQ(mill[0].entries, 2);
+    // A referred word's forms belong to none of them.
+    const QList<EtymonCitation> accident = dictionary.citationsFor("accident", english);
+    EXPECT_EQ(accident.front().entries, 1);
+    EXPECT_EQ(accident.back().entry, -1);
 }
 
 TEST(EtymologyDictionary, AsksTheBaseOfADerivedWordTheDictionaryLacks)

@@ -40,6 +40,11 @@ const std::vector<MorphemeGroup> &groups()
         group(13, "sal, salar", MorphemeClass::Root, "salt", {"sal"}),
         group(14, "man, mans", MorphemeClass::Root, "stay, remain, dwell", {"manere", "mansio"}),
         group(15, "ject, jac", MorphemeClass::Root, "throw", {"jacere"}),
+        group(16, "scrib, script", MorphemeClass::Root, "write", {"scribere", "scriptum"}),
+        group(17, "grad, gress", MorphemeClass::Root, "step, go, grade", {"gradi", "gradus"}),
+        group(18, "canal, chann", MorphemeClass::Root, "canal, channel, pipe", {"canalis"}),
+        group(19, "mill", MorphemeClass::Root, "thousand", {"mille"}),
+        group(24, "tract, treat", MorphemeClass::Root, "draw, handle", {"trahere", "tractare"}),
         group(20, "de-", MorphemeClass::Prefix, "down"),
         group(21, "ac-, ad-", MorphemeClass::Prefix, "to"),
         group(22, "com-, con-", MorphemeClass::Prefix, "with"),
@@ -58,7 +63,17 @@ const std::vector<MorphemeGroup> &groups()
 
 EtymonCitation cite(const char *form, const char *gloss = "", int depth = 0)
 {
-    return EtymonCitation{form, QString::fromLatin1(gloss).split(QLatin1Char(' '), Qt::SkipEmptyParts), depth};
+    return EtymonCitation{form, QString::fromLatin1(gloss).split(QLatin1Char(' '), Qt::SkipEmptyParts), depth,
+                          depth == 0 ? 0 : -1, depth == 0 ? 1 : 0};
+}
+
+// A citation of the word's own entry `entry` of `entries`.
+EtymonCitation citeIn(int entry, int entries, const char *form, const char *gloss = "")
+{
+    EtymonCitation c = cite(form, gloss);
+    c.entry = entry;
+    c.entries = entries;
+    return c;
 }
 
 struct ConfirmCase {
@@ -123,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConfirmCase{"many", {cite("mansio", "a dwelling", 1)}, "", 0},
         // ...and not where a spelling of the group leaves more.
         ConfirmCase{"salary", {cite("salarium"), cite("sal", "salt")}, "||sal|||ary", 13},
+        // A root may be the whole word, or all of it but a closing e, where
+        // the word's own entry cites a form that begins with it...
+        ConfirmCase{"script", {cite("scriptum", "something written")}, "||script|||", 16},
+        ConfirmCase{"grade", {cite("gradus", "step pace grade")}, "||grad|||", 17},
+        // ...not a word that is only the root's first sense again ("canal":
+        // canal, channel)...
+        ConfirmCase{"canal", {cite("canalis", "pipe channel")}, "", 0},
+        // ...nor one spelt otherwise in the form ("tractare" for "treat")...
+        ConfirmCase{"treat", {cite("tractare", "to draw handle treat")}, "", 0},
+        // ...nor one whose other entries cite another source: the "mill"
+        // that grinds is not the thousandth.
+        ConfirmCase{"mill", {citeIn(0, 2, "molina", "mill"), citeIn(1, 2, "mille", "a thousand")}, "", 0},
+        ConfirmCase{"mill", {citeIn(0, 1, "mille", "a thousand")}, "||mill|||", 19},
         // A gloss of another sense refutes.
         ConfirmCase{"humid", {cite("humere", "to be moist")}, "", 0},
         // No citation: no cut.

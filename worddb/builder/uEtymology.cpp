@@ -345,8 +345,10 @@ Etymology parseEtymology(const QString &entry, const EnglishWordTest &isEnglish)
 {
     Etymology out;
     for (const QString &note : notesOf(headOf(withoutMarkup(entry))))
-        if (!isInflectionNote(note))
+        if (!isInflectionNote(note)) {
+            out.noted = true;
             readNote(note, isEnglish, out);
+        }
     return out;
 }
 
@@ -404,9 +406,17 @@ QList<EtymonCitation> EtymologyDictionary::citationsFrom(const QString &word, co
                 continue;
             seen.insert(w);
             QList<Etymology> found;
-            for (const QString &entry : entries(w))
-                if (Etymology e = parseEtymology(entry, isEnglish); !e.citations.isEmpty() || !e.references.isEmpty())
+            int noted = 0;
+            for (const QString &entry : entries(w)) {
+                Etymology e = parseEtymology(entry, isEnglish);
+                if (step == 0 && e.noted) {
+                    for (EtymonCitation &c : e.citations)
+                        c.entry = noted;
+                    ++noted;
+                }
+                if (!e.citations.isEmpty() || !e.references.isEmpty())
                     found << e;
+            }
             // A referred word of several entries with other etymologies
             // ("See {Spire}": a coil, or to breathe) says nothing sure.
             if (step >= sureFrom) {
@@ -421,6 +431,7 @@ QList<EtymonCitation> EtymologyDictionary::citationsFrom(const QString &word, co
                 for (EtymonCitation c : e.citations)
                     if (std::none_of(out.begin(), out.end(), [&c](const EtymonCitation &o) { return o.sameAs(c); })) {
                         c.depth = step;
+                        c.entries = step == 0 ? noted : 0;
                         out << c;
                     }
                 next << e.references;

@@ -24,12 +24,15 @@ struct EtymonCitation {
     QString form;      // lower-case ASCII, marks and accents taken off ("bi`os" -> bios)
     QStringList gloss; // lower-case English words
     int depth = 0;     // 0: the word's own entry; 1, 2: a word it refers to, or that word's
-    bool sameAs(const EtymonCitation &o) const { return form == o.form && gloss == o.gloss; }
+    int entry = -1;    // at depth 0: which of the word's entries with an etymology cites it
+    int entries = 0;   // at depth 0: how many of the word's entries have an etymology
+    bool sameAs(const EtymonCitation &o) const { return form == o.form && gloss == o.gloss && entry == o.entry; }
 };
 
 struct Etymology {
     QList<EtymonCitation> citations; // Latin and Greek forms only
     QStringList references;          // the words of "See {Press}", "Cf. {Course}": wordKeys
+    bool noted = false;              // the entry has an etymology, in whatever language
 };
 
 // True for an English word; words the predicate accepts stand in glosses,

@@ -211,6 +211,7 @@ RootConfirmer::Verdict RootConfirmer::verdict(const MorphemeGroup &group, const 
         if (shared > 0) {
             out.citation = int(i);
             out.shared = shared;
+            out.firstGlossed = !out.glossDiffers;
             out.glossDiffers = false;
             break;
         }
@@ -218,6 +219,26 @@ RootConfirmer::Verdict RootConfirmer::verdict(const MorphemeGroup &group, const 
         differsAt = std::min(differsAt, c.depth);
     }
     return out;
+}
+
+bool RootConfirmer::wholeWordRoot(const QString &word, const QString &spelling, const Verdict &v,
+                                  const QList<EtymonCitation> &citations, const MorphemeGroup &group) const
+{
+    // The word's own entry cites a form that begins with the very spelling,
+    // before any other glossed form of the group; every entry of the word
+    // with an etymology cites the group ("mill" that grinds is not the
+    // "mill" of a thousand); and the word is not the group's first sense
+    // again ("angle": angle, corner).
+    const EtymonCitation &c = citations[v.citation];
+    if (!(word == spelling || word == spelling + QLatin1Char('e')) || !v.firstGlossed || c.depth != 0 ||
+        !c.form.startsWith(spelling))
+        return false;
+    for (int e = 0; e < c.entries; ++e)
+        if (std::none_of(citations.begin(), citations.end(),
+                         [&](const EtymonCitation &o) { return o.entry == e && formMatch(o.form, group) == 0; }))
+            return false;
+    const QStringList meaning = senseWords(group.meaning);
+    return c.entries > 0 && !meaning.isEmpty() && !sameSense(meaning.front(), word, {});
 }
 
 RootEvidence RootConfirmer::evidence(const MorphemeGroup &group, const QList<EtymonCitation> &citations) const
@@ -276,18 +297,22 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
             if (lower.mid(pos, r.spelling.size()) != r.spelling)
                 continue;
             // A spelling that leaves less than two letters: where a prefix
-            // fills the rest ("e|ject", "o|mit"), or a closing -y the word's
-            // own entry bears out ("merc|y"; "many" is not of "mansion").
+            // fills the rest ("e|ject", "o|mit"), a closing -y the word's own
+            // entry bears out ("merc|y"; "many" is not of "mansion"), or the
+            // word itself as wholeWordRoot() allows ("script", "grad|e").
             const bool tight = !leavesEnough(lower, r.spelling.size());
             const bool afterPrefix = pos + r.spelling.size() == lower.size() &&
                                      std::any_of(m_prefixes.begin(), m_prefixes.end(), [&](const Affix &p) {
                                          return p.spelling.size() == pos && lower.startsWith(p.spelling);
                                      });
             const bool beforeY = pos + r.spelling.size() + 1 == lower.size() && lower.endsWith(QLatin1Char('y'));
-            if (tight && !afterPrefix && !beforeY)
+            const bool whole = pos == 0 && lower.size() - r.spelling.size() <= 1;
+            if (tight && !afterPrefix && !beforeY && !whole)
                 continue;
             const Verdict v = verdict(*r.group, citations);
             if (v.citation < 0 || (tight && !afterPrefix && citations[v.citation].depth > 0))
+                continue;
+            if (tight && !afterPrefix && !beforeY && !wholeWordRoot(lower, r.spelling, v, citations, *r.group))
                 continue;
             // The nearer citation, then the more senses shared, then one that
             // leaves two letters ("sal|ary", not "salar|y"), then the longer.

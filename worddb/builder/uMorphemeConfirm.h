@@ -58,10 +58,11 @@ public:
     explicit RootConfirmer(const std::vector<MorphemeGroup> &groups, SynonymTest synonyms = {});
 
     // The root groups whose spelling (three letters or more, two letters
-    // short of the word at least, or one where that is a closing -y the
-    // word's own entry bears out: "merc|y") stands in `word` and that the
-    // citations confirm; at most one group a place, the one of the nearest
-    // citation.
+    // short of the word at least; or less, where a prefix fills the rest,
+    // where that is a closing -y, or where the root is the word itself, as
+    // the word's own entry bears out: "e|ject", "merc|y", "script") stands
+    // in `word` and that the citations confirm; at most one group a place,
+    // the one of the nearest citation.
     std::vector<ConfirmedRoot> confirmedRoots(const QString &word, const QList<EtymonCitation> &citations) const;
 
     // The word cut around its confirmed roots (the longest, then the
@@ -94,7 +95,11 @@ private:
         int shared = 0;            // the sense words it shares with the group's meaning
         bool formCited = false;    // some citation's form matches the group
         bool glossDiffers = false; // the nearest glossed one means something else
+        bool firstGlossed = false; // no glossed form of the group before the confirming one
     };
+    // A root that is the whole word, or all of it but a closing e.
+    bool wholeWordRoot(const QString &word, const QString &spelling, const Verdict &v,
+                       const QList<EtymonCitation> &citations, const MorphemeGroup &group) const;
     Verdict verdict(const MorphemeGroup &group, const QList<EtymonCitation> &citations) const;
     // Where a stem of the group begins in a cited form: 0 at its start, more
     // after a Latin or Greek prefix; -1 where it does not stand.
