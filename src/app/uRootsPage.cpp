@@ -186,7 +186,7 @@ void TRootsPage::ShowMorphemeGroup()
         QString base = m_context.baseCondition();
         if (base.trimmed().isEmpty())
             base.clear();
-        dm.RootWord_Q->setSql(morphemeWordsQuery(field, id, base));
+        dm.RootWord_Q->setSql(morphemeWordsQuery(field, id, base, dm.HasRootGroups()));
         dm.RootWord_Q->open();
         dm.RootFactor_Q->setSql(morphemeFactorsQuery(id));
         dm.RootFactor_Q->open();
@@ -238,7 +238,8 @@ void TRootsPage::ListSameRootWords()
     dm.SameRootWord_Q->close();
     if (root.isEmpty())
         return;
-    dm.SameRootWord_Q->setSql(sameRootWordsQuery(root));
+    const qint64 group = dm.RootGroups(dm.Word_Q->text(WordField::Word))[0];
+    dm.SameRootWord_Q->setSql(sameRootWordsQuery(root, group));
     dm.SameRootWord_Q->open();
 }
 

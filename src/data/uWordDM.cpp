@@ -311,13 +311,16 @@ QString TWord_DM::AmericanPhonetic(const QString &word)
     return out;
 }
 
+bool TWord_DM::HasRootGroups()
+{
+    return isConnected() && m_connection.db().hasColumn(QStringLiteral("Words"), WordField::RootGroupID);
+}
+
 std::array<qint64, 2> TWord_DM::RootGroups(const QString &word)
 {
-    if (!isConnected() || word.isEmpty())
+    if (word.isEmpty() || !HasRootGroups())
         return {0, 0};
     SqliteDb &db = m_connection.db();
-    if (!db.hasColumn(QStringLiteral("Words"), WordField::RootGroupID))
-        return {0, 0};
     Statement &st = db.cached(QStringLiteral("SELECT RootGroupID, Root_GroupID FROM Words WHERE Word=?1"));
     st.bind(1, word);
     std::array<qint64, 2> out = {0, 0};

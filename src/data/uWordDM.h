@@ -117,6 +117,8 @@ public:
     // The groups of a word's Root and Root_ where the word data names them
     // (0 where it does not, or the database is older than that).
     std::array<qint64, 2> RootGroups(const QString &word);
+    // The word data names the groups of roots.
+    bool HasRootGroups();
 
     // The showings' log and the review schedules, written with the showings.
     TStudyLog &studyLog() { return m_log; }

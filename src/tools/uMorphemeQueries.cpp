@@ -36,12 +36,23 @@ QString morphemeFieldOfClass(const QString &classLetter)
     return classLetter;
 }
 
-QString morphemeWordsQuery(const QString &field, qint64 groupId, const QString &baseCondition)
+namespace {
+
+QString ofRootGroup(qint64 groupId)
+{
+    return QStringLiteral(" and coalesce(RootGroupID,0) in (0,%1)").arg(groupId);
+}
+
+} // namespace
+
+QString morphemeWordsQuery(const QString &field, qint64 groupId, const QString &baseCondition, bool byRootGroup)
 {
     QString sql = QStringLiteral("Select Word,WaveFileName,PhoneticSymbol, EnglishMeanings,NativeMeanings, "
                                  "Prefix,Prefix_,Root,Root_,Suffix,Suffix_ from Words where ") +
                   field + QStringLiteral(" in (Select Factor From WordFactor Where GroupID=") +
                   QString::number(groupId) + QStringLiteral(" )");
+    if (byRootGroup && field == QLatin1String("Root"))
+        sql += ofRootGroup(groupId);
     if (!baseCondition.trimmed().isEmpty())
         sql += QStringLiteral(" and ") + baseCondition;
     return sql;
@@ -52,10 +63,13 @@ QString morphemeFactorsQuery(qint64 groupId)
     return QStringLiteral("Select * from WordFactor where GroupID=") + QString::number(groupId);
 }
 
-QString sameRootWordsQuery(const QString &root)
+QString sameRootWordsQuery(const QString &root, qint64 rootGroup)
 {
-    return QStringLiteral("Select Word,NativeMeanings,EnglishMeanings from words where 1=1  and  Root='") +
-           quoteDoubled(root) + QLatin1Char('\'');
+    QString sql = QStringLiteral("Select Word,NativeMeanings,EnglishMeanings from words where 1=1  and  Root='") +
+                  quoteDoubled(root) + QLatin1Char('\'');
+    if (rootGroup > 0)
+        sql += ofRootGroup(rootGroup);
+    return sql;
 }
 
 MorphemeMeaning LookUpMorphemeMeaning(SqliteDb &db, const QString &m, bool englishOnly, qint64 groupId)
@@ -96,8 +110,7 @@ MorphemeMeaning LookUpMorphemeMeaning(SqliteDb &db, const QString &m, bool engli
     }
     groups.reset();
 
-    Statement &word = db.cached(
-        QStringLiteral("Select Word,EnglishMeanings, NativeMeanings From Words where Word=?1"));
+    Statement &word = db.cached(QStringLiteral("Select Word,EnglishMeanings, NativeMeanings From Words where Word=?1"));
     word.bind(1, m);
     QString line;
     if (word.step()) {

@@ -16,11 +16,16 @@ QString morphemeGroupsQuery(int classItem, const QString &baseCondition);
 QString morphemeFieldOfClass(const QString &classLetter);
 
 // The words of the set built on a group, and the group's written forms.
-QString morphemeWordsQuery(const QString &field, qint64 groupId, const QString &baseCondition);
+// byRootGroup: the word data names each root's group, and a root group
+// lists only its own words and those of a root no group is named for
+// ("current" under cur "run", not under cur "care").
+QString morphemeWordsQuery(const QString &field, qint64 groupId, const QString &baseCondition,
+                           bool byRootGroup = false);
 QString morphemeFactorsQuery(qint64 groupId);
 
-// Every word of the database whose first root is the given one.
-QString sameRootWordsQuery(const QString &root);
+// Every word of the database whose first root is the given one; of the
+// given root group, where one is named, or of none.
+QString sameRootWordsQuery(const QString &root, qint64 rootGroup = 0);
 
 struct MorphemeMeaning {
     QString shortMeaning; // under the word

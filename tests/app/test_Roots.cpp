@@ -3,9 +3,9 @@
 #include "Controls.h"
 #include "MainFixture.h"
 
-#include "widgets/uDBGrid.h"
 #include "data/uSqlite.h"
 #include "study/uStudySession.h"
+#include "widgets/uDBGrid.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +31,9 @@ protected:
     void chooseClass(int item)
     {
         control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
-        control<QGroupBox>(main(), "Morpheme_Grp")->findChild<QRadioButton *>(QStringLiteral("Morpheme_Grp_%1").arg(item))->click();
+        control<QGroupBox>(main(), "Morpheme_Grp")
+            ->findChild<QRadioButton *>(QStringLiteral("Morpheme_Grp_%1").arg(item))
+            ->click();
     }
     QStringList column(TDataSet *ds, const QString &field)
     {
@@ -128,6 +130,48 @@ TEST_F(RootsTest, TheRootWordsTabListsTheWholeDatabaseByTheFirstRoot)
     main().PriorWord(); // bamboo has no root
     EXPECT_FALSE(dm().SameRootWord_Q->isOpen());
     EXPECT_EQ(control<TDBGrid>(main(), "SameRootWord_DBGRID")->model()->rowCount(), 0);
+}
+
+// Two groups spelt "cur": the word data names which one each root is of.
+class SharedSpellingTest : public RootsTest {
+protected:
+    void fillDatabase() override
+    {
+        RootsTest::fillDatabase();
+        using M = QMap<QString, QVariant>;
+        db.addGroup(10, "cur, curs", "R", {"cur", "curs"}, "to run", "跑");
+        db.addGroup(11, "cur2, cure", "R", {"cur", "cure"}, "care", "关心");
+        db.addWord("current", M{{"IsInCET_4", true}, {"Root", "cur"}, {"RootGroupID", 10}, {"Suffix", "ent"}});
+        db.addWord("accurate", M{{"IsInCET_4", true}, {"Root", "cur"}, {"RootGroupID", 11}, {"Suffix", "ate"}});
+        db.addWord("curio", M{{"IsInCET_4", true}, {"Root", "cur"}});
+    }
+    // Moves the group list to the group, which shows its words.
+    bool showGroup(qint64 id)
+    {
+        TDataSet *groups = dm().Root_Q;
+        for (int i = 0; i < groups->recordCount(); ++i)
+            if (groups->valueAt(i, groups->fieldIndex("GroupID")).toLongLong() == id) {
+                groups->setRecNo(i + 1);
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(SharedSpellingTest, AGroupListsItsOwnWordsAndThoseOfNoNamedGroup)
+{
+    // The RootWords tab keeps to the shown word's group...
+    control<QLineEdit>(main(), "JumpTo_Edt")->setText("accurate");
+    main().JumpToWord();
+    control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "RootWords_TS"));
+    EXPECT_EQ(column(dm().SameRootWord_Q, "Word"), (QStringList{"accurate", "curio"}));
+
+    // ...and so does each group on the Roots tab.
+    chooseClass(1);
+    ASSERT_TRUE(showGroup(10));
+    EXPECT_EQ(column(dm().RootWord_Q, "Word"), (QStringList{"current", "curio"}));
+    ASSERT_TRUE(showGroup(11));
+    EXPECT_EQ(column(dm().RootWord_Q, "Word"), (QStringList{"accurate", "curio"}));
 }
 
 } // namespace

@@ -58,8 +58,7 @@ TEST_F(MorphemeMeaningTest, TheWordsOwnGroupAloneWhereTheDataNamesIt)
         qint64 group;
         const char *shortMeaning, *hint;
     };
-    for (const Case &c : {Case{5, "to see", "spect2 = to see"},
-                          Case{2, "看", "spec, spect = to look [ 看 ]"},
+    for (const Case &c : {Case{5, "to see", "spect2 = to see"}, Case{2, "看", "spec, spect = to look [ 看 ]"},
                           Case{4, "看; to see", "spec, spect = to look [ 看 ]\rspect2 = to see"},
                           Case{0, "看; to see", "spec, spect = to look [ 看 ]\rspect2 = to see"}}) {
         const MorphemeMeaning m = LookUpMorphemeMeaning(db.db(), "spect", false, c.group);
@@ -89,9 +88,18 @@ TEST(MorphemeQueries, TextsOfTheBrowser)
               "Select Word,WaveFileName,PhoneticSymbol, EnglishMeanings,NativeMeanings, Prefix,Prefix_,Root,"
               "Root_,Suffix,Suffix_ from Words where Root in (Select Factor From WordFactor Where GroupID=7 ) "
               "and 1 = 1  and IsInCET_4=True ");
+    // Where the word data names roots' groups, a root group keeps to its own
+    // words and those of a root of no named group; other classes do not ask.
+    EXPECT_EQ(morphemeWordsQuery("Root", 7, "", true),
+              "Select Word,WaveFileName,PhoneticSymbol, EnglishMeanings,NativeMeanings, Prefix,Prefix_,Root,"
+              "Root_,Suffix,Suffix_ from Words where Root in (Select Factor From WordFactor Where GroupID=7 ) "
+              "and coalesce(RootGroupID,0) in (0,7)");
+    EXPECT_FALSE(morphemeWordsQuery("Prefix", 7, "", true).contains("RootGroupID"));
     EXPECT_EQ(morphemeFactorsQuery(7), "Select * from WordFactor where GroupID=7");
     EXPECT_EQ(sameRootWordsQuery("o'c"),
               "Select Word,NativeMeanings,EnglishMeanings from words where 1=1  and  Root='o''c'");
+    EXPECT_EQ(sameRootWordsQuery("cur", 9), "Select Word,NativeMeanings,EnglishMeanings from words where 1=1  and  "
+                                            "Root='cur' and coalesce(RootGroupID,0) in (0,9)");
 }
 
 } // namespace
