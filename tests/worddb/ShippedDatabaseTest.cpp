@@ -178,9 +178,9 @@ TEST_F(ShippedDatabase, RootsAreRightWithTheirSensesAndCoverAThirdOfCetFour)
         });
     EXPECT_GT(score.roots, 200);
     EXPECT_GE(score.rootPrecision(), 95.0) << score.wrongRoots.join(", ").toStdString();
-    // Confirmed roots name their groups; without the etymologies a third of
-    // CET-4 would not have a root.
-    EXPECT_GE(scalar("SELECT avg(Root IS NOT NULL) FROM Words WHERE IsInCET_4"), 0.33);
+    // Confirmed roots name their groups; without the etymologies not even a
+    // third of CET-4 would have a root.
+    EXPECT_GE(scalar("SELECT avg(Root IS NOT NULL) FROM Words WHERE IsInCET_4"), 0.38);
     EXPECT_GE(scalar("SELECT avg(RootGroupID IS NOT NULL) FROM Words WHERE Root IS NOT NULL"), 0.8);
 }
 
@@ -202,7 +202,10 @@ TEST_F(ShippedDatabase, CommonWordsShowTheRootTheirHistoryBearsOut)
         {"absolute", "solut", "loose"},      {"caution", "caut", "beware"},
         {"fortune", "fort", "luck"},         {"option", "opt", "choose"},
         {"consumption", "sump", "take"},     {"inclination", "clin", "lean"},
-        {"persuasive", "suas", "persuade"},
+        {"persuasive", "suas", "persuade"},  {"management", "man", "hand"},
+        {"expect", "pect", "look"},          {"employ", "ploy", "fold"},
+        {"eject", "ject", "throw"},          {"mercy", "merc", "pay"},
+        {"tradition", "dit", "give"},        {"script", "script", "write"},
         {"absence", "", ""},                 {"addition", "", ""},
     };
     lex::Statement st = m_db.prepare("SELECT coalesce(W.Root, ''), coalesce(G.EnglishMeanings, '') FROM Words W "
