@@ -45,6 +45,9 @@ const std::vector<MorphemeGroup> &groups()
         group(18, "canal, chann", MorphemeClass::Root, "canal, channel, pipe", {"canalis"}),
         group(19, "mill", MorphemeClass::Root, "thousand", {"mille"}),
         group(24, "tract, treat", MorphemeClass::Root, "draw, handle", {"trahere", "tractare"}),
+        group(25, "curr, corr", MorphemeClass::Root, "run", {"currere"}),
+        group(26, "rect, reg", MorphemeClass::Root, "straight, rule", {"rectus", "regere"}),
+        group(27, "merg, mers", MorphemeClass::Root, "dip, sink", {"mergere"}),
         group(20, "de-", MorphemeClass::Prefix, "down"),
         group(21, "ac-, ad-", MorphemeClass::Prefix, "to"),
         group(22, "com-, con-", MorphemeClass::Prefix, "with"),
@@ -57,6 +60,7 @@ const std::vector<MorphemeGroup> &groups()
         group(35, "-ate", MorphemeClass::Suffix, "to make"),
         group(36, "-y", MorphemeClass::Suffix, "state, quality"),
         group(37, "-ary", MorphemeClass::Suffix, "of, belonging to"),
+        group(38, "-ence", MorphemeClass::Suffix, "state"),
     };
     return all;
 }
@@ -128,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The word's own form without a gloss confirms a root of four
         // letters or more alone; "var" is too short to stand on that.
         ConfirmCase{"various", {cite("varius")}, "", 0},
+        // The word's own form without a gloss stands for a spelling of four
+        // letters or more...
+        ConfirmCase{"mergence", {cite("mergentia")}, "||merg|||ence", 27},
+        // ...but not for one that is hardly more than a Latin prefix before
+        // another root: "correctio" is cor|rectio, not "corr" run.
+        ConfirmCase{"correction", {cite("correctio")}, "", 0},
         // A root leaves two letters of the word: no "fac|e".
         ConfirmCase{"face", {cite("facies", "face"), cite("facere", "to make")}, "", 0},
         // So is one letter where it is a prefix...
