@@ -132,7 +132,7 @@ void rootsOfRelatives(WordDatabase &db, const RootConfirmer &confirmer,
             }
         }
     }
-    // Only from roots of the word's own right, not from one another.
+    // Only from roots a relative holds in its own right, not from one another.
     for (auto &[row, cut] : found) {
         row->cut = cut.cut;
         row->rootGroup = cut.root->id;
