@@ -7,7 +7,7 @@
 namespace lex::transfer {
 
 namespace {
-const QString kCaption = QStringLiteral("Infomation");
+const QString kCaption = QStringLiteral("Information");
 }
 
 QString TTransferDesktop::chooseFolder(QWidget *parent, const QString &prompt, const QString &start)

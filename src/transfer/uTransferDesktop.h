@@ -15,7 +15,7 @@ public:
     virtual QString chooseFolder(QWidget *parent, const QString &prompt, const QString &start);
     virtual QString chooseFile(QWidget *parent, const QString &title, const QString &filter,
                                const QString &start);
-    // Boxes captioned "Infomation", with the information or the warning icon.
+    // Boxes captioned "Information", with the information or the warning icon.
     virtual void showInfo(QWidget *parent, const QString &text);
     virtual void showWarning(QWidget *parent, const QString &text);
     // A database or file error with its own message.

@@ -70,7 +70,7 @@ void TMain_Frm::buildControls()
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     title->setFont(big);
-    title->setToolTip(QStringLiteral("Transfer you learning infomation such as LeanLevel,ShowTimes "
+    title->setToolTip(QStringLiteral("Transfer your learning information such as LearnLevel,ShowTimes "
                                      "in Lexomancer old version to the new version !"));
 
     UserData_PC = named(new QTabWidget, "UserData_PC");
@@ -79,12 +79,12 @@ void TMain_Frm::buildControls()
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(title);
-    main->addWidget(label(QStringLiteral("Transfer you learning information such as Leaning Level "
+    main->addWidget(label(QStringLiteral("Transfer your learning information such as Learning Level "
                                          "and Learning Times"),
                           "Intro1_Lab"));
     main->addWidget(label(QStringLiteral(" in Lexomancer old version to the new version !"),
                           "Intro2_Lab"));
-    main->addWidget(label(QStringLiteral("1. Export your leaning information from Lexomancer old "
+    main->addWidget(label(QStringLiteral("1. Export your learning information from Lexomancer old "
                                          "version to a file:  Lexomancer.udf"),
                           "Step1_Lab"));
     main->addWidget(label(QStringLiteral("2. Import Lexomancer.udf to Lexomancer new version"),

@@ -152,7 +152,7 @@ TEST_F(TransferWindowTest, HintsExplainTheButtonsAndFields)
     EXPECT_EQ(control<QPushButton>("Import_Btn")->toolTip(), "Import user data from a file ");
     EXPECT_EQ(control<QCheckBox>("EnglishMeanings_Chk")->toolTip(),
               "Do not check it if you did not modity the English Definition of words in  lexomancer");
-    EXPECT_TRUE(control<QLabel>("Title_Lab")->toolTip().startsWith("Transfer you learning infomation"));
+    EXPECT_TRUE(control<QLabel>("Title_Lab")->toolTip().startsWith("Transfer your learning information such as LearnLevel"));
 }
 
 TEST_F(TransferWindowTest, ExportThenImportThroughTheHandlers)
