@@ -32,7 +32,7 @@ QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, i
     QFont f(family);
     f.setPixelSize(pixels);
     if (family == QLatin1String("Courier New"))
-        f.setStyleHint(QFont::Monospace);
+        f = withFixedPitchFallback(f);
     p->setFont(f);
     p->setReadOnly(readOnly);
     p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -329,7 +329,15 @@ void TDetailPanes::applyPaneLooks(const TSettings &settings)
     const auto all = panes();
     for (int i = 0; i < all.size(); ++i) {
         QPlainTextEdit *pane = all[i];
-        pane->setFont(fontOf(*looks[i].first));
+        QFont font = fontOf(*looks[i].first);
+        if (looks[i].first->size <= 0) {
+            // No size kept (earlier versions wrote -1): the pane keeps its own.
+            if (pane->font().pixelSize() > 0)
+                font.setPixelSize(pane->font().pixelSize());
+            else
+                font.setPointSizeF(pane->font().pointSizeF());
+        }
+        pane->setFont(font);
         QPalette p = pane->palette();
         p.setColor(QPalette::Text, colourOf(looks[i].first->colour));
         p.setColor(QPalette::Base, colourOf(*looks[i].second));

@@ -12,6 +12,8 @@ namespace lex {
 QColor colourOf(quint32 c);
 quint32 colourValue(const QColor &c);
 QFont fontOf(const FontParam &f);
+// The font, or where its face is missing the desktop's fixed-pitch one.
+QFont withFixedPitchFallback(QFont font);
 FontParam fontParamOf(const QFont &font, const QColor &colour, quint8 charset);
 
 } // namespace lex

@@ -3,10 +3,10 @@
 #include "Controls.h"
 #include "MainFixture.h"
 
+#include "app/uMarkupLabel.h"
 #include "app/uSettingsPage.h"
 #include "settings/uHandleIni.h"
 #include "settings/uIniFile.h"
-#include "app/uMarkupLabel.h"
 #include "web/uSaveWordImages.h"
 #include "web/uWordWebPage.h"
 
@@ -15,12 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QPushButton>
 
 using namespace lex;
 using lex::test::MainTest;
@@ -60,7 +61,8 @@ TEST_F(SettingsTest, PreferencesAndTheLastSetSurviveARestart)
     EXPECT_EQ(main().wordFormat().baseSize, 40);
     EXPECT_EQ(main().wordFormat().colours[0], QColor(10, 20, 30));
     EXPECT_EQ(control<QLineEdit>(main(), "JumpTo_Edt")->text(), "abstract");
-    EXPECT_EQ(program->settings().LastWordSetCondition, "1 = 1  and IsInCET_4=True order by word") << "values are trimmed";
+    EXPECT_EQ(program->settings().LastWordSetCondition, "1 = 1  and IsInCET_4=True order by word")
+        << "values are trimmed";
     EXPECT_EQ(file().readString("FontAndColor", "WordFont", ""), "(0,DejaVu Serif,40,10,20,30,-)");
 
     // Enter in the jump box reopens that set at that word.
@@ -108,7 +110,8 @@ TEST_F(SettingsTest, PanesKeepTheirDesignedLookUntilTheFileGivesOne)
     f.writeString("FontAndColor", "DefinitionFont", "(0,DejaVu Serif,30,0,0,0,-)");
     ASSERT_TRUE(f.save(ini()));
     start();
-    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->font().pixelSize(), 16) << "the designed Verdana 16 pixels";
+    EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->font().pixelSize(), 16)
+        << "the designed Verdana 16 pixels";
     program.reset();
     f = file(); // the panes' looks were written at exit
     f.writeString("FontAndColor", "TipsColor", "(255,255,255)");
@@ -116,6 +119,39 @@ TEST_F(SettingsTest, PanesKeepTheirDesignedLookUntilTheFileGivesOne)
     ASSERT_TRUE(f.save(ini()));
     start();
     EXPECT_EQ(control<QPlainTextEdit>(main(), "EnglishMeanings_Memo")->font().family(), "DejaVu Serif");
+}
+
+// The panes' designed fonts are sized in pixels: the file keeps the size
+// they are drawn at, and the panes look the same after any number of
+// restarts, the examples' fixed pitch included.
+TEST_F(SettingsTest, PaneFontsLookTheSameAfterRestarts)
+{
+    auto looks = [this] {
+        QList<std::tuple<QString, int, bool>> out;
+        for (const char *name : {"EnglishMeanings_Memo", "ExampleItems_Memo"}) {
+            const QFontInfo info(control<QPlainTextEdit>(main(), name)->font());
+            out.append({name, info.pixelSize(), info.fixedPitch()});
+        }
+        return out;
+    };
+    program.reset();
+    TIniFile f = file();
+    f.writeString("FontAndColor", "DefinitionColor", "(0,0,255)"); // no look given: the designed one
+    f.writeString("FontAndColor", "TipsColor", "(0,0,255)");
+    ASSERT_TRUE(f.save(ini()));
+    start();
+    const auto designed = looks();
+    program.reset();
+    for (const char *key : {"DefinitionFont", "ExamplesFont", "TestItemsFont", "SynonymsFont", "TipsFont"})
+        EXPECT_GT(ParseFontParam(file().readString("FontAndColor", key, "")).size, 0) << key;
+    start();
+    program.reset();
+    start();
+    const auto after = looks();
+    for (int i = 0; i < designed.size(); ++i) {
+        EXPECT_NEAR(std::get<1>(after[i]), std::get<1>(designed[i]), 1) << std::get<0>(designed[i]).toStdString();
+        EXPECT_EQ(std::get<2>(after[i]), std::get<2>(designed[i])) << std::get<0>(designed[i]).toStdString();
+    }
 }
 
 TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
@@ -147,7 +183,8 @@ TEST_F(SettingsTest, EveryPageTakesTheSettingsOfTheFileWhenItIsBuilt)
     EXPECT_TRUE(main().greMark());
     EXPECT_TRUE(control<QLabel>(main(), "GRETestCount_Lab")->isVisibleTo(&main()));
     EXPECT_TRUE(control<QCheckBox>(main(), "TestItemsInProperty_Chk")->isChecked());
-    EXPECT_TRUE(control<QLabel>(main(), "TestItems_Lab")->isVisibleTo(&main())) << "the test items stand in the Property tab";
+    EXPECT_TRUE(control<QLabel>(main(), "TestItems_Lab")->isVisibleTo(&main()))
+        << "the test items stand in the Property tab";
     ASSERT_EQ(main().wordWebPage().sites().size(), 5) << "the search sites of the file";
     EXPECT_EQ(main().wordWebPage().currentSiteIndex(), 2);
     EXPECT_EQ(QDir::cleanPath(main().wordWebPage().imageSlots().imageDirectory()), QDir::cleanPath(images));
