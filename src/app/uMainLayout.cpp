@@ -66,7 +66,8 @@ void TMain_Frm::buildLayout()
     auto *nav = new QVBoxLayout(WordNav_Pnl);
     nav->setContentsMargins(6, 4, 4, 4);
     nav->setSpacing(2);
-    WordIndex_Lab = named(new QLabel(QStringLiteral("0 of 100 = 0%"), WordNav_Pnl), "WordIndex_Lab");
+    // Empty until a set is open: no position to tell.
+    WordIndex_Lab = named(new QLabel(WordNav_Pnl), "WordIndex_Lab");
     WordIndex_Lab->setToolTip(QStringLiteral("WordPosition/WordTotal"));
     QFont small = WordIndex_Lab->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);

@@ -57,6 +57,7 @@ TEST_F(MainTest, StartsWithNoSetAndTheLastWordInTheGotoBox)
     main().FormActivate();
     EXPECT_EQ(main().windowTitle(), "Lexomancer");
     EXPECT_TRUE(shownWord().isEmpty());
+    EXPECT_TRUE(control<QLabel>(main(), "WordIndex_Lab")->text().isEmpty()) << "no position without a set";
     for (QToolButton *b : {control<QToolButton>(main(), "Run_Btn"), control<QToolButton>(main(), "Pause_Btn"), control<QToolButton>(main(), "Prior_Btn"), control<QToolButton>(main(), "Next_Btn")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(control<QLineEdit>(main(), "JumpTo_Edt")->cursorPosition(), 7);
