@@ -90,10 +90,10 @@ void TRootsPage::build()
                                  {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 110},
                                  {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition"), false, 160},
                                  {QStringLiteral("Prefix"), QStringLiteral("Prefix")},
-                                 {QStringLiteral("Prefix_"), QStringLiteral("Prefix_")},
+                                 {QStringLiteral("Prefix_"), QStringLiteral("Prefix 2")},
                                  {QStringLiteral("Root"), QStringLiteral("Root")},
-                                 {QStringLiteral("Root_"), QStringLiteral("Root_")},
-                                 {QStringLiteral("Suffix_"), QStringLiteral("Suffix_")},
+                                 {QStringLiteral("Root_"), QStringLiteral("Root 2")},
+                                 {QStringLiteral("Suffix_"), QStringLiteral("Suffix 2")},
                                  {QStringLiteral("Suffix"), QStringLiteral("Suffix")}});
     WordFactor_DBGrid = named(new TDBGrid(RootPages_PC), "WordFactor_DBGrid");
     WordFactor_DBGrid->setDataSource(dm.RootFactor_DS);

@@ -6,7 +6,10 @@
 
 #include <QGuiApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace lex {
 
@@ -144,9 +147,13 @@ void TDBGrid::setDataSource(TDataSource *source) { m_model->setDataSource(source
 void TDBGrid::setColumns(const QList<TGridColumn> &columns)
 {
     m_model->setColumns(columns);
+    // A set width still shows the whole title, with room for the sort mark.
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].width > 0)
-            setColumnWidth(i, columns[i].width);
+            setColumnWidth(i, std::max(columns[i].width, title.horizontalAdvance(columns[i].title) + 28));
 }
 
 void TDBGrid::setColumnShown(const QString &field, bool shown)

@@ -7,10 +7,13 @@
 #include "study/uStudySession.h"
 #include "widgets/uDBGrid.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +78,26 @@ TEST_F(RootsTest, ListsTheGroupsOfTheCurrentSetAndTheirWords)
     Statement log = db.db().prepare(QStringLiteral("select count(*) from ShowLog"));
     ASSERT_TRUE(log.step());
     EXPECT_EQ(log.columnInt64(0), 3);
+}
+
+TEST_F(RootsTest, EveryColumnTitleIsWholeAndTellsItsColumnApart)
+{
+    chooseClass(1);
+    for (const char *name : {"Root_DBGrid", "RootWord_DBGrid"}) {
+        auto *grid = control<TDBGrid>(main(), name);
+        QFont bold = grid->horizontalHeader()->font();
+        bold.setBold(true);
+        QStringList titles;
+        for (int i = 0; i < grid->model()->columnCount(); ++i) {
+            const QString title = grid->model()->headerData(i, Qt::Horizontal).toString();
+            titles << title;
+            // The last column takes what room is left.
+            if (!grid->isColumnHidden(i) && i + 1 < grid->model()->columnCount()) {
+                EXPECT_GE(grid->columnWidth(i), QFontMetrics(bold).horizontalAdvance(title)) << title.toStdString();
+            }
+        }
+        EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size()) << titles.join(", ").toStdString();
+    }
 }
 
 TEST_F(RootsTest, AClosedSetWithNoStoredConditionListsEveryGroup)

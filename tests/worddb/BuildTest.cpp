@@ -179,7 +179,7 @@ TEST_F(BuildTest, WritesMorphemeGroupsFactorsAndCuts)
     for (const auto &[no, f] : readTable(o.output, "WordFactor"))
         factors << f.value("GroupID").toString() + ":" + f.value("Factor").toString();
     EXPECT_EQ(groups, (QStringList{"1 -ion S act, process NULL", "2 -less S without NULL",
-                                   "3 ev (aev) R age NULL", "4 in-2 P in, into NULL",
+                                   "3 ev (aev) R age NULL", "4 in- P in, into NULL",
                                    "5 spect, spec, spic, spectro R look NULL"}));
     EXPECT_EQ(factors.join(' '), "1:ion 2:less 3:ev 3:aev 4:in 5:spect 5:spec 5:spic 5:spectro");
 
@@ -201,7 +201,7 @@ TEST_F(BuildTest, EtymologiesConfirmRootsOrTakeThemOff)
 {
     folder.write("own.tsv", "# ours\n"
                             "spect, spec, spic, spectro\t=\t=\tspecere, spectare\tlook, keep watch\t=\n"
-                            "vid, vis\troot\tLatin\tvidere, visus\tsee\t看\n");
+                            "vid2, vis\troot\tLatin\tvidere, visus\tsee\t看\n");
     test::writeTinyDictionary(folder, "looks",
                               {{"Inspection", "Inspection \\In*spec\"tion\\, n. [L. inspectio. See {Inspect}.]\n"},
                                {"Inspect", "Inspect \\In*spect\"\\, v. t. [L. inspectus, p. p. of inspicere;\n"
@@ -225,7 +225,8 @@ TEST_F(BuildTest, EtymologiesConfirmRootsOrTakeThemOff)
         EXPECT_EQ(inspection.value("Prefix").toString(), "in") << c.dictionary;
         EXPECT_EQ(inspection.value("Suffix").toString(), "ion") << c.dictionary;
         EXPECT_EQ(notes.join('\n').contains("dict-gcide"), !*c.dictionary) << notes.join('\n').toStdString();
-        // Our own group comes after the shared ones.
+        // Our own group comes after the shared ones, shown without the number
+        // that tells it from other groups of its spelling.
         const auto groups = readTable(o.output, "FactorGroup");
         ASSERT_EQ(groups.size(), 6u);
         EXPECT_EQ(groups.rbegin()->second.value("GroupID").toInt(), 6);

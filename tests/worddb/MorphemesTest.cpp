@@ -38,6 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"arch", "archi", "arche", "archae", "archeo", "archaeo", "archy"}},
         SpellingCase{"Graph, -graph, , 2", {"graph"}}));
 
+TEST(MorphemeGroupCaption, ShowsKeysWithoutTheNumbersThatTellGroupsApart)
+{
+    for (const auto &[key, caption] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"cur2, cure", "cur, cure"}, {"di-2, diplo-", "di-, diplo-"}, {"-en2", "-en"}, {"vid, vis", "vid, vis"}})
+        EXPECT_EQ(morphemeGroupCaption(key), caption) << key;
+}
+
 TEST(MorphemeClass, MapsClassTextToLetters)
 {
     struct Case {

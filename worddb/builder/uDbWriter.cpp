@@ -2,6 +2,7 @@
 
 #include "data/uSchema.h"
 #include "data/uSqlite.h"
+#include "uMorphemes.h"
 #include "uWordLists.h"
 
 #include <QFile>
@@ -118,7 +119,7 @@ WriteCounts writeWordDatabase(const QString &path, const WordDatabase &data)
         Statement factor =
             db.prepare(QStringLiteral("INSERT INTO WordFactor (GroupID, Factor) VALUES (?1, ?2)"));
         for (const MorphemeGroup &g : data.groups) {
-            group.bind(1, g.id).bind(2, g.key).bind(3, QString(morphemeClassLetter(g.cls)));
+            group.bind(1, g.id).bind(2, morphemeGroupCaption(g.key)).bind(3, QString(morphemeClassLetter(g.cls)));
             group.bind(4, textOrNull(g.meaning));
             group.bind(5, textOrNull(g.nativeMeaning));
             group.run();

@@ -26,6 +26,14 @@ QString normalizedSpelling(QString text)
 
 } // namespace
 
+QString morphemeGroupCaption(const QString &key)
+{
+    QStringList parts = key.split(QLatin1Char(','));
+    for (QString &p : parts)
+        p = withoutHomographNumber(p.trimmed());
+    return parts.join(QStringLiteral(", "));
+}
+
 std::optional<MorphemeClass> morphemeClassFromText(const QString &text)
 {
     const QString t = text.trimmed().toLower();

@@ -26,6 +26,10 @@ QChar morphemeClassLetter(MorphemeClass cls);
 // numbers: "ev (aev)" -> ev, aev; "ped1, pedi, -pede" -> ped, pedi, pede.
 QStringList morphemeSpellings(const QString &key);
 
+// The key as a learner reads it: without the numbers that tell groups of
+// one spelling apart ("cur2, cure" -> "cur, cure").
+QString morphemeGroupCaption(const QString &key);
+
 struct MorphemeGroup {
     int id = 0;      // GroupID, from 1 in key order
     QString key;     // FactorString
