@@ -20,7 +20,9 @@
 #include "wordsets/uWordSetCondition.h"
 #include "settings/uContrast.h"
 
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lex {
@@ -230,7 +232,12 @@ void TMain_Frm::StartDefinitionDelay()
         m_config->index(TSettingsPage::Choice::DefinitionDelay) < 0)
         return;
     const double seconds = m_config->text(TSettingsPage::Choice::DefinitionDelay).toDouble();
-    m_view->delayDefinition(int(std::lround(seconds * 1000)), [this] { return m_settings.ShowWordMeanings; });
+    int ms = int(std::lround(seconds * 1000));
+    // In a run the definition comes while the word is still shown: at most
+    // half the pace.
+    if (Word_Timer->isActive())
+        ms = std::min(ms, Word_Timer->interval() / 2);
+    m_view->delayDefinition(ms, [this] { return m_settings.ShowWordMeanings; });
 }
 
 void TMain_Frm::DelayDefinition_TimerTimer() { m_view->DelayDefinition_TimerTimer(); }

@@ -170,6 +170,18 @@ TEST_F(WordViewTest, TheDefinitionAppearsAfterItsDelay)
     EXPECT_EQ(control<QComboBox>(main(), "DefinitionDelay_Cbo")->currentText(), "1.0");
 }
 
+TEST_F(WordViewTest, InARunTheDefinitionComesWithinHalfThePace)
+{
+    control<QComboBox>(main(), "DefinitionDelay_Cbo")->setCurrentIndex(3); // 2.0 s
+    control<QComboBox>(main(), "Speed_Cbo")->setCurrentText("1");
+    main().Run_BtnClick();
+    main().Word_TimerTimer();
+    EXPECT_EQ(control<QTimer>(main(), "DelayDefinition_Timer")->interval(), 500);
+    main().Pause_BtnClick();
+    main().NextWord();
+    EXPECT_EQ(control<QTimer>(main(), "DelayDefinition_Timer")->interval(), 2000) << "the learner's own delay outside a run";
+}
+
 TEST_F(WordViewTest, LocalDefinitionColumnsFollowTheLanguageOnAChineseSystem)
 {
     main().setChineseSystem(true);
