@@ -258,6 +258,23 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
     if (citations.isEmpty())
         return out;
     const QString lower = word.toLower();
+    // A form that is a Latin prefix and another root ("cor|rectio") does
+    // not begin with a spelling that is little more than the prefix
+    // ("corr", "prot").
+    auto prefixedOtherRoot = [&](const QString &form, const QString &spelling) {
+        for (qsizetype cut = std::max<qsizetype>(2, spelling.size() - 2); cut < spelling.size(); ++cut) {
+            if (!isCitedPrefix(form.left(cut)))
+                continue;
+            const QString rest = form.mid(cut);
+            const auto others = m_rootsByStart.constFind(rest.left(3));
+            if (others != m_rootsByStart.constEnd() &&
+                std::any_of(others->begin(), others->end(), [&](const RootSpelling &o) {
+                    return o.spelling.size() >= 4 && rest.startsWith(o.spelling);
+                }))
+                return true;
+        }
+        return false;
+    };
     for (qsizetype pos = 0; pos + 3 <= lower.size(); ++pos) {
         const auto it = m_rootsByStart.constFind(lower.mid(pos, 3));
         if (it == m_rootsByStart.constEnd())
@@ -270,23 +287,6 @@ std::vector<ConfirmedRoot> RootConfirmer::confirmedRoots(const QString &word,
         // it leaves enough of the word ("humidus" is not "hum|id").
         std::optional<ConfirmedRoot> bare;
         int bareGroups = 0;
-        // A form that is a Latin prefix and another root ("cor|rectio") does
-        // not begin with a spelling that is little more than the prefix
-        // ("corr", "prot").
-        auto prefixedOtherRoot = [&](const QString &form, const QString &spelling) {
-            for (qsizetype cut = std::max<qsizetype>(2, spelling.size() - 2); cut < spelling.size(); ++cut) {
-                if (!isCitedPrefix(form.left(cut)))
-                    continue;
-                const QString rest = form.mid(cut);
-                const auto others = m_rootsByStart.constFind(rest.left(3));
-                if (others != m_rootsByStart.constEnd() &&
-                    std::any_of(others->begin(), others->end(), [&](const RootSpelling &o) {
-                        return o.spelling.size() >= 4 && rest.startsWith(o.spelling);
-                    }))
-                    return true;
-            }
-            return false;
-        };
         auto bareForm = [&](const QString &spelling) -> qsizetype {
             for (qsizetype i = 0; i < citations.size() && citations[i].depth == 0; ++i)
                 if (citations[i].form.startsWith(spelling) &&

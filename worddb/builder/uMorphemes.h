@@ -32,7 +32,7 @@ QString morphemeGroupCaption(const QString &key);
 
 struct MorphemeGroup {
     int id = 0;      // GroupID, from 1 in key order
-    QString key;     // FactorString
+    QString key;     // FactorString, as morphemeGroupCaption() shows it
     MorphemeClass cls = MorphemeClass::Root;
     QString classText; // "root", "prefix", "noun-forming suffix", ...
     QString meaning; // English
