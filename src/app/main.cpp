@@ -5,12 +5,16 @@
 #include "app/uUpgradeOffer.h"
 #include "app/uWindowBehaviour.h"
 #include "settings/uUserFolder.h"
+#include "web/uBrowserSandbox.h"
 
 #include <QDir>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    // First of all, while the process has one thread: nothing else reads
+    // the environment while it changes.
+    lex::SwitchOffSandboxForRoot();
     lex::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexomancer"));
     app.installEventFilter(new lex::TWheelToKeys(&app));

@@ -1,6 +1,8 @@
 #include "web/uBrowser.h"
 
 #include "web/uBrowserEngine.h"
+#include "web/uBrowserSandbox.h"
+#include "web/uPictureCache.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -45,6 +47,9 @@ void prepareSharedGlContext()
 
 CreateBrowserEngineFn loadEngineModule(QString *error)
 {
+    // Done at the start of the program already; this is for programs
+    // that show pages without that start.
+    SwitchOffSandboxForRoot();
     prepareSharedGlContext();
     // The module lies beside the program and stays loaded until it ends.
     static QLibrary library;
@@ -90,10 +95,20 @@ void TBrowser::create()
     };
     events.linkHovered = [this](const QString &url) { emit statusTextChanged(url); };
     // The engine's hooks call these after the page's call has returned.
-    events.pageClicked = [this](const QString &src, int w, int h) { emit pageClicked(src, w, h); };
+    events.pageClicked = [this](const TPageClick &click) {
+        m_click = click;
+        emit pageClicked(click.src, click.width, click.height);
+    };
+    events.pagePicture = [this](int clickId, const QString &base64) {
+        pagePictureCame(clickId, base64.size() <= MaxPictureAddressLength ? QByteArray::fromBase64(base64.toLatin1())
+                                                                          : QByteArray());
+    };
     events.pageKeyUp = [this](int code) { emit pageKeyUp(code); };
     events.pageDialog = [this](const TPageDialog &dialog) { emit pageDialog(dialog); };
     events.rendererEnded = [this](TRendererEnd why) {
+        // The page's scripts went with it: what they were to send will not come.
+        for (const int clickId : m_awaited.keys())
+            pagePictureCame(clickId, {});
         // The load that was under way went with the renderer; one that
         // waited for a stuck renderer to end goes ahead now.
         m_loading = false;
@@ -225,6 +240,51 @@ void TBrowser::runAsync(const QString &function, const QJsonArray &args,
         if (self && done)
             done(result);
     });
+}
+
+void TBrowser::whenPictureFromPage(int clickId, std::function<void(const QByteArray &)> done, int timeoutMs)
+{
+    pagePictureCame(clickId, {}); // one waiting for a click of the same number gives up
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, clickId] { pagePictureCame(clickId, {}); });
+    m_awaited.insert(clickId, {std::move(done), timer});
+    timer->start(m_engine ? timeoutMs : 0);
+}
+
+void TBrowser::pagePictureCame(int clickId, const QByteArray &bytes)
+{
+    const auto found = m_awaited.find(clickId);
+    if (found == m_awaited.end())
+        return;
+    const TAwaited awaited = found.value();
+    m_awaited.erase(found);
+    awaited.timer->stop();
+    awaited.timer->deleteLater();
+    awaited.done(bytes);
+}
+
+QByteArray TBrowser::fetchAsPage(const QUrl &url, const QUrl &referrer, qint64 maxBytes, int timeoutMs)
+{
+    if (!m_engine)
+        return {};
+    QPointer<TBrowser> self(this);
+    auto result = std::make_shared<QByteArray>();
+    auto done = std::make_shared<bool>(false);
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    m_engine->fetchPicture(url, referrer, maxBytes, timeoutMs, [result, done, waiting](const QByteArray &bytes) {
+        *result = bytes;
+        *done = true;
+        if (waiting)
+            waiting->quit();
+    });
+    if (!*done) {
+        // The engine ends the fetch at timeoutMs itself; this is a bound.
+        QTimer::singleShot(timeoutMs + 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return self ? *result : QByteArray();
 }
 
 void TBrowser::attachPageHandlers(bool panelVisible)

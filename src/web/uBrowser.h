@@ -8,6 +8,7 @@
 
 #include "web/uBrowserEngine.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QWidget>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
 class QWidget;
 
 namespace lex {
@@ -31,6 +33,9 @@ public:
     static constexpr int ScriptTimeoutMs = 5000;
     // How long a page that was just submitted gets to start loading.
     static constexpr int StartGraceMs = 400;
+    // How long the page gets to hand over the picture of a click (its
+    // scripts give up on the page's cache after 2.5 s and take the pixels).
+    static constexpr int PagePictureTimeoutMs = 5000;
 
     // container: where the view goes (into its layout when it has one).
     // The engine keeps nothing of the pages between runs.
@@ -71,6 +76,22 @@ public:
     // Scrolls an image search page below its header while it is at the top.
     void scrollImagesPage();
 
+    // The click on a picture last reported by pageClicked.
+    const TPageClick &lastClick() const { return m_click; }
+    // Calls done with what the page holds of the picture of a click whose
+    // picture it shows (see TPageClick::shown): the picture's file from
+    // the page's cache, or the pixels on show; with nothing when the page
+    // gives nothing it may read, nothing in time, or its renderer ended.
+    // Not called once the browser is gone. It comes later, through the
+    // event loop: the page's renderer may need this thread meanwhile, so
+    // nobody waits for it in a local one.
+    void whenPictureFromPage(int clickId, std::function<void(const QByteArray &)> done,
+                             int timeoutMs = PagePictureTimeoutMs);
+    // Fetches a picture as the page would (its cookies, the page as
+    // referrer); waits for it with a local event loop. Empty when it could
+    // not be had, passed maxBytes or took longer than timeoutMs.
+    QByteArray fetchAsPage(const QUrl &url, const QUrl &referrer, qint64 maxBytes, int timeoutMs);
+
 signals:
     void created();
     void loadStarted();
@@ -91,12 +112,19 @@ private:
     QString callText(const QString &function, const QJsonArray &args) const;
     void runAsync(const QString &function, const QJsonArray &args,
                   std::function<void(const QVariant &)> done = {});
+    void pagePictureCame(int clickId, const QByteArray &bytes);
 
     QPointer<QWidget> m_container;
     std::unique_ptr<TBrowserEngine> m_engine;
     QPointer<QWidget> m_view;
     bool m_loading = false;
     bool m_requested = false; // navigate() called, the load has not started yet
+    TPageClick m_click;
+    struct TAwaited {
+        std::function<void(const QByteArray &)> done;
+        QTimer *timer = nullptr;
+    };
+    QHash<int, TAwaited> m_awaited; // by click
 };
 
 } // namespace lex

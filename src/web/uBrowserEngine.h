@@ -23,6 +23,19 @@ struct TPageDialog {
     QString message;
 };
 
+// A click on a picture to choose, as the page's hooks report it.
+struct TPageClick {
+    // The address of the picture shown; empty when it is too long to be
+    // that of a picture the program takes.
+    QString src;
+    int width = 0;
+    int height = 0;
+    int id = 0; // counts the page's clicks
+    // The page has loaded and shows the picture (not one in its own
+    // "data:" address): what it holds of it follows as pagePicture.
+    bool shown = false;
+};
+
 // Why a page's renderer process ended.
 enum class TRendererEnd {
     Stuck,    // it did not answer when the learner moved on or stopped it
@@ -39,7 +52,13 @@ public:
         std::function<void(bool ok)> loadFinished;
         std::function<void(const QString &url)> linkHovered;
         // From the page scripts' hooks, after the page's call has returned.
-        std::function<void(const QString &src, int width, int height)> pageClicked;
+        std::function<void(const TPageClick &click)> pageClicked;
+        // The picture of a click whose picture the page shows, as base64
+        // text: the file the page loaded, taken from the page's own cache,
+        // or the pixels it shows; empty when the page may not read it (a
+        // picture of another site without leave to be read) or it is too
+        // large to send.
+        std::function<void(int clickId, const QString &base64)> pagePicture;
         std::function<void(int keyCode)> pageKeyUp;
         // A box the page asked for (alert, confirm or prompt). The engine
         // has already answered it, so the page never waits on the learner.
@@ -64,6 +83,12 @@ public:
     virtual QByteArray userAgent() const = 0;
     // Runs code in the program's own script world; done gets its result.
     virtual void runJavaScript(const QString &code, std::function<void(const QVariant &)> done) = 0;
+    // Fetches a picture as the page on display would: through the page's
+    // own profile, with its cookies, and the page as referrer. done is
+    // called once, with the bytes, or with none when the picture could
+    // not be had, passed maxBytes or took longer than timeoutMs.
+    virtual void fetchPicture(const QUrl &url, const QUrl &referrer, qint64 maxBytes, int timeoutMs,
+                              std::function<void(const QByteArray &)> done) = 0;
 };
 
 // Pages of a local dictionary folder are shown through a scheme of the

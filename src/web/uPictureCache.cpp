@@ -68,6 +68,20 @@ bool MayTakePicture(const QUrl &picture, const QUrl &page)
     return isWebAddress(picture) && isWebAddress(page);
 }
 
+QUrl PageReferrer(const QUrl &page, const QUrl &target)
+{
+    if (!isWebAddress(page) || (page.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https")))
+        return {};
+    const auto origin = [](const QUrl &url) {
+        const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+        return QStringLiteral("%1://%2:%3").arg(url.scheme(), url.host().toLower()).arg(port);
+    };
+    if (origin(page) == origin(target))
+        return page.adjusted(QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    return page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        .resolved(QUrl(QStringLiteral("/")));
+}
+
 TPictureCache::TPictureCache(const QString &folder, QObject *parent, qint64 keptBytes)
     : QObject(parent), m_folder(folder), m_keptBytes(keptBytes), m_network(new QNetworkAccessManager(this)),
       m_disk(new QNetworkDiskCache(this))
@@ -103,6 +117,11 @@ QString TPictureCache::keep(const QByteArray &address, const QByteArray &data)
     const QString path = fileFor(address, data);
     if (path.isEmpty() || !WriteWholeFile(path, data))
         return {};
+    // One file an address: a copy of another format goes.
+    const QDir pictures = QFileInfo(path).dir();
+    for (const QString &other : pictures.entryList({keyOf(address) + QStringLiteral(".*")}, QDir::Files))
+        if (pictures.filePath(other) != path)
+            QFile::remove(pictures.filePath(other));
     trimKept(path);
     return path;
 }
@@ -146,15 +165,33 @@ QString TPictureCache::cachedFile(const QUrl &url)
 
 QString TPictureCache::lookup(const QUrl &url, const QUrl &page, int timeoutMs)
 {
+    return take(url, page, {}, timeoutMs);
+}
+
+QString TPictureCache::take(const QUrl &url, const QUrl &page, const TPictureSources &sources, int timeoutMs)
+{
     if (!MayTakePicture(url, page))
         return {};
+    if (url.scheme() == QLatin1String("data")) // the picture is in its address
+        return cachedFile(url);
+    const QByteArray address = url.toEncoded();
+    if (sources.fromPage) {
+        const QString shown = keep(address, sources.fromPage());
+        if (!shown.isEmpty())
+            return shown;
+    }
     const QString cached = cachedFile(url);
-    if (!cached.isEmpty() || url.scheme() == QLatin1String("data"))
+    if (!cached.isEmpty())
         return cached;
+    if (sources.asPage) {
+        const QString fetched = keep(address, sources.asPage(timeoutMs));
+        if (!fetched.isEmpty())
+            return fetched;
+    }
     QByteArray data;
     if (!fetch(url, page, timeoutMs, &data))
         return {};
-    return keep(url.toEncoded(), data);
+    return keep(address, data);
 }
 
 bool TPictureCache::fetch(const QUrl &url, const QUrl &page, int timeoutMs, QByteArray *data)

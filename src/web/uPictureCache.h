@@ -1,13 +1,15 @@
 #pragma once
 // The picture cache: where a picture clicked on a web page is taken from.
 //
-// The browser engine keeps its HTTP cache to itself, so this cache stands
-// in for it: a QNetworkAccessManager with a QNetworkDiskCache in the
-// program's "WebCache/" folder. A picture the learner clicks is fetched
-// through it once (a copy already on disk is used without asking the
-// server), and its bytes are kept as a plain file named after the URL, with
-// the extension of the picture's real format (".jpg" for JPEG). That file
-// is what the image slots take their pictures from.
+// A picture the page shows is taken from the page itself (see
+// TPictureSources): what it loaded is had again without asking anybody,
+// offline too, and with what the site asks for (cookies, the page as
+// referrer). Only when the page cannot give it is the picture fetched by
+// the cache itself: a QNetworkAccessManager with a QNetworkDiskCache in the
+// program's "WebCache/" folder (a copy already on disk is used without
+// asking the server). Either way its bytes are kept as a plain file named
+// after the URL, with the extension of the picture's real format (".jpg"
+// for JPEG). That file is what the image slots take their pictures from.
 //
 // Pages are not to be trusted: no picture larger than MaxPictureBytes is
 // held or kept, whether it comes from a server or from its own "data:"
@@ -17,6 +19,8 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkDiskCache;
@@ -39,6 +43,22 @@ inline constexpr qint64 DefaultKeptPicturesBytes = 100 * 1024 * 1024;
 // could otherwise name a server address that carries what it read. No
 // other kind of address is taken.
 bool MayTakePicture(const QUrl &picture, const QUrl &page);
+
+// The referrer a browser sends by default for a request of a page's: the
+// whole page address to the page's own origin, only the origin to another
+// one, and nothing from an https page to a plain http address.
+QUrl PageReferrer(const QUrl &page, const QUrl &target);
+
+// Where a clicked picture may be had from the page that shows it, tried
+// in this order before the cache's own download. Either may be left empty.
+struct TPictureSources {
+    // What the page holds of the picture: its file from the page's own
+    // cache or the pixels on show; empty when the page gives nothing.
+    std::function<QByteArray()> fromPage;
+    // The picture fetched as the page would fetch it (its cookies, the
+    // page as referrer), up to MaxPictureBytes; empty when that failed.
+    std::function<QByteArray(int timeoutMs)> asPage;
+};
 
 class TPictureCache : public QObject {
     Q_OBJECT
@@ -63,6 +83,12 @@ public:
     // MayTakePicture), could not be had, is larger than MaxPictureBytes or
     // is no picture.
     QString lookup(const QUrl &url, const QUrl &page, int timeoutMs = 8000);
+    // As lookup, but the page's sources come first: what the page gives,
+    // then a kept or cached copy, then the picture fetched as the page
+    // would, and only then the cache's own download. Whatever the source,
+    // the picture must be one that may be taken from this page, no larger
+    // than MaxPictureBytes and a picture.
+    QString take(const QUrl &url, const QUrl &page, const TPictureSources &sources, int timeoutMs = 8000);
 
 private:
     QString fileFor(const QByteArray &address, const QByteArray &data) const;

@@ -150,6 +150,10 @@ private:
     void OnPageDialog(const TPageDialog &dialog);
     void OnRendererEnded(TRendererEnd why);
     void showPageMessage(const QString &title, const QString &text);
+    // The picture of a click, once the page has given what it holds of
+    // it (fromPage; shown: the page shows the picture).
+    void takeClickedPicture(const QString &clickedWord, const QUrl &picture, const QUrl &page, bool shown,
+                            const QByteArray &fromPage);
     QString word() const;
     void play(const QString &sound) const;
 

@@ -197,10 +197,12 @@ void TWordWebPage::ReloadWordImage_MIClick()
 
 // ------------------------------------------------------------- page hooks
 
-// The picture belongs to the word that was current at the click. Fetching
-// it may take a while, and the learner may move on meanwhile: the slots
-// shown then belong to the new word, so the picture only goes into a file
-// of its own word.
+// The picture is taken from the page that shows it, as the page has it;
+// only a picture the page cannot give is fetched again (see TPictureCache).
+// It belongs to the word that was current at the click. Having it may take
+// a while, and the learner may move on meanwhile: the slots shown then
+// belong to the new word, so the picture only goes into a file of its own
+// word.
 void TWordWebPage::OnPageClick(const QString &src, int width, int height)
 {
     if (src.isEmpty() || !ShowWordImages_MI->isChecked() || !IsChoosablePicture(width, height))
@@ -208,11 +210,34 @@ void TWordWebPage::OnPageClick(const QString &src, int width, int height)
     const QString clickedWord = word();
     if (clickedWord.isEmpty())
         return;
+    const QUrl picture(src);
     const QUrl page = m_browser ? m_browser->location() : QUrl();
+    if (!MayTakePicture(picture, page))
+        return;
+    const TPageClick click = m_browser ? m_browser->lastClick() : TPageClick();
+    if (click.shown && click.src == src) {
+        m_browser->whenPictureFromPage(click.id, [this, clickedWord, picture, page](const QByteArray &shown) {
+            takeClickedPicture(clickedWord, picture, page, true, shown);
+        });
+        return;
+    }
+    takeClickedPicture(clickedWord, picture, page, false, {});
+}
+
+void TWordWebPage::takeClickedPicture(const QString &clickedWord, const QUrl &picture, const QUrl &page,
+                                      bool shown, const QByteArray &fromPage)
+{
     TPictureCache &cache = pictureCache();
-    if (m_browser)
+    TPictureSources sources;
+    if (m_browser) {
         cache.setUserAgent(m_browser->userAgent());
-    const QString file = cache.lookup(QUrl(src), page);
+        sources.fromPage = [fromPage] { return fromPage; };
+        if (shown)
+            sources.asPage = [browser = m_browser, picture, referrer = PageReferrer(page, picture)](int timeoutMs) {
+                return browser ? browser->fetchAsPage(picture, referrer, MaxPictureBytes, timeoutMs) : QByteArray();
+            };
+    }
+    const QString file = cache.take(picture, page, sources);
     if (file.isEmpty())
         return;
     play(QStringLiteral("SelectImage.wav"));

@@ -63,28 +63,75 @@ void TTestHttpServer::answer(QTcpSocket *socket)
     if (m_streams.contains(path))
         startStream(socket, path);
     else if (m_heldPaths.contains(path))
-        m_held.append({socket, path, [this, socket, path] { respond(socket, path); }});
+        m_held.append({socket, path, [this, socket, path, request] { respond(socket, path, request); }});
     else
-        respond(socket, path);
+        respond(socket, path, request);
     emit requested(target);
 }
 
-void TTestHttpServer::respond(QTcpSocket *socket, const QString &path)
+void TTestHttpServer::respond(QTcpSocket *socket, const QString &path, const QByteArray &request)
 {
     QByteArray status = "200 OK";
     QByteArray type = "text/html; charset=utf-8";
     QByteArray body = "<html><head><title>answer</title></head><body>answer</body></html>";
-    if (m_content.contains(path)) {
+    QList<QByteArray> headers = m_headers.value(path);
+    if (!allowed(path, request)) {
+        status = "403 Forbidden";
+        body = "<html><head><title>forbidden</title></head><body>forbidden</body></html>";
+        headers.clear();
+    } else if (m_content.contains(path)) {
         type = m_content[path].first;
         body = m_content[path].second;
+        ++m_served[path];
     } else if (path == QLatin1String("/favicon.ico")) {
         status = "404 Not Found";
         body.clear();
     }
+    bool cacheControl = false;
+    QByteArray lines;
+    for (const QByteArray &line : std::as_const(headers)) {
+        cacheControl = cacheControl || line.toLower().startsWith("cache-control:");
+        lines += line + "\r\n";
+    }
+    if (!cacheControl)
+        lines += "Cache-Control: max-age=3600\r\n";
     socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
-                  QByteArray::number(body.size()) +
-                  "\r\nCache-Control: max-age=3600\r\nConnection: close\r\n\r\n" + body);
+                  QByteArray::number(body.size()) + "\r\n" + lines + "Connection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
+}
+
+bool TTestHttpServer::allowed(const QString &path, const QByteArray &request) const
+{
+    if (m_refused.contains(path))
+        return false;
+    const QList<QByteArray> lines = request.left(request.indexOf("\r\n\r\n")).split('\n');
+    for (const auto &[header, valueStart] : m_needs.value(path)) {
+        bool found = false;
+        for (const QByteArray &line : lines) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == header.toLower() &&
+                line.mid(colon + 1).trimmed().startsWith(valueStart))
+                found = true;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void TTestHttpServer::addHeaders(const QString &path, const QList<QByteArray> &lines)
+{
+    m_headers[path] += lines;
+}
+
+void TTestHttpServer::require(const QString &path, const QByteArray &header, const QByteArray &valueStart)
+{
+    m_needs[path].append({header, valueStart});
+}
+
+void TTestHttpServer::refuse(const QString &path)
+{
+    m_refused.insert(path);
 }
 
 void TTestHttpServer::stream(const QString &path, const QByteArray &contentType, const QByteArray &head,

@@ -52,6 +52,18 @@ public:
     void hold(const QString &path);
     void release(const QString &path);
 
+    // Header lines ("Name: value") added to the answers to path; one of
+    // Cache-Control replaces the server's own (max-age=3600).
+    void addHeaders(const QString &path, const QList<QByteArray> &lines);
+    // Path is answered only to a request with this header, its value
+    // starting with valueStart; any other gets 403 Forbidden.
+    void require(const QString &path, const QByteArray &header, const QByteArray &valueStart);
+    // From now on path gets 403 Forbidden, as from a server that turns
+    // away what it gave before.
+    void refuse(const QString &path);
+    // How often path was answered with its content.
+    int served(const QString &path) const { return m_served.value(path); }
+
 signals:
     void requested(const QString &target);
     void streamEnded(const QString &path);
@@ -68,12 +80,17 @@ private:
         std::function<void()> resume;
     };
     void answer(QTcpSocket *socket);
-    void respond(QTcpSocket *socket, const QString &path);
+    void respond(QTcpSocket *socket, const QString &path, const QByteArray &request = {});
+    bool allowed(const QString &path, const QByteArray &request) const;
     void startStream(QTcpSocket *socket, const QString &path);
 
     QHash<QString, QPair<QByteArray, QByteArray>> m_content; // path -> type, body
     QHash<QString, TStream> m_streams;
     QHash<QString, qint64> m_streamed; // path -> body bytes sent by its last ended stream
+    QHash<QString, QList<QByteArray>> m_headers;                   // path -> header lines of its answers
+    QHash<QString, QList<QPair<QByteArray, QByteArray>>> m_needs; // path -> headers its requests need
+    QSet<QString> m_refused;
+    QHash<QString, int> m_served;
     QSet<QString> m_heldPaths;
     QList<THeld> m_held;
     QStringList m_requests;

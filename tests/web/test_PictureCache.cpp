@@ -139,6 +139,102 @@ TEST_F(PictureCacheTest, ThePictureAndThePageDecideWhetherAPictureMayBeTaken)
             << c.picture.toStdString() << " on " << c.page.toStdString();
 }
 
+// A picture on show is had from the page first; a kept copy comes next,
+// then the page's own fetch, and the cache's download only last. What a
+// source gives is taken only when it is a picture no larger than a picture
+// may be.
+TEST_F(PictureCacheTest, ThePageGivesThePictureBeforeTheCacheFetchesIt)
+{
+    const QByteArray served = pictureBytes({40, 40}, "PNG", Qt::red);
+    const QByteArray shown = pictureBytes({41, 41}, "PNG", Qt::green);
+    const QByteArray asPage = pictureBytes({42, 42}, "PNG", Qt::blue);
+    const QByteArray noPicture = "<html>not a picture</html>";
+    const QByteArray tooLarge = paddedPicture(MaxPictureBytes + 1);
+    const struct {
+        const char *name;
+        QByteArray fromPage, fetchedAsPage; // null: that source is not offered
+        bool keptBefore;                    // the picture was taken once already, from the server
+        QByteArray expected;
+        bool serverAsked;
+        bool fetchedAsked;
+    } cases[] = {
+        {"what the page shows", shown, asPage, false, shown, false, false},
+        {"what the page shows, though a copy is kept", shown, asPage, true, shown, false, false},
+        {"the kept copy when the page gives nothing", "", asPage, true, served, false, false},
+        {"fetched as the page fetches", "", asPage, false, asPage, false, true},
+        {"no picture from the page", noPicture, asPage, false, asPage, false, true},
+        {"too large from the page", tooLarge, asPage, false, asPage, false, true},
+        {"the cache's own download last", "", "", false, served, true, true},
+        {"too large as the page fetches", "", tooLarge, false, served, true, true},
+        {"without the page's sources", QByteArray(), QByteArray(), false, served, true, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = QStringLiteral("/p%1.png").arg(++n);
+        server.serve(path, "image/png", served);
+        const QUrl url = server.url(path);
+        if (c.keptBefore) {
+            ASSERT_FALSE(cache.lookup(url, page).isEmpty()) << c.name;
+        }
+        const int requestsBefore = int(server.requests().count(path));
+        bool fetchedAsked = false;
+        TPictureSources sources;
+        if (!c.fromPage.isNull())
+            sources.fromPage = [&c] { return c.fromPage; };
+        if (!c.fetchedAsPage.isNull())
+            sources.asPage = [&c, &fetchedAsked](int) {
+                fetchedAsked = true;
+                return c.fetchedAsPage;
+            };
+        const QString file = cache.take(url, page, sources);
+        EXPECT_EQ(contentOf(file), c.expected) << c.name;
+        EXPECT_EQ(cache.cachedFile(url), file) << c.name;
+        EXPECT_EQ(server.requests().count(path) > requestsBefore, c.serverAsked) << c.name;
+        EXPECT_EQ(fetchedAsked, c.fetchedAsked) << c.name;
+    }
+}
+
+TEST_F(PictureCacheTest, APictureThatMayNotBeTakenIsNotAskedOfThePageEither)
+{
+    bool asked = false;
+    TPictureSources sources;
+    sources.fromPage = [&asked] {
+        asked = true;
+        return pictureBytes({40, 40}, "PNG");
+    };
+    sources.asPage = [&asked](int) {
+        asked = true;
+        return pictureBytes({40, 40}, "PNG");
+    };
+    EXPECT_TRUE(cache.take(server.url("/p.png"), QUrl("lexdict:/tmp/dictionary/apple.htm"), sources).isEmpty());
+    EXPECT_TRUE(cache.take(QUrl("lexdict:/tmp/dictionary/p.png"), page, sources).isEmpty());
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(kept().isEmpty());
+}
+
+TEST(PageReferrer, AsABrowserSendsItByDefault)
+{
+    const QString page = "https://site.example/search?q=apple#top";
+    const struct {
+        QString page, target, referrer;
+    } cases[] = {
+        {page, "https://site.example/pictures/a.jpg", "https://site.example/search?q=apple"},
+        {"http://site.example/search?q=apple", "http://site.example:80/a.jpg", "http://site.example/search?q=apple"},
+        // Another origin learns the page's origin only.
+        {page, "https://pictures.example/a.jpg", "https://site.example/"},
+        {page, "https://site.example:8443/a.jpg", "https://site.example/"},
+        {"http://user:secret@site.example:8080/s?q=apple", "http://other.example/a.jpg", "http://site.example:8080/"},
+        // Nothing from a secure page to a plain address, nor from a page
+        // that is no web page.
+        {page, "http://site.example/a.jpg", ""},
+        {"lexdict:/tmp/dictionary/apple.htm", "http://site.example/a.jpg", ""},
+        {"about:blank", "http://site.example/a.jpg", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PageReferrer(QUrl(c.page), QUrl(c.target)).toString(), c.referrer)
+            << c.page.toStdString() << " to " << c.target.toStdString();
+}
+
 TEST_F(PictureCacheTest, APictureOnAPageThatIsNoWebPageIsNotFetched)
 {
     server.serve("/leak.png", "image/png", pictureBytes({40, 40}, "PNG"));

@@ -51,6 +51,8 @@ void TLocalPageFence::interceptRequest(QWebEngineUrlRequestInfo &info)
     // it loads stays on its own side.
     if (!mainFrame && isLocal(info.firstPartyUrl()) != isLocal(info.requestUrl()))
         info.block(true);
+    else if (passed)
+        passed(info);
 }
 
 } // namespace lex

@@ -7,6 +7,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <functional>
+
 namespace lex {
 
 class TLocalFolderScheme : public QWebEngineUrlSchemeHandler {
@@ -31,6 +33,9 @@ class TLocalPageFence : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+    // What else the profile's requests go through, once they pass.
+    std::function<void(QWebEngineUrlRequestInfo &)> passed;
 };
 
 } // namespace lex

@@ -4,12 +4,15 @@
 // Pages of search sites are outside the program's control, so the engine
 // keeps them in bounds: nothing of theirs is kept between runs, local pages
 // reach no other file and nothing remote, unknown link schemes start no
-// other program, their boxes never wait on the learner, and a renderer that
-// hangs or grows too large is ended (see TRendererWatch).
+// other program, nothing they download is kept (only pictures the program
+// fetches, see TPictureDownloads), their boxes never wait on the learner,
+// and a renderer that hangs or grows too large is ended (see
+// TRendererWatch).
 
 #include "web/uBrowserEngine.h"
 #include "web/engine/uLocalFolderScheme.h"
 #include "web/engine/uPageHooks.h"
+#include "web/engine/uPictureDownloads.h"
 #include "web/engine/uRendererWatch.h"
 
 #include <QCoreApplication>
@@ -117,7 +120,8 @@ public:
         m_profile->setHttpCacheMaximumSize(HttpCacheBytes);
         m_localFolder = new TLocalFolderScheme(&m_owner);
         m_profile->installUrlSchemeHandler(LocalFolderScheme, m_localFolder);
-        m_profile->setUrlRequestInterceptor(new TLocalPageFence(&m_owner));
+        m_fence = new TLocalPageFence(&m_owner);
+        m_profile->setUrlRequestInterceptor(m_fence);
 
         QWebEngineScript script;
         script.setName(QStringLiteral("lexomancer"));
@@ -145,7 +149,8 @@ public:
             QTimer::singleShot(0, &m_owner, [this, dialog] { call(m_events.pageDialog, dialog); });
         };
 
-        hooks->onClick = [this](const QString &src, int w, int h) { call(m_events.pageClicked, src, w, h); };
+        hooks->onClick = [this](const TPageClick &click) { call(m_events.pageClicked, click); };
+        hooks->onPicture = [this](int clickId, const QString &base64) { call(m_events.pagePicture, clickId, base64); };
         hooks->onKeyUp = [this](int code) { call(m_events.pageKeyUp, code); };
         auto *channel = new QWebChannel(&m_owner);
         channel->registerObject(QStringLiteral("lexomancerHooks"), hooks);
@@ -163,6 +168,9 @@ public:
         QObject::connect(m_page, &QWebEnginePage::linkHovered, &m_owner,
                          [this](const QString &url) { call(m_events.linkHovered, url); });
 
+        m_pictures = new TPictureDownloads(m_profile, m_page, &m_owner);
+        m_fence->passed = [this](QWebEngineUrlRequestInfo &info) { m_pictures->addReferrer(info); };
+
         m_watch = std::make_unique<TRendererWatch>(m_page, ScriptWorld);
         m_watch->ended = [this](TRendererEnd why) { call(m_events.rendererEnded, why); };
 
@@ -174,6 +182,8 @@ public:
     ~TWebEngineBrowser() override
     {
         m_watch.reset();
+        m_fence->passed = {};
+        delete m_pictures;
         // The page must go before its profile, which m_owner holds.
         delete m_view.data();
     }
@@ -200,6 +210,12 @@ public:
         });
     }
 
+    void fetchPicture(const QUrl &url, const QUrl &referrer, qint64 maxBytes, int timeoutMs,
+                      std::function<void(const QByteArray &)> done) override
+    {
+        m_pictures->fetch(url, referrer, maxBytes, timeoutMs, std::move(done));
+    }
+
 private:
     template <typename F, typename... A>
     static void call(const F &f, A &&...args)
@@ -215,6 +231,8 @@ private:
     TImagesWebPage *m_page = nullptr;
     std::unique_ptr<TRendererWatch> m_watch;
     TLocalFolderScheme *m_localFolder = nullptr;
+    TLocalPageFence *m_fence = nullptr;
+    TPictureDownloads *m_pictures = nullptr;
 };
 
 } // namespace

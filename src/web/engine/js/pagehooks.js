@@ -1,8 +1,8 @@
 // The Images tab's hooks into a loaded page. This runs in a script world of
 // the program's own, which the page's scripts cannot see, and calls only
-// the hooks the program publishes: click (a picture to choose), pressed
-// (the link of a picture pressed to be chosen) and keyUp (keys that go on
-// to the main window).
+// the hooks the program publishes: click (a picture to choose), picture
+// (what the page holds of that picture), pressed (the link of a picture
+// pressed to be chosen) and keyUp (keys that go on to the main window).
 (function () {
     'use strict';
     var lex = window.lexomancer = window.lexomancer || {};
@@ -15,6 +15,12 @@
     // of uPictureCache.h). A longer address cannot hold a picture the
     // program would take, so it is not sent.
     var longestSource = 4 * Math.ceil(32 * 1024 * 1024 / 3) + 1024;
+    // How long the page's own cache is given to hand over a picture file
+    // before the pixels on show are taken instead.
+    var fetchLimitMs = 2500;
+    // Clicks are counted from a number of their own on every page, so
+    // that a late answer of the page before is not taken for this one's.
+    var clicks = Math.floor(Math.random() * 0x40000000);
 
     // Calls made before the channel is up are sent once it is.
     function call(name, args) {
@@ -67,6 +73,114 @@
                                                              : null;
     }
 
+    // Whether the picture has been loaded and is shown.
+    function isShown(element) {
+        return !!element.complete && element.naturalWidth > 0 && element.naturalHeight > 0;
+    }
+
+    // The address of the picture on show: of the candidate of its srcset
+    // the page shows, else its src.
+    function addressOf(element) {
+        var src = String(element.src);
+        if (!isShown(element) || !element.currentSrc || /^data:/i.test(src)) {
+            return src;
+        }
+        try {
+            return new URL(element.currentSrc, document.baseURI).href;
+        } catch (e) {
+            return src;
+        }
+    }
+
+    // The text after the comma of a "data:...;base64," address; empty when
+    // it is longer than any picture the program takes.
+    function base64Of(address) {
+        var comma = address.indexOf(',');
+        var text = comma < 0 ? '' : address.substring(comma + 1);
+        return text.length <= longestSource ? text : '';
+    }
+
+    // The pixels the page shows of a picture, as a PNG file; empty for a
+    // picture of another site that the page may not read.
+    function drawn(element) {
+        try {
+            var canvas = document.createElement('canvas');
+            canvas.width = element.naturalWidth;
+            canvas.height = element.naturalHeight;
+            canvas.getContext('2d').drawImage(element, 0, 0);
+            return base64Of(canvas.toDataURL('image/png'));
+        } catch (e) {
+            return '';
+        }
+    }
+
+    // Whether a web address is of the page's own site.
+    function ofThisSite(address) {
+        try {
+            var url = new URL(address, document.baseURI);
+            return /^https?:$/.test(url.protocol) && url.origin === window.location.origin;
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // What the page holds of a picture it shows, for done: the picture's
+    // own file when the page's site serves it (from the page's cache, with
+    // its cookies, as the page loaded it), else the pixels on show.
+    function pictureOf(element, address, done) {
+        var answered = false;
+        function answer(data) {
+            if (!answered) {
+                answered = true;
+                done(data);
+            }
+        }
+        function pixels() {
+            answer(drawn(element));
+        }
+        if (!ofThisSite(address) || typeof fetch !== 'function') {
+            pixels();
+            return;
+        }
+        var stop = typeof AbortController === 'function' ? new AbortController() : null;
+        var timer = setTimeout(function () {
+            if (stop) {
+                stop.abort();
+            }
+            pixels();
+        }, fetchLimitMs);
+        fetch(address, {cache: 'force-cache', credentials: 'same-origin', signal: stop ? stop.signal : undefined})
+            .then(function (response) {
+                if (!response.ok) {
+                    throw new Error('no picture');
+                }
+                return response.blob();
+            })
+            .then(function (blob) {
+                clearTimeout(timer);
+                // A drawing is sent as the pixels it makes.
+                if (/svg/i.test(blob.type) || blob.size > 32 * 1024 * 1024) {
+                    pixels();
+                    return;
+                }
+                var reader = new FileReader();
+                reader.onload = function () {
+                    var data = base64Of(String(reader.result));
+                    if (data) {
+                        answer(data);
+                    } else {
+                        pixels();
+                    }
+                };
+                reader.onerror = pixels;
+                reader.readAsDataURL(blob);
+            })
+            .catch(function () {
+                clearTimeout(timer);
+                pixels();
+            });
+    }
+
     // The link a picture is in; empty when it is in none.
     function linkOf(element) {
         var link = element.closest ? element.closest('a[href], area[href]') : null;
@@ -102,8 +216,18 @@
         swallow(event);
         if (event.type === 'click') {
             if (event.button === 0) {
-                var src = String(picture.element.src);
-                call('click', [src.length <= longestSource ? src : '', picture.width, picture.height]);
+                var element = picture.element;
+                var src = addressOf(element);
+                if (src.length > longestSource) {
+                    src = '';
+                }
+                var id = ++clicks;
+                // A picture in its own address needs nothing more.
+                var shown = src !== '' && !/^data:/i.test(src) && isShown(element);
+                call('click', [src, picture.width, picture.height, id, shown]);
+                if (shown) {
+                    pictureOf(element, src, function (data) { call('picture', [id, data]); });
+                }
             }
             // Once the click is over, its link may be followed again.
             setTimeout(function () { call('pressed', ['']); }, 0);
