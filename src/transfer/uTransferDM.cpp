@@ -17,9 +17,13 @@ namespace lex::transfer {
 
 namespace {
 
-const QString kNotInstallationFolder =
-    QStringLiteral("Can not find lexomancer.dll in this directory.\n"
-                   "This is not a valid lexomancer dirctory!");
+// Where an import stopped, for its message: the kind of entry (a text
+// key), its number from 1 and its word.
+struct TPlace {
+    const char *key = nullptr;
+    int number = 0;
+    QString word;
+};
 
 // The busy state for a scope, taken back however the scope ends.
 class BusyScope {
@@ -40,7 +44,7 @@ QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 // database, or a damaged one, is refused exactly as it was. Opened for
 // reading, the database is read with what its write-ahead log holds, so
 // the progress of a Lexomancer that ended by a crash is there too.
-void openWordDatabase(SqliteDb &db, const QString &path, SqliteDb::Mode mode)
+void openWordDatabase(SqliteDb &db, const QString &path, SqliteDb::Mode mode, const TTexts &texts)
 {
     QString problem;
     if (!CheckWordDatabase(path, &problem))
@@ -49,8 +53,7 @@ void openWordDatabase(SqliteDb &db, const QString &path, SqliteDb::Mode mode)
         db.open(path, mode);
     } catch (const DbError &e) {
         db.close();
-        throw DbError(QStringLiteral("The word database \"%1\" cannot be opened: %2")
-                          .arg(shown(path), e.message()));
+        throw DbError(texts("TransferCannotOpen").arg(shown(path), e.message()));
     }
 }
 
@@ -129,7 +132,7 @@ QList<int> columnsOf(const TUserDataTable &table, const QList<TUserDataField> &w
 // has: where it has none for the word, or one whose last review is not
 // later. Returns how many were put. at names the review being put, for the
 // message of a failure.
-int mergeReviews(SqliteDb &db, const TUserDataTable &reviews, QString &at)
+int mergeReviews(SqliteDb &db, const TUserDataTable &reviews, TPlace &at)
 {
     if (reviews.rows.isEmpty())
         return 0;
@@ -144,7 +147,7 @@ int mergeReviews(SqliteDb &db, const TUserDataTable &reviews, QString &at)
     int carried = 0;
     for (int r = 0; r < reviews.rows.size(); ++r) {
         const QVariantList &row = reviews.rows[r];
-        at = QStringLiteral(" at review %1 (%2)").arg(r + 1).arg(row[col[0]].toString());
+        at = {"TransferAtReview", r + 1, row[col[0]].toString()};
         put.reset();
         for (int i = 0; i < col.size(); ++i)
             put.bind(i + 1, row[col[i]]);
@@ -158,7 +161,7 @@ int mergeReviews(SqliteDb &db, const TUserDataTable &reviews, QString &at)
 // has, unless the table held one of the word at the same time before this
 // import: importing a file again adds nothing, and showings within one
 // second in the file are all kept. Returns how many were added.
-int addShowings(SqliteDb &db, const TUserDataTable &showLog, QString &at)
+int addShowings(SqliteDb &db, const TUserDataTable &showLog, TPlace &at)
 {
     if (showLog.rows.isEmpty())
         return 0;
@@ -177,7 +180,7 @@ int addShowings(SqliteDb &db, const TUserDataTable &showLog, QString &at)
     int added = 0;
     for (int r = 0; r < showLog.rows.size(); ++r) {
         const QVariantList &row = showLog.rows[r];
-        at = QStringLiteral(" at showing %1 (%2)").arg(r + 1).arg(row[col[0]].toString());
+        at = {"TransferAtShowing", r + 1, row[col[0]].toString()};
         add.reset();
         for (int i = 0; i < col.size(); ++i)
             add.bind(i + 1, row[col[i]]);
@@ -192,7 +195,7 @@ int addShowings(SqliteDb &db, const TUserDataTable &showLog, QString &at)
 // addWord makes a word the database lacks. Returns how many words went into
 // a list they were not in.
 int putIntoLists(SqliteDb &db, const TUserDataTable &lists, const std::function<bool(const QVariant &)> &addWord,
-                 QString &at)
+                 TPlace &at)
 {
     if (lists.rows.isEmpty())
         return 0;
@@ -207,7 +210,7 @@ int putIntoLists(SqliteDb &db, const TUserDataTable &lists, const std::function<
         const QVariantList &row = lists.rows[r];
         const QVariant word = row[col[0]];
         const int list = int(row[col[1]].toLongLong()); // checked: 1 to kOwnLists
-        at = QStringLiteral(" at list entry %1 (%2)").arg(r + 1).arg(word.toString());
+        at = {"TransferAtListEntry", r + 1, word.toString()};
         addWord(word);
         Statement &st = put[list - 1];
         st.reset();
@@ -270,20 +273,18 @@ bool TDM::OpenOldDatabase(const QString &folder)
 {
     const QString path = databasePathIn(folder);
     if (folder.trimmed().isEmpty() || !QFileInfo(path).isFile()) {
-        m_ui.ShowWarning(kNotInstallationFolder);
+        m_ui.ShowWarning(m_texts("TransferNotInstallation"));
         return false;
     }
     BusyScope busy(m_ui);
     try {
         // Read only: the old installation is never changed.
         SqliteDb db;
-        openWordDatabase(db, path, SqliteDb::Mode::ReadOnly);
+        openWordDatabase(db, path, SqliteDb::Mode::ReadOnly, m_texts);
         TUserData data = readExportSet(db);
         const QString problem = userDataProblem(data);
         if (!problem.isEmpty()) {
-            m_ui.ShowError(QStringLiteral("The word database \"%1\" holds learning information "
-                                          "that cannot be carried: %2. Nothing was read.")
-                               .arg(shown(path), problem));
+            m_ui.ShowError(m_texts("TransferCannotCarry").arg(shown(path), problem));
             return false;
         }
         m_export = std::move(data);
@@ -291,8 +292,7 @@ bool TDM::OpenOldDatabase(const QString &folder)
     } catch (const DbError &e) {
         m_ui.ShowError(e.message());
     } catch (const UserDataError &e) {
-        m_ui.ShowError(QStringLiteral("The word database \"%1\" cannot be read: %2")
-                           .arg(shown(path), e.message()));
+        m_ui.ShowError(m_texts("TransferCannotRead").arg(shown(path), e.message()));
     }
     return false;
 }
@@ -300,11 +300,11 @@ bool TDM::OpenOldDatabase(const QString &folder)
 QString TDM::ExportUserData(const QString &folder)
 {
     if (!m_export) {
-        m_ui.ShowWarning(QStringLiteral("Please select Lexomancer old version directory first !"));
+        m_ui.ShowWarning(m_texts("TransferSelectOldFirst"));
         return QString();
     }
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) {
-        m_ui.ShowWarning(QStringLiteral("User data file output directory does not exist!"));
+        m_ui.ShowWarning(m_texts("TransferNoOutputFolder"));
         return QString();
     }
     const QString path = QFileInfo(userDataPathIn(folder)).absoluteFilePath();
@@ -317,7 +317,7 @@ QString TDM::ExportUserData(const QString &folder)
             return QString();
         }
     }
-    m_ui.ShowInfo(QStringLiteral("User Data File has been saved to ") + shown(path));
+    m_ui.ShowInfo(m_texts("TransferSaved").arg(shown(path)));
     return path;
 }
 
@@ -330,9 +330,7 @@ bool TDM::LoadUserData(const QString &file)
         // One bad row refuses the whole file, so nothing of it is imported.
         const QString problem = userDataProblem(data);
         if (!problem.isEmpty())
-            throw UserDataError(QStringLiteral("The user data file \"%1\" cannot be used: %2. "
-                                               "Nothing was loaded.")
-                                    .arg(shown(file), problem));
+            throw UserDataError(m_texts("TransferCannotUse").arg(shown(file), problem));
         m_loaded = std::move(data);
         return true;
     } catch (const UserDataError &e) {
@@ -345,12 +343,12 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
                                                  const TImportOptions &options)
 {
     if (!m_loaded) {
-        m_ui.ShowWarning(QStringLiteral("Please load user data file first!"));
+        m_ui.ShowWarning(m_texts("TransferLoadFirst"));
         return std::nullopt;
     }
     const QString path = databasePathIn(folder);
     if (folder.trimmed().isEmpty() || !QFileInfo(path).isFile()) {
-        m_ui.ShowWarning(kNotInstallationFolder);
+        m_ui.ShowWarning(m_texts("TransferNotInstallation"));
         return std::nullopt;
     }
     // A Lexomancer open on the folder would go on writing to the database
@@ -358,12 +356,8 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
     TFolderLock lock(folder);
     if (lock.take() == TFolderLock::State::Busy) {
         m_ui.ShowError(lock.holder() == QLatin1String("Lexmigrate")
-                           ? QStringLiteral("Another Lexmigrate is importing into \"%1\". Wait until it is "
-                                            "done, then import again; nothing was imported.")
-                                 .arg(shown(folder))
-                           : QStringLiteral("Lexomancer is open on \"%1\". Close it first, then import "
-                                            "again; nothing was imported.")
-                                 .arg(shown(folder)));
+                           ? m_texts("TransferOtherImporting").arg(shown(folder))
+                           : m_texts("TransferLexomancerOpen").arg(shown(folder)));
         return std::nullopt;
     }
     const TUserData &data = *m_loaded;
@@ -376,12 +370,13 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
         BusyScope busy(m_ui);
         SqliteDb db;
         try {
-            openWordDatabase(db, path, SqliteDb::Mode::ReadWrite);
+            openWordDatabase(db, path, SqliteDb::Mode::ReadWrite, m_texts);
         } catch (const DbError &e) {
             m_ui.ShowError(e.message());
             return std::nullopt;
         }
-        QString word, at; // the record being imported, for the message of a failure
+        QString word;
+        TPlace at; // the entry being imported, for the message of a failure
         try {
             Transaction transaction(db);
             Statement find = db.prepare(QStringLiteral("SELECT 1 FROM Words WHERE Word = ?1"));
@@ -414,7 +409,7 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
             for (const QVariantList &row : data.rows) {
                 const QVariant wordValue = row[col[0]];
                 word = wordValue.toString();
-                at = QStringLiteral(" at record %1 (%2)").arg(result.records + 1).arg(word);
+                at = {"TransferAtRecord", result.records + 1, word};
                 if (addWord(wordValue)) {
                     texts.reset();
                     texts.bind(1, wordValue)
@@ -450,14 +445,14 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
             result.listed = putIntoLists(db, data.lists, addWord, at);
             transaction.commit();
         } catch (const DbError &e) {
-            m_ui.ShowError(QStringLiteral("The import into \"%1\" stopped%2: %3\n"
-                                          "Nothing was imported; the database is as it was.")
-                               .arg(shown(path), at, e.message()));
+            m_ui.ShowError(at.key ? m_texts("TransferImportStoppedAt")
+                                        .arg(shown(path), m_texts(at.key).arg(QString::number(at.number), at.word),
+                                             e.message())
+                                  : m_texts("TransferImportStopped").arg(shown(path), e.message()));
             return std::nullopt;
         }
     }
-    m_ui.ShowInfo(QStringLiteral("User data has been imported to lexomancer new version in \n") +
-                  folder);
+    m_ui.ShowInfo(m_texts("TransferImported").arg(folder));
     return result;
 }
 

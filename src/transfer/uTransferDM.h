@@ -7,6 +7,7 @@
 // Every operation reports through TTransferUi and returns whether it
 // succeeded; no exception leaves it.
 
+#include "language/uTexts.h"
 #include "transfer/uUserDataFile.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ public:
 class TDM {
 public:
     explicit TDM(TTransferUi &ui) : m_ui(ui) {}
+
+    // The language of the messages; the built-in English until set.
+    void setTexts(const TTexts &texts) { m_texts = texts; }
 
     // Reads every word holding learner data from "<folder>/Lexomancer.dll"
     // (a level other than the untouched "C", a show count, an edit, a place
@@ -103,6 +107,7 @@ public:
 
 private:
     TTransferUi &m_ui;
+    TTexts m_texts;
     std::optional<TUserData> m_export;
     std::optional<TUserData> m_loaded;
 };

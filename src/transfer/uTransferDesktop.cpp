@@ -6,10 +6,6 @@
 
 namespace lex::transfer {
 
-namespace {
-const QString kCaption = QStringLiteral("Information");
-}
-
 QString TTransferDesktop::chooseFolder(QWidget *parent, const QString &prompt, const QString &start)
 {
     return QFileDialog::getExistingDirectory(parent, prompt, start);
@@ -23,12 +19,12 @@ QString TTransferDesktop::chooseFile(QWidget *parent, const QString &title, cons
 
 void TTransferDesktop::showInfo(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, kCaption, text);
+    QMessageBox::information(parent, caption(), text);
 }
 
 void TTransferDesktop::showWarning(QWidget *parent, const QString &text)
 {
-    QMessageBox::warning(parent, kCaption, text);
+    QMessageBox::warning(parent, caption(), text);
 }
 
 void TTransferDesktop::showError(QWidget *parent, const QString &text)

@@ -1,5 +1,6 @@
 #include "transfer/uTransferMain.h"
 
+#include "language/uLanguage.h"
 #include "transfer/uTransferDesktop.h"
 #include "transfer/uUserDataModel.h"
 
@@ -14,16 +15,42 @@ namespace lex::transfer {
 
 namespace {
 constexpr qint64 kRepaintEveryMs = 50;
+const QString kVersion = QStringLiteral("1.1");
 }
 
 TMain_Frm::TMain_Frm(TTransferDesktop &desktop, QWidget *parent)
     : QWidget(parent), m_desktop(desktop), m_dm(*this)
 {
     buildControls();
+    applyTexts();
     FormCreate();
 }
 
 TMain_Frm::~TMain_Frm() = default;
+
+void TMain_Frm::UseLanguage(const QString &programFolder, const QString &language)
+{
+    if (LanguageAppliesAtStart(language))
+        ApplyLanguage(this, programFolder, language, QLatin1String(kFormName));
+    setTexts(TTexts::load(programFolder, language));
+}
+
+void TMain_Frm::setTexts(const TTexts &texts)
+{
+    m_texts = texts;
+    applyTexts();
+}
+
+void TMain_Frm::applyTexts()
+{
+    m_dm.setTexts(m_texts);
+    setWindowTitle(m_texts("TransferTitle").arg(kVersion));
+    const QStringList titles = {m_texts("TransferColumnWord"),    m_texts("TransferColumnLevel"),
+                                m_texts("TransferColumnTimes"),   m_texts("TransferColumnEnglish"),
+                                m_texts("TransferColumnLocal"),   m_texts("TransferColumnTip")};
+    Export_Model->setColumnTitles(titles);
+    Import_Model->setColumnTitles(titles);
+}
 
 void TMain_Frm::FormCreate()
 {
@@ -37,7 +64,7 @@ void TMain_Frm::FormCreate()
 void TMain_Frm::SelectOldDir_BtnClick()
 {
     const QString folder = m_desktop.chooseFolder(
-        this, QStringLiteral("Lexomancer Old Version Directory : "), startFolder(OldDir_Edt));
+        this, m_texts("TransferOldDirPrompt"), startFolder(OldDir_Edt));
     if (folder.isEmpty())
         return;
     OldDir_Edt->setText(QDir::toNativeSeparators(folder));
@@ -46,14 +73,13 @@ void TMain_Frm::SelectOldDir_BtnClick()
     Export_DBGrid->setUpdatesEnabled(false);
     Export_Model->setUserData(m_dm.exportSet());
     Export_DBGrid->setUpdatesEnabled(true);
-    ExportCount_Lab->setText(QString::number(m_dm.exportSet().rows.size()) +
-                             QStringLiteral(" words"));
+    ExportCount_Lab->setText(m_texts("TransferWords").arg(m_dm.exportSet().rows.size()));
 }
 
 void TMain_Frm::UserDataOutDirSel_BtnClick()
 {
     const QString folder = m_desktop.chooseFolder(
-        this, QStringLiteral("User Data File Output Directory :"), UserDataOutDir_Edt->text());
+        this, m_texts("TransferOutDirPrompt"), UserDataOutDir_Edt->text());
     if (!folder.isEmpty())
         UserDataOutDir_Edt->setText(QDir::toNativeSeparators(folder));
 }
@@ -65,10 +91,8 @@ void TMain_Frm::Export_BtnClick()
 
 void TMain_Frm::UserDataFile_BtnClick()
 {
-    const QString file = m_desktop.chooseFile(
-        this, QStringLiteral("User Learning Information File"),
-        QStringLiteral("Lexomancer User Data File (*.udf);;Any File (*)"),
-        UserDataFile_Edt->text());
+    const QString file = m_desktop.chooseFile(this, m_texts("TransferFileTitle"), m_texts("TransferFileFilter"),
+                                              UserDataFile_Edt->text());
     if (file.isEmpty())
         return;
     UserDataFile_Edt->setText(QDir::toNativeSeparators(file));
@@ -83,7 +107,7 @@ void TMain_Frm::UserDataFile_BtnClick()
 void TMain_Frm::SelectNewDir_BtnClick()
 {
     const QString folder = m_desktop.chooseFolder(
-        this, QStringLiteral("Lexomancer New Version Directory : "), startFolder(NewDir_Edt));
+        this, m_texts("TransferNewDirPrompt"), startFolder(NewDir_Edt));
     if (!folder.isEmpty())
         NewDir_Edt->setText(QDir::toNativeSeparators(folder));
 }

@@ -5,6 +5,7 @@
 // done by TDM; the window passes on what the learner chose and shows the
 // results.
 
+#include "language/uTexts.h"
 #include "transfer/uTransferDM.h"
 
 #include <QElapsedTimer>
@@ -31,6 +32,16 @@ public:
 
     TDM &dm() { return m_dm; }
 
+    // The name of the window's file in a language folder.
+    static constexpr const char *kFormName = "Lexmigrate_Frm";
+
+    // Speaks the interface language: its window file Lexmigrate_Frm.lng
+    // (unless the language is the built-in English, as Lexomancer's own
+    // windows do) and its texts for what the window and TDM compose.
+    void UseLanguage(const QString &programFolder, const QString &language);
+    // The texts of the title, the grid columns, the dialogs and the messages.
+    void setTexts(const TTexts &texts);
+
     // Where a system install keeps the learner's files: the old and the new
     // installation's folder dialogs start there until a folder is chosen.
     void setLearnerFolder(const QString &folder) { m_learnerFolder = folder; }
@@ -50,6 +61,8 @@ private:
     QWidget *buildExportTab();
     QWidget *buildImportTab();
 
+    void applyTexts();
+
     // TTransferUi
     void ShowInfo(const QString &text) override;
     void ShowWarning(const QString &text) override;
@@ -62,6 +75,7 @@ private:
     QString startFolder(const QLineEdit *chosen) const;
 
     TTransferDesktop &m_desktop;
+    TTexts m_texts;
     TDM m_dm;
     QElapsedTimer m_sinceRepaint;
     QString m_learnerFolder;

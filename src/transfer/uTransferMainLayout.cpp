@@ -63,8 +63,6 @@ QHBoxLayout *row(QWidget *edit, QWidget *button)
 
 void TMain_Frm::buildControls()
 {
-    setWindowTitle(QStringLiteral("Lexomancer Learning Information Transfer 1.1"));
-
     auto *title = label(QStringLiteral("Lexomancer Learning Information Transfer"), "Title_Lab");
     QFont big = title->font();
     big.setBold(true);
@@ -149,11 +147,11 @@ QWidget *TMain_Frm::buildImportTab()
     NativeMeanings_Chk->setChecked(defaults.nativeMeanings);
     MemoryHelp_Chk->setChecked(defaults.memoryHelp);
     EnglishMeanings_Chk->setToolTip(QStringLiteral(
-        "Do not check it if you did not modity the English Definition of words in  lexomancer"));
+        "Do not check it if you did not modify the English Definition of words in Lexomancer"));
     NativeMeanings_Chk->setToolTip(QStringLiteral(
-        "Do not check it if you did not modity the Native Definition of words in  lexomancer"));
+        "Do not check it if you did not modify the Native Definition of words in Lexomancer"));
     MemoryHelp_Chk->setToolTip(QStringLiteral(
-        "Do not check it if you did not modity the Memory Help info of words in lexomancer"));
+        "Do not check it if you did not modify the Memory Help info of words in Lexomancer"));
     auto *fields = new QHBoxLayout(Field_Grp);
     for (QCheckBox *c : {LearnLevel_Chk, ShowTimes_Chk, EnglishMeanings_Chk, NativeMeanings_Chk,
                          MemoryHelp_Chk})

@@ -4,18 +4,6 @@
 
 namespace lex::transfer {
 
-namespace {
-
-const QStringList &columnTitles()
-{
-    static const QStringList titles = {QStringLiteral("Word"),          QStringLiteral("LearnLevel"),
-                                       QStringLiteral("ShowTimes"),     QStringLiteral("EnglishMeanings"),
-                                       QStringLiteral("LocalMeanings"), QStringLiteral("MemoryHelp")};
-    return titles;
-}
-
-} // namespace
-
 void TUserDataModel::setUserData(const TUserData &data)
 {
     beginResetModel();
@@ -28,6 +16,12 @@ void TUserDataModel::setUserData(const TUserData &data)
 
 void TUserDataModel::clear() { setUserData(TUserData{}); }
 
+void TUserDataModel::setColumnTitles(const QStringList &titles)
+{
+    m_titles = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 int TUserDataModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_data.rows.size());
@@ -35,7 +29,7 @@ int TUserDataModel::rowCount(const QModelIndex &parent) const
 
 int TUserDataModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(columnTitles().size());
+    return parent.isValid() ? 0 : int(TDM::userDataFields().size());
 }
 
 QVariant TUserDataModel::data(const QModelIndex &index, int role) const
@@ -56,8 +50,7 @@ QVariant TUserDataModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant();
     if (orientation == Qt::Vertical)
         return section + 1;
-    return section >= 0 && section < columnTitles().size() ? QVariant(columnTitles()[section])
-                                                           : QVariant();
+    return section >= 0 && section < m_titles.size() ? QVariant(m_titles[section]) : QVariant();
 }
 
 } // namespace lex::transfer

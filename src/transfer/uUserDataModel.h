@@ -1,7 +1,7 @@
 #pragma once
-// The grid model of an export set or a loaded set: the six columns Word,
-// LearnLevel, ShowTimes, EnglishMeanings, LocalMeanings and MemoryHelp, one
-// row a record. An empty value shows as an empty cell.
+// The grid model of an export set or a loaded set: the six fields of a
+// user data file (TDM::userDataFields) as columns under the titles the
+// window gives, one row a record. An empty value shows as an empty cell.
 
 #include "transfer/uUserDataFile.h"
 
@@ -17,6 +17,8 @@ public:
     // Shows a copy of data; clear() shows no rows.
     void setUserData(const TUserData &data);
     void clear();
+    // The column titles, in the order of the fields.
+    void setColumnTitles(const QStringList &titles);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -27,6 +29,7 @@ public:
 private:
     TUserData m_data;
     QList<int> m_fieldOfColumn; // field index of each column, -1 when absent
+    QStringList m_titles;
 };
 
 } // namespace lex::transfer

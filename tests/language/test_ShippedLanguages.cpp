@@ -121,7 +121,7 @@ QStringList shippedLngFiles()
     QDirIterator it(Dist + "/Languages", {"*.lng"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!path.endsWith("/ImportTip.lng"))
+        if (!path.endsWith("/ImportTip.lng") && !path.endsWith("/Texts.lng"))
             files << path;
     }
     files.sort();

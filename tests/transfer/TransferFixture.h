@@ -42,7 +42,7 @@ public:
 
 inline const QString kNotInstallation =
     QStringLiteral("Can not find lexomancer.dll in this directory.\n"
-                   "This is not a valid lexomancer dirctory!");
+                   "This is not a valid lexomancer directory!");
 
 // Every row a query gives, with every column.
 inline QList<QVariantList> queryRows(lex::test::TestDb &db, const QString &sql)

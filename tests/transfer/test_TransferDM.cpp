@@ -132,7 +132,7 @@ TEST_F(TransferTest, OldDatabaseWithNoShownWordGivesAnEmptyButValidFile)
     EXPECT_EQ(result->records, 0);
     EXPECT_EQ(dumpWords(fresh), before);
     EXPECT_EQ(ui.infos.last(),
-              "User data has been imported to lexomancer new version in \n" + fresh.folder());
+              "User data has been imported to Lexomancer new version in\n" + fresh.folder());
     EXPECT_TRUE(ui.errors.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // Lexmigrate's window: its controls, and an export and an import driven
 // through its handlers with the dialogs answered by the test.
 
+#include "FakeDesktop.h"
 #include "TransferFixture.h"
 #include "data/uFolderLock.h"
 #include "transfer/uTransferDesktop.h"
@@ -16,44 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <deque>
-
 namespace lex::transfer::test {
 namespace {
-
-// Answers the dialogs from queues and records the message boxes.
-class FakeDesktop : public TTransferDesktop {
-public:
-    QString chooseFolder(QWidget *, const QString &prompt, const QString &start) override
-    {
-        prompts << prompt;
-        starts << start;
-        return next();
-    }
-    QString chooseFile(QWidget *, const QString &, const QString &filter, const QString &) override
-    {
-        filters << filter;
-        return next();
-    }
-    void showInfo(QWidget *, const QString &text) override { infos << text; }
-    void showWarning(QWidget *, const QString &text) override { warnings << text; }
-    void showError(QWidget *, const QString &text) override { errors << text; }
-    void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-
-    std::deque<QString> answers; // an empty text is a cancelled dialog
-    QStringList prompts, starts, filters, infos, warnings, errors;
-    int busyDepth = 0;
-
-private:
-    QString next()
-    {
-        if (answers.empty())
-            return QString();
-        QString a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
 
 class TransferWindowTest : public TransferTest {
 protected:
@@ -151,7 +116,7 @@ TEST_F(TransferWindowTest, HintsExplainTheButtonsAndFields)
               "Export user data in old version to a file : Lexomancer.udf");
     EXPECT_EQ(control<QPushButton>("Import_Btn")->toolTip(), "Import user data from a file ");
     EXPECT_EQ(control<QCheckBox>("EnglishMeanings_Chk")->toolTip(),
-              "Do not check it if you did not modity the English Definition of words in  lexomancer");
+              "Do not check it if you did not modify the English Definition of words in Lexomancer");
     EXPECT_TRUE(control<QLabel>("Title_Lab")->toolTip().startsWith("Transfer your learning information such as LearnLevel"));
 }
 
@@ -162,7 +127,7 @@ TEST_F(TransferWindowTest, ExportThenImportThroughTheHandlers)
     desktop.answers = {old.folder(), out.path()};
     window.SelectOldDir_BtnClick();
     window.UserDataOutDirSel_BtnClick();
-    EXPECT_EQ(desktop.prompts, (QStringList{"Lexomancer Old Version Directory : ",
+    EXPECT_EQ(desktop.prompts, (QStringList{"Lexomancer Old Version Directory :",
                                             "User Data File Output Directory :"}));
     EXPECT_EQ(text("ExportCount_Lab"), "3 words");
     EXPECT_EQ(gridRows("Export_DBGrid"), 3);
@@ -182,7 +147,7 @@ TEST_F(TransferWindowTest, ExportThenImportThroughTheHandlers)
 
     EXPECT_EQ(text("ImportCount_Lab"), "3  ab");
     EXPECT_EQ(desktop.infos.last(),
-              "User data has been imported to lexomancer new version in \n" + fresh.folder());
+              "User data has been imported to Lexomancer new version in\n" + fresh.folder());
     EXPECT_EQ(newValue("abandon", "LearnLevel"), QVariant("A"));
     EXPECT_EQ(newValue("abandon", "MemoryHelp"), QVariant("a + band"));
     EXPECT_EQ(newValue("abandon", "EnglishMeanings"), QVariant("v. leave behind"));
