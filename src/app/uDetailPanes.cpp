@@ -19,12 +19,84 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSpacerItem>
 #include <QSplitter>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace lex {
 
+int WholeLinesHeight(int lines, int lineHeight, int chrome) { return chrome + lines * lineHeight; }
+
+int LowerPaneLines(int panelHeight, int lineHeight, int chrome)
+{
+    if (lineHeight <= 0)
+        return 2;
+    return std::max(2, (panelHeight / 6 - chrome) / lineHeight);
+}
+
 namespace {
+
+// The height of a line of text in a pane with this font, for a line that
+// holds some local text, as most lines of the tips do: that text comes in
+// a fallback face with taller lines.
+int paneLineHeight(const QFont &font)
+{
+    QTextLayout layout(QStringLiteral("Hg\u4e2d"), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    layout.endLayout();
+    return int(std::ceil(line.height()));
+}
+
+// Keeps a text pane from showing part of a line at its bottom edge: a line
+// the edge would cut is covered in the pane's background until it is
+// scrolled into full view. Panes sized in whole lines need this too, as
+// lines differ in height (local text stands taller than English, a blank
+// line is lower).
+class TWholeLines : public QObject {
+public:
+    explicit TWholeLines(QPlainTextEdit *pane) : QObject(pane), m_pane(pane), m_cover(new QWidget(pane->viewport()))
+    {
+        m_cover->setObjectName(pane->objectName() + QStringLiteral("_CutLine"));
+        m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_cover->setAutoFillBackground(true);
+        m_cover->hide();
+        connect(pane, &QPlainTextEdit::updateRequest, this, &TWholeLines::refresh);
+        pane->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::PaletteChange)
+            refresh();
+        return false;
+    }
+
+private:
+    void refresh()
+    {
+        const QWidget *view = m_pane->viewport();
+        const int bottom = view->height();
+        const QRect line = m_pane->cursorRect(m_pane->cursorForPosition(QPoint(0, bottom - 1)));
+        const bool cut = line.top() > 0 && line.top() < bottom && line.bottom() >= bottom;
+        if (cut) {
+            QPalette p = m_cover->palette();
+            p.setColor(QPalette::Window, m_pane->palette().color(QPalette::Base));
+            m_cover->setPalette(p);
+            m_cover->setGeometry(0, line.top(), view->width(), bottom - line.top());
+        }
+        m_cover->setVisible(cut);
+    }
+
+    QPlainTextEdit *m_pane;
+    QWidget *m_cover;
+};
 
 QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, int pixels, bool readOnly)
 {
@@ -40,6 +112,7 @@ QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, i
     pal.setColor(QPalette::Base, QColor(255, 255, 225)); // the pale information colour
     pal.setColor(QPalette::Text, ReadableOn(pal.color(QPalette::Text), pal.color(QPalette::Base))); // a dark desktop's light text
     p->setPalette(pal);
+    new TWholeLines(p);
     return p;
 }
 
@@ -114,6 +187,7 @@ void TDetailPanes::buildPropertyTab()
     Synonyms_Lab = caption(Example_Panel, "Synonyms_Lab", QStringLiteral("Synonyms :"));
     SynonymWords_DBMemo = named(new TDBMemo(Example_Panel), "SynonymWords_DBMemo");
     SynonymWords_DBMemo->setReadOnly(true);
+    SynonymWords_DBMemo->setProperty("fontByDoubleClick", true); // its look menu adds it; kept with the pane looks
     MemoryHelp_Lab = caption(Example_Panel, "MemoryHelp_Lab", QStringLiteral("Tips :"),
                              QStringLiteral("Remember Tips, can be edited"));
     MemoryHelp_DBMemo = named(new TDBMemo(Example_Panel), "MemoryHelp_DBMemo");
@@ -121,19 +195,23 @@ void TDetailPanes::buildPropertyTab()
         QFont f(QStringLiteral("Verdana"));
         f.setPixelSize(11);
         m->setFont(f);
-        m->setFixedHeight(34);
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QPalette pal = m->palette();
         pal.setColor(QPalette::Base, QColor(255, 255, 225));
         pal.setColor(QPalette::Text, ReadableOn(pal.color(QPalette::Text), pal.color(QPalette::Base)));
         m->setPalette(pal);
+        new TWholeLines(m);
     }
     MemoryHelp_DBMemo->setProperty("keepsNavigationKeys", true);
     SynonymWords_DBMemo->setDataSource(dm.Word_DS, WordField::SynonymWords);
     MemoryHelp_DBMemo->setDataSource(dm.Word_DS, WordField::MemoryHelp);
     connect(MemoryHelp_DBMemo, &TDBMemo::edited, this, [&dm] { TEditPage::DoOnFieldChange(dm); });
-    for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_lab, EnglishMeanings_Memo, Example_Lab,
-                                                       TestItems_Lab, ExampleItems_Memo, Synonyms_Lab,
+    right->addWidget(EnglishMeanings_lab);
+    right->addWidget(EnglishMeanings_Memo);
+    m_examplesRoom = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    right->addItem(m_examplesRoom);
+    // The test items' label takes the examples' label's place.
+    for (QWidget *w : std::initializer_list<QWidget *>{Example_Lab, TestItems_Lab, ExampleItems_Memo, Synonyms_Lab,
                                                        SynonymWords_DBMemo, MemoryHelp_Lab, MemoryHelp_DBMemo})
         right->addWidget(w, w == ExampleItems_Memo ? 1 : 0);
     Synonyms_Lab->hide();
@@ -156,6 +234,10 @@ void TDetailPanes::buildPropertyTab()
         w->installEventFilter(this);
     for (QPlainTextEdit *p : {EnglishMeanings_Memo, ExampleItems_Memo})
         p->viewport()->installEventFilter(this);
+    // The panel's size and the lower panes' fonts decide their lines.
+    for (QWidget *w : std::initializer_list<QWidget *>{Example_Panel, SynonymWords_DBMemo, MemoryHelp_DBMemo})
+        w->installEventFilter(this);
+    fitLowerPanes();
 }
 
 void TDetailPanes::buildTestItemsTab()
@@ -171,6 +253,18 @@ void TDetailPanes::buildTestItemsTab()
 
 bool TDetailPanes::eventFilter(QObject *watched, QEvent *e)
 {
+    // The panel's layout has placed the panes when its events come here.
+    if (watched == Example_Panel) {
+        if (e->type() == QEvent::Resize)
+            fitLowerPanes();
+        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+            coverExamples();
+        return false;
+    }
+    if (e->type() == QEvent::FontChange && (watched == SynonymWords_DBMemo || watched == MemoryHelp_DBMemo)) {
+        fitLowerPanes();
+        return false;
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         for (QPlainTextEdit *p : {EnglishMeanings_Memo, ExampleItems_Memo, TestItems_Memo})
             if (watched == p->viewport()) {
@@ -254,12 +348,16 @@ void TDetailPanes::PlaceTestItems(bool inProperty, bool gre)
 {
     TestItems_Lab->setVisible(inProperty);
     Example_Lab->setVisible(!inProperty);
+    // The hidden examples keep their place in the layout for the test items.
+    QSizePolicy keep = ExampleItems_Memo->sizePolicy();
+    keep.setRetainSizeWhenHidden(inProperty);
+    ExampleItems_Memo->setSizePolicy(keep);
     if (inProperty && TestItems_Memo->parentWidget() != Example_Panel) {
-        // The test items take the examples' place and can be moved and sized there.
-        const QRect place = ExampleItems_Memo->geometry();
+        // The test items take the examples' place and can be moved and sized
+        // there until the panel is laid out again.
         TestItems_TS->layout()->removeWidget(TestItems_Memo);
         TestItems_Memo->setParent(Example_Panel);
-        TestItems_Memo->setGeometry(place);
+        coverExamples();
         ExampleItems_Memo->hide();
         TestItems_Memo->show();
         TestItems_Memo->raise();
@@ -292,6 +390,50 @@ void TDetailPanes::MemoryHelp_LabMouseUp()
 int TDetailPanes::definitionHeight() const { return EnglishMeanings_Memo->height(); }
 
 void TDetailPanes::setDefinitionHeight(int height) { EnglishMeanings_Memo->setFixedHeight(height); }
+
+int TDetailPanes::packedExamplesTop() const
+{
+    // As the layout stacks them: the panes above at their heights, each
+    // after the spacing but the first.
+    const auto *box = static_cast<const QVBoxLayout *>(Example_Panel->layout());
+    int top = box->contentsMargins().top();
+    for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_lab, EnglishMeanings_Memo, Example_Lab,
+                                                       TestItems_Lab}) {
+        if (!w->isVisibleTo(Example_Panel))
+            continue;
+        w->ensurePolished(); // in the font it is drawn in
+        top += std::clamp(w->sizeHint().height(), w->minimumHeight(), w->maximumHeight()) + box->spacing();
+    }
+    return top;
+}
+
+int TDetailPanes::examplesTop() const { return packedExamplesTop() + m_examplesRoom->sizeHint().height(); }
+
+void TDetailPanes::setExamplesTop(int top)
+{
+    m_examplesRoom->changeSize(0, std::max(top - packedExamplesTop(), 0), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    Example_Panel->layout()->invalidate();
+}
+
+void TDetailPanes::fitLowerPanes()
+{
+    const int panel = Example_Panel->height();
+    for (QPlainTextEdit *pane : std::initializer_list<QPlainTextEdit *>{SynonymWords_DBMemo, MemoryHelp_DBMemo}) {
+        // The first line stands below the text's top margin.
+        const int line = paneLineHeight(pane->font());
+        const int chrome = 2 * pane->frameWidth() + int(std::ceil(pane->document()->documentMargin()));
+        // As many lines as the panel has room for, never fewer than two;
+        // a window made smaller takes the room back (the minimum).
+        pane->setMinimumHeight(WholeLinesHeight(2, line, chrome));
+        pane->setMaximumHeight(WholeLinesHeight(LowerPaneLines(panel, line, chrome), line, chrome));
+    }
+}
+
+void TDetailPanes::coverExamples()
+{
+    if (TestItems_Memo->parentWidget() == Example_Panel)
+        TestItems_Memo->setGeometry(ExampleItems_Memo->geometry());
+}
 
 QList<QPlainTextEdit *> TDetailPanes::panes() const
 {

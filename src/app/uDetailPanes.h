@@ -11,9 +11,18 @@
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QSpacerItem;
 class QWidget;
 
 namespace lex {
+
+// The height of a text pane that holds `lines` lines of lineHeight pixels
+// below its chrome (its frame and the text's top margin) and no more.
+int WholeLinesHeight(int lines, int lineHeight, int chrome);
+
+// The lines a pane under the examples (synonyms, tips) holds in a panel of
+// panelHeight pixels: as many as a sixth of the panel holds, at least two.
+int LowerPaneLines(int panelHeight, int lineHeight, int chrome);
 
 class TDBMemo;
 class TDBRadioGroup;
@@ -67,6 +76,11 @@ public:
 
     int definitionHeight() const;
     void setDefinitionHeight(int height);
+    // The top of the examples pane in its panel. A top below the one the
+    // panes above give it leaves room above the examples; a higher one
+    // cannot be had (the examples never cover the definition).
+    int examplesTop() const;
+    void setExamplesTop(int top);
     // The five panes' fonts and colours, to and from the settings.
     void applyPaneLooks(const TSettings &settings);
     void gatherPaneLooks(TSettings &settings) const;
@@ -80,6 +94,12 @@ private:
     void buildPropertyTab();
     void buildTestItemsTab();
     QList<QPlainTextEdit *> panes() const;
+    // The synonyms and tips in whole lines, more as the panel grows.
+    void fitLowerPanes();
+    // The test items in the Property tab stand where the examples are laid out.
+    void coverExamples();
+    // The examples' top with no room left above them.
+    int packedExamplesTop() const;
 
     TDetailContext m_context;
     QWidget *Property_TS;
@@ -93,6 +113,7 @@ private:
     QLabel *EnglishMeanings_lab = nullptr;
     QPlainTextEdit *EnglishMeanings_Memo = nullptr;
     QLabel *Example_Lab = nullptr;
+    QSpacerItem *m_examplesRoom = nullptr; // room left above the examples
     QPlainTextEdit *ExampleItems_Memo = nullptr;
     QLabel *TestItems_Lab = nullptr;
     QPlainTextEdit *TestItems_Memo = nullptr;

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,7 +30,10 @@ void TEditPage::ensureBuilt()
         return;
     m_built = true;
     build();
-    attachLookMenu(Example_DBMemo, *m_context.desktop);
+    // "Font..." and "Color..." on every memo and edit box bound to a field.
+    for (QWidget *w : Edit_TS->findChildren<QWidget *>())
+        if (qobject_cast<TDBEdit *>(w) || qobject_cast<TDBMemo *>(w))
+            attachLookMenu(w, *m_context.desktop);
     if (m_context.built)
         m_context.built({Edit_TS});
 }
@@ -37,16 +41,26 @@ void TEditPage::ensureBuilt()
 void TEditPage::build()
 {
     TWord_DM &dm = *m_context.dm;
-    auto *grid = new QGridLayout(Edit_TS);
-    auto edit = [this, &dm](const char *name, const char *field, const char *hint) {
-        auto *e = named(new TDBEdit(Edit_TS), name);
+    // The page scrolls rather than widen the window when it is narrower
+    // than the controls.
+    auto *outer = new QVBoxLayout(Edit_TS);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = named(new QScrollArea(Edit_TS), "Edit_Scroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll);
+    QWidget *page = named(new QWidget, "Edit_Pnl");
+
+    auto *grid = new QGridLayout(page);
+    auto edit = [this, page, &dm](const char *name, const char *field, const char *hint) {
+        auto *e = named(new TDBEdit(page), name);
         e->setToolTip(QString::fromLatin1(hint));
         e->setDataSource(dm.Word_DS, QString::fromLatin1(field));
         e->setProperty("keepsNavigationKeys", true);
         connect(e, &TDBEdit::edited, this, [&dm] { DoOnFieldChange(dm); });
         return e;
     };
-    MorphemeList_Lab = named(new QLabel(QStringLiteral("Morpheme :"), Edit_TS), "MorphemeList_Lab");
+    MorphemeList_Lab = named(new QLabel(QStringLiteral("Morpheme :"), page), "MorphemeList_Lab");
     MorphemeList_Lab->installEventFilter(this);
     MorphemeList_Lab->setToolTip(QStringLiteral("Click to show or hide the phonetic symbols and the edited mark"));
     auto *morphemes = new QHBoxLayout;
@@ -58,7 +72,7 @@ void TEditPage::build()
         morphemes->addWidget(e);
     PhoneticSymbol_DBEdit = edit("PhoneticSymbol_DBEdit", "PhoneticSymbol", "Phonetic Symbols");
     PhoneticSymbol_DBEdit->hide();
-    IsChanged_DBText = named(new TDBText(Edit_TS), "IsChanged_DBText");
+    IsChanged_DBText = named(new TDBText(page), "IsChanged_DBText");
     IsChanged_DBText->setToolTip(QStringLiteral("Has Been Changed"));
     IsChanged_DBText->setDataSource(dm.Word_DS, WordField::IsChanged);
     IsChanged_DBText->hide();
@@ -67,43 +81,47 @@ void TEditPage::build()
     grid->addWidget(MorphemeList_Lab, 0, 0);
     grid->addLayout(morphemes, 0, 1);
 
-    Example_DBMemo = named(new TDBMemo(Edit_TS), "Example_DBMemo");
+    Example_DBMemo = named(new TDBMemo(page), "Example_DBMemo");
     Example_DBMemo->setDataSource(dm.Word_DS, WordField::ExampleItems);
     Example_DBMemo->setProperty("keepsNavigationKeys", true);
     connect(Example_DBMemo, &TDBMemo::edited, this, [&dm] { DoOnFieldChange(dm); });
-    grid->addWidget(named(new QLabel(QStringLiteral("English Definition :"), Edit_TS), "EnglishDefinition_Lab"), 1, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("English Definition :"), page), "EnglishDefinition_Lab"), 1, 0);
     grid->addWidget(edit("EnglishMeanings_DBEdit", "EnglishMeanings", ""), 1, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("Local Definition :"), Edit_TS), "LocalDefinition_Lab"), 2, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Local Definition :"), page), "LocalDefinition_Lab"), 2, 0);
     grid->addWidget(edit("NativeMeanings_DBEdit", "NativeMeanings", ""), 2, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("Remember Tips : "), Edit_TS), "RememberTips_Lab"), 3, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Remember Tips : "), page), "RememberTips_Lab"), 3, 0);
     grid->addWidget(edit("MemoryHelp_DBEdit", "MemoryHelp", ""), 3, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("Examples :"), Edit_TS), "Examples_Lab"), 4, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Examples :"), page), "Examples_Lab"), 4, 0, Qt::AlignTop);
     grid->addWidget(Example_DBMemo, 4, 1);
     grid->setRowStretch(4, 1);
 
-    auto *lists = new QHBoxLayout;
-    auto box = [this, lists, &dm](const char *name, const char *field, const QString &caption) {
-        auto *c = named(new TDBCheckBox(caption, Edit_TS), name);
+    // The learner's lists on one row, the published ones on the next.
+    auto *ownLists = new QHBoxLayout;
+    auto *publishedLists = new QHBoxLayout;
+    auto box = [page, &dm](QHBoxLayout *row, const char *name, const char *field, const QString &caption) {
+        auto *c = named(new TDBCheckBox(caption, page), name);
         c->setDataSource(dm.Word_DS, QString::fromLatin1(field));
-        lists->addWidget(c);
+        row->addWidget(c);
         return c;
     };
     const QStringList names = m_context.userListNames ? m_context.userListNames() : QStringList();
-    m_userLists = {box("UserList1_Chk", "IsInUserList1", names.value(0)),
-                   box("UserList2_Chk", "IsInUserList2", names.value(1)),
-                   box("UserList3_Chk", "IsInUserList3", names.value(2)),
-                   box("UserList4_Chk", "IsInUserList4", names.value(3))};
-    box("IsInBarronEnglish_DBChk", "IsInBarronEnglish", QStringLiteral("GRE Barron"));
-    box("IsInGMAT_DBChk", "IsInGMAT", QStringLiteral("GMAT"));
-    box("IsInTOEFL_DBChk", "IsInTOEFL", QStringLiteral("TOEFL"));
-    box("IsInSAT_DBCheckBox1", "IsInSAT5000Words", QStringLiteral("SAT"));
-    box("DBCheckBox18", "IsInCET_4", QStringLiteral("CET_4"));
-    box("DBCheckBox19", "IsInCET_6", QStringLiteral("CET_6"));
-    lists->addStretch(1);
-    grid->addLayout(lists, 5, 0, 1, 2);
+    m_userLists = {box(ownLists, "UserList1_Chk", "IsInUserList1", names.value(0)),
+                   box(ownLists, "UserList2_Chk", "IsInUserList2", names.value(1)),
+                   box(ownLists, "UserList3_Chk", "IsInUserList3", names.value(2)),
+                   box(ownLists, "UserList4_Chk", "IsInUserList4", names.value(3))};
+    ownLists->addStretch(1);
+    box(publishedLists, "IsInBarronEnglish_DBChk", "IsInBarronEnglish", QStringLiteral("GRE Barron"));
+    box(publishedLists, "IsInGMAT_DBChk", "IsInGMAT", QStringLiteral("GMAT"));
+    box(publishedLists, "IsInTOEFL_DBChk", "IsInTOEFL", QStringLiteral("TOEFL"));
+    box(publishedLists, "IsInSAT_DBCheckBox1", "IsInSAT5000Words", QStringLiteral("SAT"));
+    box(publishedLists, "DBCheckBox18", "IsInCET_4", QStringLiteral("CET_4"));
+    box(publishedLists, "DBCheckBox19", "IsInCET_6", QStringLiteral("CET_6"));
+    publishedLists->addStretch(1);
+    grid->addLayout(ownLists, 5, 0, 1, 2);
+    grid->addLayout(publishedLists, 6, 0, 1, 2);
 
     // The navigator.
-    auto *nav = named(new QWidget(Edit_TS), "Root_Nav");
+    auto *nav = named(new QWidget(page), "Root_Nav");
     auto *navRow = new QHBoxLayout(nav);
     navRow->setContentsMargins(0, 0, 0, 0);
     struct Button {
@@ -134,7 +152,12 @@ void TEditPage::build()
         navRow->addWidget(t);
     }
     navRow->addStretch(1);
-    grid->addWidget(nav, 6, 0, 1, 2);
+    grid->addWidget(nav, 7, 0, 1, 2);
+
+    // Last, so that it shows the controls as it shows the page.
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
 }
 
 bool TEditPage::eventFilter(QObject *watched, QEvent *event)

@@ -56,7 +56,8 @@ namespace lex {
 
 TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFolder,
                      TDesktop &desktop, TSoundPlayer &sound, TSpeech &speech, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_session(std::make_unique<TStudySession>(dm)), m_settings(settings), m_folder(programFolder), m_desktop(desktop),
+    : QWidget(parent), m_dm(dm), m_session(std::make_unique<TStudySession>(dm)), m_settings(settings), m_folder(programFolder),
+      m_texts(TTexts::load(programFolder, settings.CurrentLanguage)), m_desktop(desktop),
       m_sound(sound), m_speech(speech), m_pronouncer(std::make_unique<TPronouncer>(sound, speech))
 {
     m_session->showFileEntry = [this] { return ShowFileEntry(); };
@@ -67,7 +68,6 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     UpdateLevelMarks(QLatin1Char('B'));
     ChineseSystem = QLocale::system().language() == QLocale::Chinese;
     LowerPaneHeight = Word_PC->height();
-    About_Version_Lab->setText(QStringLiteral("Version :  4.18    Vantor Edition ") + m_settings.ForWhat);
     ApplyGreMark(m_settings.WordListInGRE);
     if (m_settings.ForWhat.contains(QLatin1String("GRE")))
         Word_PC->setTabVisible(Word_PC->indexOf(TestItems_TS), true);
@@ -77,6 +77,8 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     passTabOn(this);
     BuildUnitMenu();
     ApplySettingsAtStart();
+    ShowTextsInLanguage();
+    ContinueAtStart();
     qApp->installEventFilter(this);
 }
 
@@ -156,6 +158,9 @@ void TMain_Frm::connectControls()
        &TMain_Frm::LastWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("Lexmigrate_MI")), &QAction::triggered,
        &TMain_Frm::Lexmigrate_MIClick);
+    // Lexomancer has no web site of its own: its home page is the manual that comes with it.
+    on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("HomePage_MI")), &QAction::triggered,
+       &TMain_Frm::OpenHelp);
     buildActions();
     m_sourceBefore = m_dm.Word_DS->dataSet();
 
@@ -192,7 +197,9 @@ void TMain_Frm::connectSettingsPage()
             {Box::DefinitionDelay, &TMain_Frm::DefinitionDelay_ChkClick},
             {Box::Filter, &TMain_Frm::Filter_ChkClick},
         };
-        guarded([&] { (this->*handlers.value(box))(); });
+        // A box that only keeps its setting has no handler.
+        if (const Handler handler = handlers.value(box))
+            guarded([&] { (this->*handler)(); });
     });
     connect(m_config, &TSettingsPage::choiceChanged, this, [this](Choice choice) {
         guarded([&] {
@@ -236,7 +243,7 @@ void TMain_Frm::connectSettingsPage()
 void TMain_Frm::ImportList_BtnClick()
 {
     TWordImportCallbacks callbacks;
-    callbacks.information = [this](const QString &m) { m_desktop.showInformation(this, QStringLiteral("Lexomancer"), m); };
+    callbacks.information = [this](const QString &m) { m_desktop.showInformation(this, m_texts("ProgramTitle"), m); };
     callbacks.showError = [this](const QString &m) { m_desktop.showError(this, m); };
     callbacks.openUrl = [this](const QUrl &url) { m_desktop.openUrl(url); };
     TWordImport_Frm dialog(m_dm, m_folder, settingsPath(), m_settings.CurrentLanguage, m_settings.UserListNames,
@@ -252,8 +259,7 @@ void TMain_Frm::Lexmigrate_MIClick()
 {
     const QString path = QDir(m_folder).filePath(QStringLiteral("Lexmigrate"));
     if (!m_desktop.startProgram(path))
-        m_desktop.showError(this, QStringLiteral("Lexmigrate could not be started from \"%1\".")
-                                      .arg(QDir::toNativeSeparators(path)));
+        m_desktop.showError(this, m_texts("LexmigrateNotStarted").arg(QDir::toNativeSeparators(path)));
 }
 
 // ------------------------------------------------------------------ events
@@ -489,6 +495,7 @@ bool TMain_Frm::FormClose()
     const QString word = CurrentWordText();
     if (!word.isEmpty())
         m_settings.LastWord = word;
+    RememberSetPosition();
     // The learner's last changes never vanish: a write that fails is tried
     // again, or the window stays open, or what waits goes into a recovery
     // file that the next start writes into the database.
@@ -504,20 +511,16 @@ bool TMain_Frm::FormClose()
         } catch (const DbError &e) {
             const QString file = QDir::toNativeSeparators(recoveryPathFor(m_dm.databasePath()));
             QString question =
-                QStringLiteral("Your latest progress could not be saved: %1\n\n").arg(WriteFailureReason(e, m_dm.databasePath()));
-            QStringList buttons{QStringLiteral("Keep the window open"), QStringLiteral("Retry")};
+                m_texts("SaveFailed").arg(WriteFailureReason(e, m_dm.databasePath()));
+            QStringList buttons{m_texts("KeepWindowOpen"), m_texts("Retry")};
             if (keptError.isEmpty()) {
-                question += QStringLiteral("Keep the window open to free some disk space or close the program that "
-                                           "holds the word database, then close again. If you close anyway, what "
-                                           "waits is kept in \"%1\" and saved at the next start.")
-                                .arg(file);
-                buttons << QStringLiteral("Close Anyway");
+                question += m_texts("SaveFailedAdvice").arg(file);
+                buttons << m_texts("CloseAnyway");
             } else {
-                question += QStringLiteral("It could not be kept in \"%1\" either (%2). If you close now, it is lost.")
-                                .arg(file, keptError);
-                buttons << QStringLiteral("Close and Lose It");
+                question += m_texts("SaveFailedKeptToo").arg(file, keptError);
+                buttons << m_texts("CloseAndLose");
             }
-            const int choice = m_desktop.askChoice(this, QStringLiteral("Lexomancer"), question, buttons);
+            const int choice = m_desktop.askChoice(this, m_texts("ProgramTitle"), question, buttons);
             if (choice == 1)
                 continue;
             if (choice != 2)

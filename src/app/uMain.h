@@ -6,6 +6,7 @@
 #include "app/uRichWord.h"
 #include "app/uWordView.h"
 #include "app/uKeyMap.h"
+#include "language/uTexts.h"
 #include "study/uStudySession.h"
 #include "study/uWordRecord.h"
 #include "settings/uSettings.h"
@@ -79,6 +80,11 @@ public:
     // The system speaks Chinese: the local definition columns show.
     void setChineseSystem(bool chinese) { ChineseSystem = chinese; }
     QString currentInterfaceLanguage() const { return m_settings.CurrentLanguage; }
+    // The composed texts in the interface language.
+    const TTexts &texts() const { return m_texts; }
+    // The window title: the program's name after what is studied (a set's
+    // title or a word shown on its own), in the interface language.
+    void ShowWindowTitle(const QString &subject);
 
     // ---- handlers by their known names; each hands the event on
     void FormShow();
@@ -166,6 +172,13 @@ public:
     void RestartRepetition();
     void Beep();
     void JumpToWord();
+    // Jumps to the word or place; tellFailure: a beep and the Goto box
+    // when there is none. True when it jumped.
+    bool JumpToWord(const QString &text, bool tellFailure);
+    // With "Continue where I left off": the last set at its last word.
+    void ContinueAtStart();
+    // Keeps the word on show as where the learner left the set.
+    void RememberSetPosition();
     void CopyWord_MIClick();
     // ---- run mode
     void Run_BtnClick();
@@ -230,6 +243,8 @@ public:
 
     // ---- interface languages, help and tips
     void Language_CboChange();
+    // Shows every composed text again in the interface language.
+    void ShowTextsInLanguage();
     void OpenHelp();
     void Tipoftoday_LabClick();
     void offerTipAtStart();
@@ -347,6 +362,8 @@ private:
     qint64 TitleSwitchTime = 0;
     bool ChineseSystem = false;
     QString WordSetTitle;
+    QString TitleSubject; // what the window title names
+    bool m_askedAtFirstStart = false;
     QList<QPair<QString, QString>> WordUnits;
 
     static constexpr int kWordStripHeight = 172; // the word strip as designed
@@ -395,6 +412,7 @@ private:
     QList<TPracticePage *> m_practice; // the practice modes' pages, in tab order
     TSettings &m_settings;
     QString m_folder;
+    TTexts m_texts;
     TDesktop &m_desktop;
     TSoundPlayer &m_sound;
     TSpeech &m_speech;

@@ -103,11 +103,25 @@ void TMain_Frm::Sound_ChkClick() {}
 
 bool TMain_Frm::CheckAudioFolder()
 {
-    if (QDir(m_folder).exists(QStringLiteral("WordAudio")))
+    TWordAudio_Frm::Parts parts;
+    parts.audioMissing = !QDir(m_folder).exists(QStringLiteral("WordAudio"));
+    // The first start asks its questions once, whatever the system.
+    parts.firstStart = m_settings.RunTimes == 1 && !std::exchange(m_askedAtFirstStart, true);
+    if (!parts.audioMissing && !parts.firstStart)
         return true;
-    TWordAudio_Frm dialog(m_folder, m_settings.CurrentLanguage, this);
+    parts.localDefinitions = m_settings.UseLocalDefinition;
+    parts.continueWhereLeftOff = m_settings.ContinueWhereLeftOff;
+    TWordAudio_Frm dialog(m_folder, m_settings.CurrentLanguage, m_texts, parts, this);
     m_desktop.execDialog(&dialog);
-    return false;
+    if (parts.firstStart) {
+        m_config->setChecked(TSettingsPage::Box::ContinueWhereLeftOff, dialog.continueWhereLeftOff());
+        m_settings.ContinueWhereLeftOff = dialog.continueWhereLeftOff();
+        if (dialog.localDefinitions() != m_config->checked(TSettingsPage::Box::UseLocalDefinition)) {
+            m_config->setChecked(TSettingsPage::Box::UseLocalDefinition, dialog.localDefinitions());
+            UseLocalDefinition_ChkClick();
+        }
+    }
+    return !parts.audioMissing;
 }
 
 } // namespace lex

@@ -13,12 +13,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QSplitter>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace lex {
 
@@ -38,6 +48,151 @@ QToolButton *toolButton(QWidget *parent, const char *name, TStripIcon icon,
     b->setAccessibleName(hint.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral("  "), 0, 0).trimmed());
     return b;
 }
+
+// The widest a tab may be so that tabs of these widths fit side by side
+// in room pixels; 0 when they fit as they are. The widest tabs give way
+// first, so the short captions stay whole as long as any can.
+int TabWidthCap(const QList<int> &widths, int room)
+{
+    auto total = [&widths](int cap) {
+        int sum = 0;
+        for (int w : widths)
+            sum += cap > 0 ? std::min(w, cap) : w;
+        return sum;
+    };
+    if (total(0) <= room)
+        return 0;
+    int fits = 1;
+    int tooWide = *std::max_element(widths.begin(), widths.end());
+    while (tooWide - fits > 1) {
+        const int cap = (fits + tooWide) / 2;
+        (total(cap) <= room ? fits : tooWide) = cap;
+    }
+    return fits;
+}
+
+// The tab strip's look, with less room either side of the captions when
+// it is set.
+class TTabStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int padding = -1; // both sides of a caption together; -1: the style's own
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace && padding >= 0)
+            return padding;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The tab strip of the pages: every tab in view, never behind scroll
+// arrows. The tabs take their own widths while they fit. In a narrower
+// window the room either side of every caption shrinks, down to a third;
+// only then are the widest tabs narrowed, their captions ending in "...".
+class TTabBar : public QTabBar {
+public:
+    explicit TTabBar(QWidget *parent)
+        : QTabBar(parent), m_style(new TTabStyle(QStyleFactory::create(QApplication::style()->name())))
+    {
+        m_style->setParent(this);
+        setStyle(m_style);
+        setElideMode(Qt::ElideRight);
+    }
+
+    // The tabs side by side at their own widths; hidden: the hidden ones too.
+    int naturalWidth(bool hidden) const
+    {
+        int sum = 0;
+        for (int w : ownWidths(hidden))
+            sum += w;
+        return sum;
+    }
+    // The room changed: the tabs are shared out anew.
+    void roomChanged() { setElideMode(elideMode()); }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        // Planned anew for each tab asked for: the tabs or their captions
+        // may have changed since the last layout.
+        const QList<int> own = ownWidths(false);
+        const int full = fullPadding();
+        const int room = parentWidget() ? parentWidget()->width() : width();
+        int total = 0;
+        for (int w : own)
+            total += w;
+        int padding = full;
+        int cap = 0;
+        if (total > room && !own.isEmpty()) {
+            const int less = (total - room + int(own.size()) - 1) / int(own.size());
+            padding = std::max(full - less, full / 3);
+            QList<int> narrowed;
+            for (int w : own)
+                narrowed << w - full + padding;
+            cap = TabWidthCap(narrowed, room);
+        }
+        m_style->padding = padding == full ? -1 : padding;
+        QSize size = QTabBar::tabSizeHint(index);
+        if (cap > 0)
+            size.setWidth(std::min(size.width(), cap));
+        return size;
+    }
+    // A tab is never narrowed further than the share above.
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+private:
+    int fullPadding() const { return m_style->baseStyle()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this); }
+    // The tabs' widths with the full room either side of their captions.
+    QList<int> ownWidths(bool hidden) const
+    {
+        const int full = fullPadding();
+        const int now = m_style->padding >= 0 ? m_style->padding : full;
+        QList<int> out;
+        for (int i = 0; i < count(); ++i)
+            if (hidden || isTabVisible(i))
+                out << QTabBar::tabSizeHint(i).width() - now + full;
+        return out;
+    }
+
+    TTabStyle *m_style;
+};
+
+class TPageControl : public QTabWidget {
+public:
+    explicit TPageControl(QWidget *parent) : QTabWidget(parent) { setTabBar(new TTabBar(this)); }
+    TTabBar *bar() const { return static_cast<TTabBar *>(tabBar()); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        bar()->roomChanged();
+        QTabWidget::resizeEvent(event);
+    }
+};
+
+// Runs a function once, when the watched window is first shown.
+class TFirstShow : public QObject {
+public:
+    TFirstShow(QWidget *window, std::function<void()> run) : QObject(window), m_run(std::move(run))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            m_run();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_run;
+};
 
 } // namespace
 
@@ -138,16 +293,21 @@ void TMain_Frm::buildLayout()
     Splitter_Mid = named(new QSplitter(Qt::Vertical, this), "Splitter_Mid");
     Splitter_Mid->setHandleWidth(6);
     Splitter_Mid->setChildrenCollapsible(false);
-    Word_PC = named(new QTabWidget(Splitter_Mid), "Word_PC");
+    auto *pages = new TPageControl(Splitter_Mid);
+    Word_PC = named(pages, "Word_PC");
     Splitter_Mid->addWidget(strip);
     Splitter_Mid->addWidget(Word_PC);
     Splitter_Mid->setStretchFactor(0, 0);
     Splitter_Mid->setStretchFactor(1, 1);
     root->addWidget(Splitter_Mid, 1);
 
-    PageBottom_Line = named(new QFrame(this), "PageBottom_Line");
-    PageBottom_Line->setFrameShape(QFrame::HLine);
-    PageBottom_Line->setFixedHeight(2);
+    // The status strip along the bottom: one line of text high.
+    auto *status = named(new QLabel(this), "PageBottom_Line");
+    status->setFrameShape(QFrame::StyledPanel);
+    status->setFrameShadow(QFrame::Sunken);
+    status->setMargin(1);
+    status->setFixedHeight(status->fontMetrics().height() + 2 * (status->frameWidth() + status->margin()));
+    PageBottom_Line = status;
     root->addWidget(PageBottom_Line);
 
     buildTabs();
@@ -160,7 +320,20 @@ void TMain_Frm::buildLayout()
 
     // Designed client size; the strip keeps its height as the window grows.
     resize(720, 560);
-    Splitter_Mid->setSizes({kWordStripHeight, 560 - 3 - 6 - 2 - kWordStripHeight});
+    Splitter_Mid->setSizes({kWordStripHeight, 560 - 3 - 6 - PageBottom_Line->height() - kWordStripHeight});
+    // A first start (no saved size) opens wide enough for every tab's
+    // caption in the interface language, the GRE tab's too, as far as the
+    // screen allows; a saved size wins.
+    new TFirstShow(this, [this, pages] {
+        if (m_settings.Width > 0 && m_settings.Height > 0)
+            return;
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int frame = std::max(frameGeometry().width() - geometry().width(), 0);
+        const int room = s ? s->availableGeometry().width() - frame : QWIDGETSIZE_MAX;
+        const int wanted = pages->bar()->naturalWidth(true);
+        if (wanted > width())
+            resize(std::max(width(), std::min(wanted, room)), height());
+    });
 }
 
 void TMain_Frm::buildTabs()
@@ -200,6 +373,7 @@ void TMain_Frm::buildMenus()
     NavPnl_PopupMenu->addAction(QStringLiteral("Last Word"))->setObjectName(QStringLiteral("LastWord_MI"));
     NavPnl_PopupMenu->addAction(QStringLiteral("Export/Import Learning Information"))
         ->setObjectName(QStringLiteral("Lexmigrate_MI"));
+    NavPnl_PopupMenu->addAction(QStringLiteral("Lexomancer Home Page"))->setObjectName(QStringLiteral("HomePage_MI"));
 
     WordUnit_PopMenu = named(new QMenu(this), "WordUnit_PopMenu");
     PreChar_PopMenu = named(new QMenu(this), "PreChar_PopMenu");

@@ -31,7 +31,6 @@ namespace lex {
 
 namespace {
 
-const QString kUndoHint = QStringLiteral("\n\nCtrl+Z takes it back.");
 
 } // namespace
 
@@ -107,25 +106,23 @@ void TMain_Frm::ClearWordSetMarks(bool counts, bool levels)
     TDataSet *ds = m_dm.Word_Q;
     if (s.source() != ds || !ds->isOpen())
         return;
-    const QString title = QStringLiteral("Lexomancer");
+    const QString title = m_texts("ProgramTitle");
     const int total = ds->recordCount();
     const QString words = QLocale().toString(total);
     if (counts)
         counts = m_desktop.askYesNo(this, title,
-                                    QStringLiteral("Do you want to clear the learning times of the %1 words in "
-                                                   "the current word set?")
+                                    m_texts("ClearTimesQuestion")
                                         .arg(words));
     if (levels)
         levels = m_desktop.askYesNo(this, title,
-                                    QStringLiteral("Do you want to clear the learning levels of the %1 words in "
-                                                   "the current word set?")
+                                    m_texts("ClearLevelsQuestion")
                                         .arg(words));
     if (!counts && !levels)
         return;
 
     // A modal progress window: keys pressed meanwhile go to it, not to the
     // set being walked, and Cancel stops the walk.
-    QProgressDialog progress(QStringLiteral("Clearing..."), QStringLiteral("Cancel"), 0, total, this);
+    QProgressDialog progress(m_texts("Clearing"), m_texts("Cancel"), 0, total, this);
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -136,15 +133,15 @@ void TMain_Frm::ClearWordSetMarks(bool counts, bool levels)
             return !progress.wasCanceled();
         },
         [&progress] { progress.reset(); });
-    const QString what = counts && levels ? QStringLiteral("Learning times and levels")
-                         : counts         ? QStringLiteral("Learning times")
-                                          : QStringLiteral("Learning levels");
+    const QString what = counts && levels ? m_texts("ClearedTimesAndLevels")
+                         : counts         ? m_texts("ClearedTimes")
+                                          : m_texts("ClearedLevels");
     m_desktop.showInformation(this, title,
                               done.cleared == total
-                                  ? QStringLiteral("%1 cleared for %2 words.").arg(what, words) + kUndoHint
-                                  : QStringLiteral("%1 cleared for %2 of %3 words: stopped.")
+                                  ? m_texts("ClearedAll").arg(what, words) + m_texts("UndoHint")
+                                  : m_texts("ClearedPart")
                                             .arg(what, QLocale().toString(done.cleared), words) +
-                                        kUndoHint);
+                                        m_texts("UndoHint"));
 }
 
 void TMain_Frm::Undo_Click()

@@ -1,6 +1,7 @@
 // Moving through the word set: steps, jumps, run mode and file entries.
 
 #include "app/uMain.h"
+#include "settings/uHandleIni.h"
 #include "app/uSettingsPage.h"
 
 #include "data/uDataSet.h"
@@ -69,7 +70,9 @@ void TMain_Frm::LastWordOfSet()
         Beep();
 }
 
-void TMain_Frm::JumpToWord()
+void TMain_Frm::JumpToWord() { JumpToWord(JumpTo_Edt->text(), true); }
+
+bool TMain_Frm::JumpToWord(const QString &text, bool tellFailure)
 {
     TStudySession &s = session();
     if (IsDatabaseSet()) {
@@ -83,12 +86,30 @@ void TMain_Frm::JumpToWord()
         // A file set left empty by a restart is read again first.
         LoadWordListFile();
     }
-    if (s.JumpTo(JumpTo_Edt->text())) {
+    if (s.JumpTo(text)) {
         Run_Btn->setEnabled(true);
-    } else {
+        return true;
+    }
+    if (tellFailure) {
         JumpTo_Edt->setFocus(); // to type the word again
         Beep();
     }
+    return false;
+}
+
+void TMain_Frm::ContinueAtStart()
+{
+    if (m_settings.ContinueWhereLeftOff && !m_settings.LastWord.trimmed().isEmpty())
+        guarded([&] { JumpToWord(m_settings.LastWord, false); });
+}
+
+void TMain_Frm::RememberSetPosition()
+{
+    const QString word = CurrentWordText();
+    if (m_back || word.isEmpty() || (m_settings.LastWordSetCondition.isEmpty() && m_settings.WordListFileName.isEmpty()))
+        return;
+    m_settings.SetPositions.insert(
+        SetPositionKey(m_session->selectType(), m_settings.LastWordSetCondition, m_settings.WordListFileName), word);
 }
 
 void TMain_Frm::CopyWord_MIClick()

@@ -14,6 +14,10 @@
 #include "settings/uHandleIni.h"
 #include "language/uLanguage.h"
 #include "language/uTipOfToday.h"
+#include "language/uTexts.h"
+#include "app/uPracticePage.h"
+#include "app/uProgressPage.h"
+#include "wordsets/uSelectWords.h"
 #include "app/uMarkupLabel.h"
 #include "settings/uSettings.h"
 #include "data/uWordDM.h"
@@ -37,7 +41,11 @@ void TMain_Frm::ApplySettingsAtStart()
     m_session->setSelectType(m_settings.SelectType);
     JumpTo_Edt->setText(m_settings.LastWord);
     // The interface languages beside the program, for the page to choose from.
-    m_config->setItems(TSettingsPage::Choice::Language, ListLanguages(m_folder), -1);
+    const QStringList languages = ListLanguages(m_folder);
+    QStringList names;
+    for (const QString &language : languages)
+        names << LanguageDisplayName(m_folder, language);
+    m_config->setItems(TSettingsPage::Choice::Language, languages, -1, names);
 
     // The page shows the record from now on; a box whose handler does more
     // than keep its setting runs it when the box changed.
@@ -83,6 +91,10 @@ void TMain_Frm::ApplySettingsAtStart()
     if (m_config->checked(Box::TestItemsInProperty))
         PlaceTestItems(true);
     m_details->applyPaneLooks(m_settings);
+    // Counted from the panes above the examples as they stand in the
+    // interface language, so the top is the same after every restart.
+    if (m_settings.ExampleItemsMemoTop > 1)
+        m_details->setExamplesTop(m_settings.ExampleItemsMemoTop);
 }
 
 // ------------------------------------------------------ languages and help
@@ -90,7 +102,36 @@ void TMain_Frm::ApplySettingsAtStart()
 void TMain_Frm::Language_CboChange()
 {
     m_settings.CurrentLanguage = m_config->text(TSettingsPage::Choice::Language);
+    m_texts = TTexts::load(m_folder, m_settings.CurrentLanguage);
     ApplyLanguage(this, m_folder, m_settings.CurrentLanguage, QStringLiteral("Main_Frm"));
+    // The word-set dialog, once made, lives on: it changes with the window.
+    if (m_selectWords)
+        ApplyLanguage(m_selectWords.data(), m_folder, m_settings.CurrentLanguage, QStringLiteral("SelectWords_Frm"));
+    ShowTextsInLanguage();
+}
+
+void TMain_Frm::ShowTextsInLanguage()
+{
+    m_desktop.setButtonTexts(m_texts("OK"), m_texts("Yes"), m_texts("No"));
+    ShowWindowTitle(TitleSubject);
+    // The edition is named when the installation is made for one (GRE).
+    const QString edition = m_settings.ForWhat.trimmed();
+    About_Version_Lab->setText(m_texts("Version").arg(QStringLiteral(LEX_VERSION)) +
+                               (edition.isEmpty() || edition == QLatin1String("Vantor")
+                                    ? QString()
+                                    : QStringLiteral("    ") + edition));
+    if (!WordIndex_Lab->text().isEmpty()) // the position shows once a set is open
+        ShowPosition();
+    if (m_progress->isBuilt())
+        m_progress->refresh();
+    for (TPracticePage *page : m_practice)
+        page->showTexts();
+}
+
+void TMain_Frm::ShowWindowTitle(const QString &subject)
+{
+    TitleSubject = subject;
+    setWindowTitle(subject.isEmpty() ? m_texts("ProgramTitle") : m_texts("SetTitle").arg(subject));
 }
 
 void TMain_Frm::OpenHelp() { m_desktop.openUrl(HelpPage(m_folder, m_config->text(TSettingsPage::Choice::Language))); }
@@ -120,6 +161,7 @@ void TMain_Frm::GatherSettingsAtExit()
     m_settings.Width = width();
     m_settings.Height = height();
     m_settings.EnglishMeaningsMemoHeight = m_details->definitionHeight();
+    m_settings.ExampleItemsMemoTop = m_details->examplesTop();
     m_settings.SelectType = m_session->selectType();
     m_details->gatherPaneLooks(m_settings);
     QString error;

@@ -90,6 +90,7 @@ void TMain_Frm::buildPages()
     progress.today = [this] { return m_dm.studyLog().now().date(); };
     progress.built = built;
     progress.userListNames = [this] { return m_settings.UserListNames; };
+    progress.texts = &m_texts;
     m_progress = new TProgressPage(std::move(progress), Progress_TS);
 
     TPracticeContext practice;
@@ -105,6 +106,7 @@ void TMain_Frm::buildPages()
     };
     practice.guarded = guard;
     practice.built = built;
+    practice.texts = &m_texts;
     m_practice = makePracticePages(practice);
 }
 
@@ -170,6 +172,9 @@ void TMain_Frm::EnsurePage(QWidget *page)
 {
     if (page == Root_TS || page == RootWords_TS) {
         m_roots->ensureBuilt();
+        // Before the tab change turns the word source to the browser's words.
+        if (page == Root_TS)
+            m_roots->RootTabShown();
     } else if (page == Export_TS && !ExportPage) {
         buildExportTab();
         finishLazyPages({Export_TS});
@@ -237,6 +242,8 @@ void TMain_Frm::buildWebTab()
 {
     TWordWebContext context;
     context.programFolder = m_folder;
+    // The product page is the help page of the interface language.
+    context.homePage = HelpPage(m_folder, m_settings.CurrentLanguage);
     context.settings = &m_settings;
     context.currentWord = [this] { return HasWords() ? CurrentWordText() : QString(); };
     context.imagesTabShown = [this] { return Word_PC->currentWidget() == WordWeb_TS; };
@@ -252,6 +259,8 @@ void TMain_Frm::buildWebTab()
     layout->addWidget(WordWebPage);
     // The site chooser sits with the other settings.
     m_config->addSiteGroup([this](QWidget *parent) { return WordWebPage->createSearchSiteGroup(parent); });
+    // The sites of the pop-up menu: those of the settings read at start.
+    WordWebPage->BuildSiteMenu();
 }
 
 void TMain_Frm::buildTimers()

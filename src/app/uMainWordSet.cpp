@@ -2,6 +2,7 @@
 // and what the window shows of it.
 
 #include "app/uMain.h"
+#include "settings/uHandleIni.h"
 #include "data/uWordSql.h"
 #include "wordsets/uWordListTables.h"
 #include "app/uWordView.h"
@@ -42,8 +43,6 @@ namespace lex {
 
 namespace {
 
-const QString kFileSetRefusal = QStringLiteral(
-    "I can not execute the command because current word list is from text file not from database.");
 
 } // namespace
 
@@ -64,12 +63,13 @@ void TMain_Frm::SelectWords_BtnClick()
         return;
     if (const QString why = WhyChosenSetIsEmpty(); !why.isEmpty()) {
         // The set open now stays, as it was.
-        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), why);
+        m_desktop.showInformation(this, m_texts("ProgramTitle"), why);
         return;
     }
 
     Word_PC->setCurrentWidget(Property_TS);
     showWaitCursor(true);
+    RememberSetPosition();
     m_back.reset(); // a new set: nothing to go back to
     Back_Btn->hide();
     s.setSelectType(m_selectWords->selectType());
@@ -87,11 +87,28 @@ void TMain_Frm::SelectWords_BtnClick()
     m_config->setEnabled(TSettingsPage::Box::Filter, IsDatabaseSet());
     m_config->setEnabled(TSettingsPage::Choice::Filter, IsDatabaseSet());
 
+    // With "Continue where I left off" a set chosen again opens at the word
+    // where the learner left it, and its first word is not shown on the way.
+    const QString resume =
+        m_settings.ContinueWhereLeftOff
+            ? m_settings.SetPositions.value(SetPositionKey(s.selectType(), m_settings.LastWordSetCondition,
+                                                           m_settings.WordListFileName))
+            : QString();
     if (IsDatabaseSet()) {
+        std::optional<TStudySession::Walk> quiet;
+        if (!resume.isEmpty())
+            quiet.emplace(s);
         OpenWordSet(m_settings.LastWordSetCondition);
     } else {
         LoadWordListFile();
-        ShowFileEntry();
+        if (resume.isEmpty())
+            ShowFileEntry();
+    }
+    if (!resume.isEmpty() && !s.JumpTo(resume)) {
+        if (IsDatabaseSet())
+            s.showSetWord();
+        else
+            ShowFileEntry();
     }
 
     const int count = s.CountWordSet();
@@ -100,12 +117,12 @@ void TMain_Frm::SelectWords_BtnClick()
     Next_Btn->setEnabled(count > 0);
     showWaitCursor(false);
     WordSetTitle = m_selectWords->wordSetTitle();
-    setWindowTitle(WordSetTitle + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
+    ShowWindowTitle(WordSetTitle);
 }
 
 QString TMain_Frm::WhyChosenSetIsEmpty()
 {
-    const QString noWords = QStringLiteral("This word set has no words");
+    const QString noWords = m_texts("EmptySet");
     if (m_selectWords->selectType() == kSelectFile) {
         // What is wrong with the file, in the learner's words.
         const TWordListRead read = ReadWordListFile(wordListFilePath(m_folder, m_selectWords->fileName()));
@@ -131,7 +148,7 @@ void TMain_Frm::OpenWordInStudyView(const QString &word)
     TDataSet *q = m_dm.Word_Q;
     if (!m_back) // from a visit to another word, Back still goes to the set
         m_back = BackPoint{q->sql(), q->isOpen(), q->isOpen() ? q->recNo() : 0, s.selectType(),
-                           s.fileEntries(), s.fileEntryPos(), windowTitle()};
+                           s.fileEntries(), s.fileEntryPos(), TitleSubject};
     Word_PC->setCurrentWidget(Property_TS);
     s.setSelectType(kSelectDatabase);
     s.setFileEntries({});
@@ -146,7 +163,7 @@ void TMain_Frm::OpenWordInStudyView(const QString &word)
     s.CountWordSet();
     ShowPosition();
     Back_Btn->show();
-    setWindowTitle(word + QStringLiteral(" - ") + QStringLiteral("Lexomancer"));
+    ShowWindowTitle(word);
 }
 
 void TMain_Frm::Back_BtnClick()
@@ -176,7 +193,7 @@ void TMain_Frm::Back_BtnClick()
                 q->setRecNo(back.recNo);
         }
     }
-    setWindowTitle(back.title);
+    ShowWindowTitle(back.title);
     if (s.selectType() == kSelectFile)
         ShowFileEntry();
     else
@@ -202,10 +219,8 @@ int TMain_Frm::OpenWordSet(const QString &condition)
     }
     if (m_dm.connection().isReadOnly() && !std::exchange(m_toldReadOnly, true))
         m_desktop.showInformation(
-            this, QStringLiteral("Lexomancer"),
-            QStringLiteral("The folder \"%1\" is read-only. Lexomancer shows the words, but your progress (levels "
-                           "and counts) cannot be saved there.\n\nTo keep it, copy the Lexomancer folder to a place "
-                           "you can write to and start it from there.")
+            this, m_texts("ProgramTitle"),
+            m_texts("ReadOnlyFolder")
                 .arg(QDir::toNativeSeparators(QFileInfo(m_dm.databasePath()).absolutePath())));
     q->open();
     return q->recordCount();
@@ -239,7 +254,7 @@ void TMain_Frm::PreChar_MIClick(const QString &caption) { ApplyLetterFilter(capt
 void TMain_Frm::ApplyLetterFilter(const QString &caption)
 {
     if (session().selectType() == kSelectFile) {
-        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), kFileSetRefusal);
+        m_desktop.showInformation(this, m_texts("ProgramTitle"), m_texts("FileSetRefusal"));
         return;
     }
     showWaitCursor(true);
@@ -280,7 +295,7 @@ void TMain_Frm::BuildUnitMenu()
 void TMain_Frm::UnitNoList_MIClick(int index)
 {
     if (session().selectType() == kSelectFile) {
-        m_desktop.showInformation(this, QStringLiteral("Lexomancer"), kFileSetRefusal);
+        m_desktop.showInformation(this, m_texts("ProgramTitle"), m_texts("FileSetRefusal"));
         return;
     }
     if (m_dm.Word_Q->isOpen())
@@ -406,7 +421,7 @@ void TMain_Frm::ShowPosition(int n, int m)
     if (n == -1)
         m = 0;
     Position = n;
-    QString text = positionText(n, m, s.shownWordCounter()).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = positionText(n, m, s.shownWordCounter(), m_texts).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (const int due = s.dueToday(); due > 0)
         text += QStringLiteral("\nDue today: %1").arg(due);
     WordIndex_Lab->setText(text);

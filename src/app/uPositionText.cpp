@@ -9,11 +9,12 @@ QString positionPercent(int n, int m)
     return QString::number(percent, 'g', 15).left(4);
 }
 
-QString positionText(int n, int m, int counter)
+QString positionText(int n, int m, int counter, const TTexts &texts)
 {
+    const QString second = QLatin1Char('\r') + texts("Counter").arg(counter);
     if (m <= 0)
-        return QStringLiteral("0 of 0 \rCounter: %1").arg(counter);
-    return QStringLiteral("%1 of %2=%3%\rCounter: %4").arg(n).arg(m).arg(positionPercent(n, m)).arg(counter);
+        return texts("PositionEmpty") + QLatin1Char(' ') + second;
+    return texts("Position").arg(n).arg(m).arg(positionPercent(n, m)) + second;
 }
 
 } // namespace lex

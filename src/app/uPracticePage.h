@@ -4,6 +4,7 @@
 // tab becomes current or stops being it and when a word has been shown;
 // while its tab is current, the page is asked first about each key.
 
+#include "language/uTexts.h"
 #include "study/uPracticeMode.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ struct TPracticeContext {
     std::function<bool()> next;
     std::function<void(const std::function<void()> &)> guarded;
     std::function<void(const QList<QWidget *> &)> built;
+    // The composed texts in the interface language; English when null.
+    const TTexts *texts = nullptr;
 };
 
 // Whether the window said the word as it showed it (its sound is on).
@@ -61,6 +64,8 @@ public:
     // into), and then the key. None by default.
     virtual bool claimsKey(const QKeyEvent &key, bool typing) const;
     virtual void handleKey(const QKeyEvent &key);
+    // The interface language changed: the page shows what it composed again.
+    virtual void showTexts() {}
 
 protected:
     // The page lives on the tab the context gives for its mode's name.
@@ -73,6 +78,7 @@ protected:
     TPracticeMode &practiceMode() { return *m_mode; }
     const TPracticeContext &context() const { return m_context; }
     TStudySession &session() const { return m_context.session(); }
+    QString text(const char *key) const { return m_context.texts ? (*m_context.texts)(key) : TTexts()(key); }
 
 private:
     std::unique_ptr<TPracticeMode> m_mode;

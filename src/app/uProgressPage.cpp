@@ -84,9 +84,31 @@ QValueAxis *countAxis(int most)
     return axis;
 }
 
-// "CET-4 Word List" -> "CET-4": the bars' labels are short.
-QString shortName(const QString &name)
+} // namespace
+
+// A share as a learner reads it: with a tenth below 10% and above 99% (0.4%,
+// 99.6%), whole from 10% to 99% (35%); never 0% for a few nor 100% for
+// nearly all.
+QString percentText(int n, int total, const QLocale &locale)
 {
+    if (total <= 0 || n <= 0)
+        return locale.toString(0);
+    if (n >= total)
+        return locale.toString(100);
+    const double p = 100.0 * n / total;
+    if (p < 10.0 || p >= 99.0)
+        return locale.toString(std::clamp(p, 0.1, 99.9), 'f', 1);
+    return locale.toString(int(p));
+}
+
+namespace {
+
+// "CET-4 Word List" -> "CET-4": the bars' labels are short; the list of
+// every word is named in the interface language.
+QString shortName(const QString &name, const TTexts &texts)
+{
+    if (name == allWordsName())
+        return texts("AllWords");
     const QString suffix = QStringLiteral(" Word List");
     return name.endsWith(suffix) ? name.left(name.size() - suffix.size()) : name;
 }
@@ -152,9 +174,9 @@ void TStudyCalendar::paintEvent(QPaintEvent *)
     QPainter p(this);
     const int line = fontMetrics().height();
     p.setPen(palette().color(QPalette::WindowText));
+    const QLocale c = texts().locale();
     p.drawText(QRect(0, 0, width(), line), Qt::AlignLeft,
-               QStringLiteral("Days studied in the last year: %1 (%2 showings)").arg(m_showings.size()).arg(m_total));
-    const QLocale c = QLocale::c();
+               texts()("CalendarSummary").arg(c.toString(m_showings.size()), c.toString(m_total)));
     for (int day : {1, 3, 5})
         p.drawText(QRect(0, 2 * line + 2 + (day - 1) * kStep, kDayLabels, kCell + 4), Qt::AlignLeft | Qt::AlignVCenter,
                    c.dayName(day, QLocale::ShortFormat));
@@ -172,11 +194,12 @@ void TStudyCalendar::paintEvent(QPaintEvent *)
     // The shades, from none to the most.
     int x = kDayLabels;
     const int y = 2 * line + 8 + 7 * kStep;
-    p.drawText(QRect(x, y, 40, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Less"));
-    x += fontMetrics().horizontalAdvance(QStringLiteral("Less ")) + 2;
+    const QString less = texts()("Less");
+    p.drawText(QRect(x, y, fontMetrics().horizontalAdvance(less) + 2, line), Qt::AlignLeft | Qt::AlignVCenter, less);
+    x += fontMetrics().horizontalAdvance(less + QLatin1Char(' ')) + 2;
     for (int step = 0; step <= 4; ++step, x += kStep)
         p.fillRect(QRect(x, y + (line - kCell) / 2, kCell, kCell), shadeOf(step, 4));
-    p.drawText(QRect(x + 2, y, 40, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("More"));
+    p.drawText(QRect(x + 2, y, width() - x - 2, line), Qt::AlignLeft | Qt::AlignVCenter, texts()("More"));
 }
 
 bool TStudyCalendar::event(QEvent *event)
@@ -186,11 +209,22 @@ bool TStudyCalendar::event(QEvent *event)
     const auto *help = static_cast<QHelpEvent *>(event);
     const QDate day = dayAt(help->pos());
     if (day.isValid())
-        QToolTip::showText(help->globalPos(),
-                           QStringLiteral("%1: %2 showings").arg(dayText(day)).arg(showingsOn(day)), this);
+        QToolTip::showText(help->globalPos(), tipOf(day), this);
     else
         QToolTip::hideText();
     return true;
+}
+
+QString TStudyCalendar::tipOf(const QDate &day) const
+{
+    const QLocale c = texts().locale();
+    return texts()("CalendarTip").arg(c.toString(day, QLocale::LongFormat), c.toString(showingsOn(day)));
+}
+
+const TTexts &TStudyCalendar::texts() const
+{
+    static const TTexts english;
+    return m_texts ? *m_texts : english;
 }
 
 TProgressPage::TProgressPage(TProgressContext context, QWidget *tab)
@@ -219,19 +253,24 @@ void TProgressPage::build()
     auto *grid = new QGridLayout(body);
     Progress_Lab = named(new QLabel(body), "Progress_Lab");
     Progress_Lab->hide();
-    Levels_Chart = chartView(body, "Levels_Chart", QStringLiteral("Words by level (share of each list)"));
+    Levels_Lab = named(new QLabel(body), "Levels_Lab");
+    Levels_Lab->setTextFormat(Qt::RichText);
+    Levels_Lab->setWordWrap(true);
+    Levels_Chart = chartView(body, "Levels_Chart", QString());
     Levels_Chart->setMinimumSize(300, 380);
-    Due_Chart = chartView(body, "Due_Chart", QStringLiteral("Reviews due in the next 30 days"));
+    Due_Chart = chartView(body, "Due_Chart", QString());
     Due_Chart->setMinimumSize(240, 380);
     Due_Chart->chart()->legend()->hide();
-    Days_Chart = chartView(body, "Days_Chart", QStringLiteral("Words shown and marked in the last 90 days"));
+    Days_Chart = chartView(body, "Days_Chart", QString());
     Days_Chart->setMinimumSize(400, 260);
     Calendar_View = named(new TStudyCalendar(body), "Calendar_View");
+    Calendar_View->setTexts(m_context.texts);
     grid->addWidget(Progress_Lab, 0, 0, 1, 2);
-    grid->addWidget(Levels_Chart, 1, 0);
-    grid->addWidget(Due_Chart, 1, 1);
-    grid->addWidget(Days_Chart, 2, 0, 1, 2);
-    grid->addWidget(Calendar_View, 3, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(Levels_Lab, 1, 0, 1, 2);
+    grid->addWidget(Levels_Chart, 2, 0);
+    grid->addWidget(Due_Chart, 2, 1);
+    grid->addWidget(Days_Chart, 3, 0, 1, 2);
+    grid->addWidget(Calendar_View, 4, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     scroll->setWidget(body);
@@ -254,9 +293,12 @@ void TProgressPage::refresh()
     } catch (const DbError &e) {
         m_shown = TProgress();
         m_shown.today = today;
-        Progress_Lab->setText(QStringLiteral("The progress cannot be read: ") + e.message());
+        Progress_Lab->setText(text("ProgressUnreadable").arg(e.message()));
         Progress_Lab->show();
     }
+    Levels_Chart->chart()->setTitle(text("LevelsTitle"));
+    Due_Chart->chart()->setTitle(text("DueTitle"));
+    Days_Chart->chart()->setTitle(text("DaysTitle"));
     showLevels();
     showDays();
     Calendar_View->setDays(m_shown.yearStart(), today, m_shown.studied);
@@ -273,8 +315,9 @@ void TProgressPage::showLevels()
     for (const TListLevels &l : m_shown.lists)
         if (l.total() > 0)
             lists.prepend(l);
+    showLevelFigures();
     auto *series = new QHorizontalPercentBarSeries;
-    const QStringList levels = {QStringLiteral("Mastered"), QStringLiteral("Gray"), QStringLiteral("New")};
+    const QStringList levels = {text("Mastered"), text("Gray"), text("New")};
     const QColor colours[] = {masteredColour(), grayColour(), newColour()};
     QStringList categories;
     for (int level = 0; level < 3; ++level) {
@@ -285,19 +328,22 @@ void TProgressPage::showLevels()
             set->append(level == 0 ? l.mastered : level == 1 ? l.gray : l.fresh);
         series->append(set);
     }
+    const QLocale locale = texts().locale();
     for (const TListLevels &l : lists)
-        categories << QStringLiteral("%1 (%2)").arg(shortName(l.name)).arg(l.total());
-    connect(series, &QAbstractBarSeries::hovered, series, [lists](bool on, int index, QBarSet *set) {
+        categories << QStringLiteral("%1 (%2)").arg(shortName(l.name, texts()), locale.toString(l.total()));
+    QStringList shortNames;
+    for (const TListLevels &l : lists)
+        shortNames << shortName(l.name, texts());
+    const QString barTip = text("BarTip");
+    connect(series, &QAbstractBarSeries::hovered, series,
+            [lists, shortNames, barTip, locale](bool on, int index, QBarSet *set) {
         if (!on || index < 0 || index >= lists.size()) {
             QToolTip::hideText();
             return;
         }
         const int n = int(set->at(index)), total = lists[index].total();
-        QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2 %3 of %4 (%5%)")
-                                               .arg(lists[index].name, set->label())
-                                               .arg(n)
-                                               .arg(total)
-                                               .arg(100.0 * n / total, 0, 'f', 1));
+        QToolTip::showText(QCursor::pos(), barTip.arg(shortNames.value(index), set->label(), locale.toString(n),
+                                                      locale.toString(total), percentText(n, total, locale)));
     });
     chart->addSeries(series);
     auto *names = new QBarCategoryAxis;
@@ -306,9 +352,41 @@ void TProgressPage::showLevels()
     series->attachAxis(names);
     auto *share = new QValueAxis;
     share->setRange(0, 100);
-    share->setLabelFormat(QStringLiteral("%d"));
+    share->setLabelFormat(QStringLiteral("%d%"));
+    share->setTitleText(text("ShareAxis"));
     chart->addAxis(share, Qt::AlignBottom);
     series->attachAxis(share);
+}
+
+// Above the bars, the figures a bar cannot show: a line a list.
+void TProgressPage::showLevelFigures()
+{
+    const QLocale locale = texts().locale();
+    QStringList lines;
+    QStringList tips;
+    for (const TListLevels &l : m_shown.lists) {
+        const int total = l.total();
+        if (total <= 0)
+            continue;
+        lines << text("ListLine")
+                     .toHtmlEscaped()
+                     .arg(QStringLiteral("<b>%1</b>").arg(shortName(l.name, texts()).toHtmlEscaped()), locale.toString(l.mastered),
+                          locale.toString(total), percentText(l.mastered, total, locale), locale.toString(l.gray),
+                          locale.toString(l.fresh));
+        tips << text("ListTip").arg(shortName(l.name, texts()), locale.toString(l.mastered), percentText(l.mastered, total, locale),
+                                    locale.toString(l.gray), percentText(l.gray, total, locale),
+                                    locale.toString(l.fresh), percentText(l.fresh, total, locale))
+                    .arg(locale.toString(total));
+    }
+    Levels_Lab->setText(lines.join(QStringLiteral("<br>")));
+    Levels_Lab->setToolTip(tips.join(QStringLiteral("\n\n")));
+    Levels_Lab->setVisible(!lines.isEmpty());
+}
+
+const TTexts &TProgressPage::texts() const
+{
+    static const TTexts english;
+    return m_context.texts ? *m_context.texts : english;
 }
 
 // A line of the words shown and one of the words marked, a point a day.
@@ -317,10 +395,10 @@ void TProgressPage::showDays()
     QChart *chart = Days_Chart->chart();
     clearChart(chart);
     auto *shown = new QLineSeries;
-    shown->setName(QStringLiteral("Shown"));
+    shown->setName(text("Shown"));
     shown->setColor(kShownColour);
     auto *marked = new QLineSeries;
-    marked->setName(QStringLiteral("Marked"));
+    marked->setName(text("Marked"));
     marked->setColor(masteredColour());
     int most = 0;
     for (const TDayCount &d : m_shown.days) {
@@ -331,12 +409,30 @@ void TProgressPage::showDays()
     }
     chart->addSeries(shown);
     chart->addSeries(marked);
+    const QLocale locale = texts().locale();
+    const QList<TDayCount> counted = m_shown.days;
+    const QString dayTip = text("DayTip");
+    for (QLineSeries *s : {shown, marked}) {
+        s->setPointsVisible(false);
+        connect(s, &QLineSeries::hovered, s, [counted, dayTip, locale](const QPointF &at, bool on) {
+            const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(at.x() + 12 * 3600 * 1000)).date();
+            const auto it = std::find_if(counted.begin(), counted.end(), [&](const TDayCount &d) { return d.day == day; });
+            if (!on || it == counted.end()) {
+                QToolTip::hideText();
+                return;
+            }
+            QToolTip::showText(QCursor::pos(), dayTip.arg(locale.toString(day, QLocale::ShortFormat),
+                                                          locale.toString(it->shown), locale.toString(it->marked)));
+        });
+    }
     auto *days = new QDateTimeAxis;
-    days->setFormat(QStringLiteral("MMM d"));
+    days->setFormat(locale.language() == QLocale::Chinese ? QStringLiteral("M月d日") : QStringLiteral("MMM d"));
+    days->setTitleText(text("DateAxis"));
     days->setTickCount(7);
     days->setRange(m_shown.daysStart().startOfDay(), m_shown.today.startOfDay());
     chart->addAxis(days, Qt::AlignBottom);
     QValueAxis *counts = countAxis(most);
+    counts->setTitleText(text("WordsAxis"));
     chart->addAxis(counts, Qt::AlignLeft);
     for (QLineSeries *s : {shown, marked}) {
         s->attachAxis(days);
@@ -349,7 +445,7 @@ void TProgressPage::showDue()
 {
     QChart *chart = Due_Chart->chart();
     clearChart(chart);
-    auto *set = new QBarSet(QStringLiteral("Due"));
+    auto *set = new QBarSet(text("Due"));
     set->setColor(kShownColour);
     set->setBorderColor(kShownColour);
     int most = 0;
@@ -361,11 +457,12 @@ void TProgressPage::showDue()
     series->setBarWidth(0.8);
     series->append(set);
     const QDate today = m_shown.today;
-    connect(series, &QAbstractBarSeries::hovered, series, [today](bool on, int index, QBarSet *bars) {
+    const QString dueTip = text("DueTip");
+    const QLocale locale = texts().locale();
+    connect(series, &QAbstractBarSeries::hovered, series, [today, dueTip, locale](bool on, int index, QBarSet *bars) {
         if (on)
-            QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2 due")
-                                                   .arg(dayText(today.addDays(index)))
-                                                   .arg(int(bars->at(index))));
+            QToolTip::showText(QCursor::pos(), dueTip.arg(locale.toString(today.addDays(index), QLocale::ShortFormat),
+                                                          locale.toString(int(bars->at(index)))));
         else
             QToolTip::hideText();
     });
@@ -376,10 +473,11 @@ void TProgressPage::showDue()
     days->setTickAnchor(0);
     days->setTickInterval(7);
     days->setLabelFormat(QStringLiteral("%d"));
-    days->setTitleText(QStringLiteral("Days from today"));
+    days->setTitleText(text("DaysFromToday"));
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
     QValueAxis *counts = countAxis(most);
+    counts->setTitleText(text("WordsAxis"));
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
 }

@@ -5,6 +5,7 @@
 // window, builds its controls the first time it is used and reads the
 // database again each time it is refreshed.
 
+#include "language/uTexts.h"
 #include "study/uProgress.h"
 
 #include <QColor>
@@ -29,6 +30,8 @@ struct TProgressContext {
     std::function<void(const QList<QWidget *> &)> built;
     // The names the learner gave their four lists.
     std::function<QStringList()> userListNames;
+    // The composed texts in the interface language; English when null.
+    const TTexts *texts = nullptr;
 };
 
 // The days of a year as a grid of small squares, a column a week, coloured
@@ -48,6 +51,11 @@ public:
     // The day drawn at the point, or a null date.
     QDate dayAt(const QPoint &point) const;
 
+    // The texts the calendar writes; English when null.
+    void setTexts(const TTexts *texts) { m_texts = texts; }
+    // What the calendar tells of a day when the mouse rests on it.
+    QString tipOf(const QDate &day) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -58,12 +66,17 @@ protected:
 private:
     QRect cellOf(const QDate &day) const;
     int weeks() const;
+    const TTexts &texts() const;
 
     QDate m_first, m_last;
     QHash<QDate, int> m_showings;
     int m_most = 0;
     int m_total = 0;
+    const TTexts *m_texts = nullptr;
 };
+
+// A share of a list as the page writes it: 0.4, 35, 99.6 (no sign).
+QString percentText(int n, int total, const QLocale &locale);
 
 class TProgressPage : public QObject {
     Q_OBJECT
@@ -85,6 +98,9 @@ public:
 private:
     void build();
     void showLevels();
+    void showLevelFigures();
+    const TTexts &texts() const;
+    QString text(const char *key) const { return texts()(key); }
     void showDays();
     void showDue();
 
@@ -93,6 +109,7 @@ private:
     bool m_built = false;
     TProgress m_shown;
     QLabel *Progress_Lab = nullptr;
+    QLabel *Levels_Lab = nullptr; // the figures of each list
     QChartView *Levels_Chart = nullptr;
     QChartView *Days_Chart = nullptr;
     TStudyCalendar *Calendar_View = nullptr;

@@ -1,5 +1,6 @@
 #include "app/uRootsPage.h"
 
+#include "data/uDataSet.h"
 #include "data/uDataSource.h"
 #include "data/uWordDM.h"
 #include "data/uWordFields.h"
@@ -169,6 +170,11 @@ void TRootsPage::ListMorphemeGroups()
     dm.Root_Q->close();
     dm.Root_Q->setSql(morphemeGroupsQuery(item, m_context.baseCondition()));
     dm.Root_Q->open();
+    if (dm.Root_Q->isEmpty()) {
+        // No group: no group's words nor morphemes either.
+        dm.RootFactor_Q->close();
+        dm.RootWord_Q->close();
+    }
     Jumpto_Label->setToolTip(QStringLiteral("The Count of Related Morpheme Groups : %1").arg(dm.Root_Q->recordCount()));
 }
 
@@ -203,11 +209,43 @@ void TRootsPage::RootWord_QAfterScroll()
     TWord_DM &dm = *m_context.dm;
     TDataSet *words = dm.RootWord_Q;
     if (words->eof()) {
-        dm.Root_Q->next();
+        if (dm.Root_Q->isOpen()) // the set's own words have no next group
+            dm.Root_Q->next();
         return;
     }
     if (dm.Word_DS->dataSet() == words)
         m_context.wordShown();
+}
+
+void TRootsPage::RootTabShown()
+{
+    ensureBuilt();
+    if (MorphemeItem() >= 0)
+        return; // the chosen group's words stay
+    TWord_DM &dm = *m_context.dm;
+    TDataSet *set = dm.Word_Q;
+    TDataSet *words = dm.RootWord_Q;
+    words->close();
+    if (!set->isOpen() || set->recNo() <= 0)
+        return;
+    // The same query and filter give the same rows in the same order.
+    words->setSql(set->sql());
+    words->setFilter(set->filter());
+    words->setFiltered(set->filtered());
+    words->open();
+    if (!set->sortField().isEmpty())
+        words->sortBy(set->sortField(), set->sortAscending());
+    const QString word = set->text(WordField::Word);
+    const int column = words->fieldIndex(WordField::Word);
+    if (set->recNo() <= words->recordCount() && words->valueAt(set->recNo() - 1, column).toString() == word) {
+        words->setRecNo(set->recNo());
+        return;
+    }
+    for (int row = 0; row < words->recordCount(); ++row)
+        if (words->valueAt(row, column).toString() == word) {
+            words->setRecNo(row + 1);
+            return;
+        }
 }
 
 bool TRootsPage::RootJump_EdtKeyPress(const QKeyEvent *key)

@@ -53,6 +53,11 @@ public:
 
     void ensureBuilt();
     bool isBuilt() const { return m_built; }
+    // The Roots tab is coming into view, before the study view turns to
+    // the browser's words. Until a morpheme class is chosen those are the
+    // words of the current set, at the word on show, so the study view goes
+    // on showing that word.
+    void RootTabShown();
 
     // Prefix, Root or Suffix: 0, 1 or 2; -1 before the first choice.
     int MorphemeItem() const;

@@ -42,6 +42,7 @@ const BoxField BoxFields[] = {
     {Box::TestItemsInProperty, &TSettings::ShowTestItemInProperty},
     {Box::UppercaseWord, &TSettings::UppercaseWord},
     {Box::UseLocalDefinition, &TSettings::UseLocalDefinition},
+    {Box::ContinueWhereLeftOff, &TSettings::ContinueWhereLeftOff},
 };
 
 // The lists that show a setting, and how.
@@ -67,6 +68,16 @@ const ChoiceField ChoiceFields[] = {
      Box::DefinitionDelay},
     {Choice::Language, Shows::Text, nullptr, &TSettings::CurrentLanguage},
 };
+
+// An item's value: what the list was given, which its shown text may put
+// in other words (a language shows its name in itself).
+QString valueAt(const QComboBox *c, int i)
+{
+    if (i < 0 || i >= c->count())
+        return QString();
+    const QVariant value = c->itemData(i);
+    return value.isValid() ? value.toString() : c->itemText(i);
+}
 
 const ChoiceField *choiceField(Choice which)
 {
@@ -162,6 +173,9 @@ void TSettingsPage::build()
     check(Box::UppercaseWord, wordGroup, "UppercaseWord_Chk", "Uppercase Word");
     check(Box::UseLocalDefinition, wordGroup, "UseLocalDefinition_Chk", "Use Local Definition");
     check(Box::DefinitionDelay, wordGroup, "DefinitionDelay_Chk", "Delay def.'s display");
+    check(Box::ContinueWhereLeftOff, wordGroup, "ContinueWhereLeftOff_Chk", "Continue where I left off")
+        ->setToolTip(QStringLiteral("At start, open the last word set at its last word; a set chosen again "
+                                    "opens at the word where you left it"));
     auto *delay = m_combos[at(Choice::DefinitionDelay)] = named(new QComboBox(wordGroup), "DefinitionDelay_Cbo");
     for (const char *d : {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0"})
         delay->addItem(QString::fromLatin1(d));
@@ -169,6 +183,7 @@ void TSettingsPage::build()
     wordBox->addWidget(box(Box::UseLocalDefinition), 1, 0, 1, 2);
     wordBox->addWidget(box(Box::DefinitionDelay), 2, 0);
     wordBox->addWidget(delay, 2, 1);
+    wordBox->addWidget(box(Box::ContinueWhereLeftOff), 3, 0, 1, 2);
 
     auto *performance = named(new QGroupBox(QStringLiteral(" Performance "), page), "Performance_Grp");
     auto *perf = new QHBoxLayout(performance);
@@ -278,7 +293,7 @@ void TSettingsPage::showSettings()
             break;
         case Shows::Text:
             for (int i = 0; i < c->count(); ++i)
-                if (c->itemText(i).compare(s.*entry.text, Qt::CaseInsensitive) == 0)
+                if (valueAt(c, i).compare(s.*entry.text, Qt::CaseInsensitive) == 0)
                     index = i;
             break;
         }
@@ -318,7 +333,7 @@ void TSettingsPage::keepChoice(Choice which)
         entry.setNumber(*m_settings, c->currentIndex() + f->first);
         break;
     case Shows::Text:
-        entry.readText(*m_settings, c->currentText());
+        entry.readText(*m_settings, valueAt(c, c->currentIndex()));
         break;
     }
 }
@@ -335,25 +350,30 @@ void TSettingsPage::setEnabled(Box which, bool on) { box(which)->setEnabled(on);
 
 int TSettingsPage::index(Choice which) const { return combo(which)->currentIndex(); }
 
-QString TSettingsPage::text(Choice which) const { return combo(which)->currentText(); }
+QString TSettingsPage::text(Choice which) const { return valueAt(combo(which), combo(which)->currentIndex()); }
 
 int TSettingsPage::count(Choice which) const { return combo(which)->count(); }
 
 int TSettingsPage::find(Choice which, const QString &text) const
 {
-    return combo(which)->findText(text, Qt::MatchFixedString); // whole text, any case
+    const QComboBox *c = combo(which);
+    for (int i = 0; i < c->count(); ++i)
+        if (valueAt(c, i).compare(text, Qt::CaseInsensitive) == 0) // whole text, any case
+            return i;
+    return -1;
 }
 
 void TSettingsPage::setIndex(Choice which, int index) { combo(which)->setCurrentIndex(index); }
 
 void TSettingsPage::setEnabled(Choice which, bool on) { combo(which)->setEnabled(on); }
 
-void TSettingsPage::setItems(Choice which, const QStringList &items, int index)
+void TSettingsPage::setItems(Choice which, const QStringList &items, int index, const QStringList &shown)
 {
     QComboBox *c = combo(which);
     const QSignalBlocker quiet(c);
     c->clear();
-    c->addItems(items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        c->addItem(shown.value(i, items[i]), items[i]);
     c->setCurrentIndex(index);
 }
 

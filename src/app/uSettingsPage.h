@@ -34,6 +34,7 @@ public:
         TestItemsInProperty,
         UppercaseWord,
         UseLocalDefinition,
+        ContinueWhereLeftOff,
         DefinitionDelay,
         Filter,
     };
@@ -71,13 +72,16 @@ public:
     void setEnabled(Box box, bool on);
 
     int index(Choice choice) const;
+    // The value of the chosen item: for the language list the folder's
+    // name, whatever name the list shows for it.
     QString text(Choice choice) const;
     int count(Choice choice) const;
     int find(Choice choice, const QString &text) const;
     void setIndex(Choice choice, int index);
     void setEnabled(Choice choice, bool on);
-    // New items without telling of a change.
-    void setItems(Choice choice, const QStringList &items, int index);
+    // New items without telling of a change; shown: the texts the list
+    // shows for them, when they differ from the items.
+    void setItems(Choice choice, const QStringList &items, int index, const QStringList &shown = {});
 
     // Puts a group of the web page (its search sites) beside the others;
     // make is given the parent for it.

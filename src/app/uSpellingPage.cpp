@@ -87,7 +87,7 @@ void TSpellingPage::ask()
     ensureBuilt();
     m_spelling.wordShown(session());
     Definition_Lab->setText(m_spelling.word().isEmpty()
-                                ? QStringLiteral("Choose a word set (F9) to practise its spelling.")
+                                ? text("SpellingNoSet")
                                 : m_spelling.definition());
     Answer_Edt->clear();
     Answer_Edt->setEnabled(!m_spelling.word().isEmpty());
@@ -133,18 +133,19 @@ void TSpellingPage::Check_BtnClick()
         return;
     case Checked::GoOn:
         if (!context().next())
-            Result_Lab->setText(QStringLiteral("The end of the set."));
+            Result_Lab->setText(text("SpellingEnd"));
         return;
     case Checked::Right:
         showScore();
-        Result_Lab->setText(QStringLiteral("<span style=\"color:#008000\">Right: %1</span>").arg(word.toHtmlEscaped()));
+        Result_Lab->setText(QStringLiteral("<span style=\"color:#008000\">%1</span>")
+                                .arg(text("SpellingRight").toHtmlEscaped().arg(word.toHtmlEscaped())));
         if (!context().next())
-            Result_Lab->setText(Result_Lab->text() + QStringLiteral("<br>The end of the set."));
+            Result_Lab->setText(Result_Lab->text() + QStringLiteral("<br>") + text("SpellingEnd").toHtmlEscaped());
         return;
     case Checked::Wrong:
         showScore();
-        Result_Lab->setText(QStringLiteral("%1 &nbsp;→&nbsp; %2 &nbsp; <small>(Enter: next word)</small>")
-                                .arg(answer.toHtmlEscaped(), m_spelling.marked()));
+        Result_Lab->setText(QStringLiteral("%1 &nbsp;→&nbsp; %2 &nbsp; <small>%3</small>")
+                                .arg(answer.toHtmlEscaped(), m_spelling.marked(), text("SpellingNext").toHtmlEscaped()));
         return;
     }
 }
@@ -157,6 +158,16 @@ void TSpellingPage::SayAgain_BtnClick()
         Answer_Edt->setFocus();
 }
 
+void TSpellingPage::showTexts()
+{
+    if (!isBuilt())
+        return;
+    showScore();
+    if (m_spelling.word().isEmpty())
+        Definition_Lab->setText(text("SpellingNoSet"));
+    Result_Lab->clear();
+}
+
 int TSpellingPage::rightCount() const { return m_spelling.rightCount(); }
 
 int TSpellingPage::answeredCount() const { return m_spelling.answeredCount(); }
@@ -164,7 +175,7 @@ int TSpellingPage::answeredCount() const { return m_spelling.answeredCount(); }
 void TSpellingPage::showScore()
 {
     Score_Lab->setText(m_spelling.answeredCount()
-                           ? QStringLiteral("Right: %1 of %2").arg(m_spelling.rightCount()).arg(m_spelling.answeredCount())
+                           ? text("SpellingScore").arg(m_spelling.rightCount()).arg(m_spelling.answeredCount())
                            : QString());
 }
 

@@ -26,6 +26,7 @@ public:
     // elsewhere go into the answer box.
     bool claimsKey(const QKeyEvent &key, bool typing) const override;
     void handleKey(const QKeyEvent &key) override;
+    void showTexts() override;
 
     // Enter or the Check button: checks the answer, or after a wrong one
     // goes on to the next word.

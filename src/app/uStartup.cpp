@@ -3,6 +3,7 @@
 
 #include "settings/uHandleIni.h"
 #include "language/uLanguage.h"
+#include "language/uTexts.h"
 #include "wordsets/uWordListCounts.h"
 
 #include <QDir>
@@ -25,6 +26,11 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
     if (!ReadSettingsAtStart(QDir(where.folder).filePath(QStringLiteral("Lexomancer.Ini")), m_settings,
                              QLocale::system(), &error))
         desktop.showError(nullptr, error);
+    // A first start speaks the system's language when a folder has it.
+    if (m_settings.RunTimes == 1)
+        m_settings.CurrentLanguage = FirstStartLanguage(
+            ListLanguages(where.folder), QLocale::languageToString(QLocale::system().language()),
+            m_settings.CurrentLanguage);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
     // What the last run could not write is written before anything else.
     if (const TUnsavedRecovery recovered = ApplyRecoveryFile(*m_dm); recovered.found)
@@ -33,14 +39,14 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
                            : desktop.showError(nullptr, recoveryMessage(recovered, m_dm->databasePath())));
     m_main = std::make_unique<TMain_Frm>(*m_dm, m_settings, where.folder, desktop, *sound, *speech);
     // The word-set dialog is made on its first use, which keeps it out of
-    // the start-up time. It takes the language the program started in, once,
-    // before the learner's list names.
-    const QString startLanguage = m_settings.CurrentLanguage;
-    m_main->setSelectWordsDialog([this, folder = where.folder, startLanguage, &desktop] {
+    // the start-up time. It takes the interface language of that moment
+    // before the learner's list names; the window changes it afterwards.
+    m_main->setSelectWordsDialog([this, folder = where.folder, &desktop] {
+        const QString language = m_settings.CurrentLanguage;
         m_selectWords = std::make_unique<TSelectWords_Frm>(
             folder, m_settings.ListSet, [&desktop](const QUrl &url) { desktop.openUrl(url); }, m_main.get());
-        if (LanguageAppliesAtStart(startLanguage))
-            ApplyLanguage(m_selectWords.get(), folder, startLanguage, QStringLiteral("SelectWords_Frm"));
+        if (LanguageAppliesAtStart(language))
+            ApplyLanguage(m_selectWords.get(), folder, language, QStringLiteral("SelectWords_Frm"));
         m_selectWords->setUserListNames(m_settings.UserListNames);
         m_selectWords->setWordCounter([this] { return countWordLists(m_dm->connection()); });
         return m_selectWords.get();

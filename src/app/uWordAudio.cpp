@@ -2,9 +2,14 @@
 
 #include "language/uLanguage.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -12,61 +17,73 @@ namespace lex {
 
 namespace {
 
-struct NoticeTexts {
-    const char *caption, *missing, *speech, *whereTo, *example, *link, *close;
-};
-
-const NoticeTexts kEnglish{
-    "Word Audio",
-    "There is no <b>WordAudio</b> folder beside Lexomancer.",
-    "Until there is one, Lexomancer says each word with the system's speech engine.",
-    "To hear recorded pronunciations, put one file for each word into",
-    "named after the word in a folder for its first letter, e.g. %1 (also .wav or .wma).",
-    "<a href=\"%1\">Read how to add recordings</a>",
-    "Close"};
-
-const NoticeTexts kChinese{
-    "单词录音",
-    "Lexomancer 所在的文件夹里没有 <b>WordAudio</b> 文件夹。",
-    "在此之前，Lexomancer 用系统的语音引擎读出每个单词。",
-    "如需听真人录音，请把每个单词的录音文件放入",
-    "文件以单词命名，放在以首字母命名的文件夹里，例如 %1（也可以是 .wav 或 .wma）。",
-    "<a href=\"%1\">查看如何添加录音</a>",
-    "关闭"};
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
 
 } // namespace
 
-TWordAudio_Frm::TWordAudio_Frm(const QString &programFolder, const QString &language, QWidget *parent)
+TWordAudio_Frm::TWordAudio_Frm(const QString &programFolder, const QString &language, const TTexts &texts,
+                               const Parts &parts, QWidget *parent)
     : QDialog(parent)
 {
-    const NoticeTexts &t = language.contains(QLatin1String("Chinese")) ? kChinese : kEnglish;
     setObjectName(QStringLiteral("WordAudio_Frm"));
-    setWindowTitle(QString::fromUtf8(t.caption));
+    setWindowTitle(parts.firstStart ? texts("WelcomeCaption") : texts("AudioCaption"));
     QUrl link = HelpPage(programFolder, language);
     link.setFragment(QStringLiteral("audio"));
     m_link = link.toString();
-
-    const QString folder =
-        QDir::toNativeSeparators(QDir(programFolder).absoluteFilePath(QStringLiteral("WordAudio")) + QLatin1Char('/'));
-    const QString example = QDir::toNativeSeparators(QStringLiteral("WordAudio/a/able.mp3"));
     auto *layout = new QVBoxLayout(this);
-    auto *download = new QLabel(QString::fromUtf8(t.link).arg(m_link.toHtmlEscaped()), this);
-    download->setObjectName(QStringLiteral("Download_Lab"));
-    download->setOpenExternalLinks(true);
-    download->setToolTip(m_link);
-    auto *where = new QLabel(folder, this);
-    where->setObjectName(QStringLiteral("AudioFolder_Lab"));
-    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    for (QLabel *l : {new QLabel(QString::fromUtf8(t.missing), this), new QLabel(QString::fromUtf8(t.speech), this),
-                      new QLabel(QString::fromUtf8(t.whereTo), this), where,
-                      new QLabel(QString::fromUtf8(t.example).arg(example), this), download})
-        layout->addWidget(l);
-    auto *close = new QPushButton(QString::fromUtf8(t.close), this);
+
+    if (parts.firstStart) {
+        auto *meanings = named(new QGroupBox(texts("DefinitionsQuestion"), this), "Definitions_Grp");
+        auto *choices = new QHBoxLayout(meanings);
+        m_chinese = named(new QRadioButton(texts("DefinitionsChinese"), meanings), "ChineseDefinitions_Rdo");
+        auto *english = named(new QRadioButton(texts("DefinitionsEnglish"), meanings), "EnglishDefinitions_Rdo");
+        (parts.localDefinitions ? m_chinese : english)->setChecked(true);
+        choices->addWidget(m_chinese);
+        choices->addWidget(english);
+        choices->addStretch(1);
+        layout->addWidget(meanings);
+        m_continue = named(new QCheckBox(texts("ContinueWhereLeftOff"), this), "ContinueWhereLeftOff_Chk");
+        m_continue->setChecked(parts.continueWhereLeftOff);
+        layout->addWidget(m_continue);
+    }
+
+    if (parts.audioMissing) {
+        const QString folder = QDir::toNativeSeparators(
+            QDir(programFolder).absoluteFilePath(QStringLiteral("WordAudio")) + QLatin1Char('/'));
+        const QString example = QDir::toNativeSeparators(QStringLiteral("WordAudio/a/able.mp3"));
+        auto *download = new QLabel(texts("AudioLink").arg(m_link.toHtmlEscaped()), this);
+        download->setObjectName(QStringLiteral("Download_Lab"));
+        download->setOpenExternalLinks(true);
+        download->setToolTip(m_link);
+        auto *where = new QLabel(folder, this);
+        where->setObjectName(QStringLiteral("AudioFolder_Lab"));
+        where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (parts.firstStart) {
+            auto *title = new QLabel(QStringLiteral("<b>%1</b>").arg(texts("AudioCaption").toHtmlEscaped()), this);
+            layout->addSpacing(8);
+            layout->addWidget(title);
+        }
+        for (QLabel *l : {new QLabel(texts("AudioMissing"), this), new QLabel(texts("AudioSpeech"), this),
+                          new QLabel(texts("AudioWhereTo"), this), where,
+                          new QLabel(texts("AudioExample").arg(example), this), download})
+            layout->addWidget(l);
+    }
+    auto *close = new QPushButton(parts.firstStart ? texts("OK") : texts("Close"), this);
     close->setObjectName(QStringLiteral("Close_Btn"));
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
 QUrl TWordAudio_Frm::linkAddress() const { return QUrl(m_link); }
+
+bool TWordAudio_Frm::localDefinitions() const { return m_chinese && m_chinese->isChecked(); }
+
+bool TWordAudio_Frm::continueWhereLeftOff() const { return m_continue && m_continue->isChecked(); }
 
 } // namespace lex

@@ -60,8 +60,10 @@ TWordView::TWordView(QWidget *parent)
                       Root2ShortMeanings_Lab})
         l->setTextFormat(Qt::PlainText);
     PhoneticSymbol_Lab->move(0, kPhoneticTop);
-    LeftBracket_Lab->move(0, kPhoneticTop);
-    RightBracket_Lab->move(0, kPhoneticTop);
+    // Drawn from their tops, so that a label's baseline is its top plus
+    // its font's ascent.
+    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Meanings_Lab->move(5, kMeaningsTop);
     Meanings_Lab->setAlignment(Qt::AlignCenter);
     Root1ShortMeanings_Lab->move(5, kRootMeaningsTop);
@@ -78,10 +80,10 @@ TWordView::TWordView(QWidget *parent)
     phonetic.setFamilies({QStringLiteral("Lexomancer Phonetic"), QStringLiteral("DejaVu Sans"),
                           QStringLiteral("Noto Sans"), QStringLiteral("sans-serif")});
     setLabelLook(PhoneticSymbol_Lab, phonetic, QColor(0, 128, 128));
-    QFont bracket(QStringLiteral("Roman"), 9);
-    bracket.setBold(true);
-    setLabelLook(LeftBracket_Lab, bracket, QColor(0, 128, 128));
-    setLabelLook(RightBracket_Lab, bracket, QColor(0, 128, 128));
+    m_bracketFont = QFont(QStringLiteral("Roman"), 9);
+    m_bracketFont.setBold(true);
+    m_bracketColour = QColor(0, 128, 128);
+    fitBrackets();
     for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab, Meanings_Lab, Root1ShortMeanings_Lab,
                       Root2ShortMeanings_Lab})
         l->installEventFilter(this);
@@ -203,8 +205,7 @@ void TWordView::ShowPhoneticLine(bool open, const QString &text, bool wanted)
         fitText(PhoneticSymbol_Lab, text);
         const int left = (width() - PhoneticSymbol_Lab->width()) / 2;
         PhoneticSymbol_Lab->move(left, PhoneticSymbol_Lab->y());
-        LeftBracket_Lab->move(left - 2 - LeftBracket_Lab->width(), PhoneticSymbol_Lab->y());
-        RightBracket_Lab->move(left + PhoneticSymbol_Lab->width() + 2, PhoneticSymbol_Lab->y());
+        placeBrackets();
     }
     setPhoneticShown(wanted && open && !PhoneticSymbol_Lab->text().isEmpty());
 }
@@ -320,12 +321,36 @@ void TWordView::setPhoneticFont(const FontParam &f)
     // IPA needs a face that has its characters.
     font.setFamilies({f.face, QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("sans-serif")});
     setLabelLook(PhoneticSymbol_Lab, font, colourOf(f.colour));
+    fitBrackets();
 }
 
 void TWordView::setBracketFont(const FontParam &f)
 {
-    setLabelLook(LeftBracket_Lab, fontOf(f), colourOf(f.colour));
-    setLabelLook(RightBracket_Lab, fontOf(f), colourOf(f.colour));
+    m_bracketFont = fontOf(f);
+    m_bracketColour = colourOf(f.colour);
+    fitBrackets();
+}
+
+void TWordView::fitBrackets()
+{
+    QFont font = m_bracketFont;
+    const QFont symbols = PhoneticSymbol_Lab->font();
+    if (symbols.pixelSize() > 0)
+        font.setPixelSize(symbols.pixelSize());
+    else
+        font.setPointSizeF(symbols.pointSizeF());
+    setLabelLook(LeftBracket_Lab, font, m_bracketColour);
+    setLabelLook(RightBracket_Lab, font, m_bracketColour);
+    placeBrackets();
+}
+
+void TWordView::placeBrackets()
+{
+    const int baseline = PhoneticSymbol_Lab->y() + PhoneticSymbol_Lab->fontMetrics().ascent();
+    const int top = baseline - LeftBracket_Lab->fontMetrics().ascent();
+    const int left = PhoneticSymbol_Lab->x();
+    LeftBracket_Lab->move(left - 2 - LeftBracket_Lab->width(), top);
+    RightBracket_Lab->move(left + PhoneticSymbol_Lab->width() + 2, top);
 }
 
 // ------------------------------------------------------- size and clicks
@@ -356,8 +381,8 @@ void TWordView::ScaleWordView()
 {
     const float x = float(height()) / float(std::max(ReferencePanelHeight, 1));
     auto scaled = [x](int v) { return int(std::lround(double(float(v) * x))); };
-    for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
-        l->move(l->x(), scaled(l->y()));
+    PhoneticSymbol_Lab->move(PhoneticSymbol_Lab->x(), scaled(PhoneticSymbol_Lab->y()));
+    placeBrackets();
     RichWord_Lab->resize(RichWord_Lab->width(), scaled(RichWord_Lab->height()));
     QFont wordFont(m_format.face, m_format.baseSize);
     wordFont.setBold(true);

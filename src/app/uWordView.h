@@ -92,6 +92,10 @@ private:
     void PlaceMarkupLabel();
     void ScaleWordView();
     void setLabelLook(QLabel *label, const QFont &font, const QColor &colour);
+    // The brackets in their own face and colour at the symbols' size, on
+    // the symbols' baseline either side of them.
+    void fitBrackets();
+    void placeBrackets();
     void showReadable(QLabel *label);
     QList<QLabel *> labels() const;
 
@@ -105,6 +109,8 @@ private:
     TFocusFrame *LevelFrame;
     QTimer *DelayDefinition_Timer;
     std::function<bool()> m_definitionWanted;
+    QFont m_bracketFont; // as chosen, before it takes the symbols' size
+    QColor m_bracketColour;
     TRichWordFormat m_format;
     int ReferencePanelHeight;
     bool m_quiz = false;

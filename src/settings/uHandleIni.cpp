@@ -1,5 +1,7 @@
 #include "settings/uHandleIni.h"
 
+#include <QCryptographicHash>
+
 #include "settings/uIniFile.h"
 #include "settings/uSettingsTable.h"
 
@@ -204,6 +206,11 @@ bool ReadSettings(const QString &path, TSettings &settings, const QLocale &local
         if (entry.kind == TSettingEntry::Kind::Font)
             ApplyFontLocaleRule(s.*entry.font, locale);
     }
+    const QString positions = QStringLiteral("SetPositions");
+    const QStringList keys = ini.sectionKeys(positions), words = ini.sectionValues(positions);
+    for (qsizetype i = 0; i < keys.size() && i < words.size(); ++i)
+        if (!keys[i].isEmpty() && !words[i].trimmed().isEmpty())
+            s.SetPositions.insert(keys[i], words[i].trimmed());
     s.clampToRanges();
     settings = s;
     return loaded;
@@ -215,7 +222,16 @@ bool WriteSettings(const QString &path, const TSettings &s, QString *error)
         for (const TSettingEntry &entry : SettingsTable())
             if (entry.writtenAtExit)
                 ini.writeString(QLatin1String(entry.section), QLatin1String(entry.key), entry.textOf(s));
+        for (auto it = s.SetPositions.cbegin(); it != s.SetPositions.cend(); ++it)
+            ini.writeString(QStringLiteral("SetPositions"), it.key(), it.value());
     });
+}
+
+QString SetPositionKey(int selectType, const QString &condition, const QString &fileName)
+{
+    const QString set = QStringLiteral("%1|%2|%3").arg(selectType).arg(condition.trimmed(), fileName.trimmed().toLower());
+    return QStringLiteral("Set") +
+           QString::fromLatin1(QCryptographicHash::hash(set.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 bool SaveUserListName(const QString &path, int n, const QString &name, QString *error)

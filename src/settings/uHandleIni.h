@@ -51,6 +51,11 @@ bool ReadSettingsAtStart(const QString &path, TSettings &settings,
 // be written; the old file is then left unchanged.
 bool WriteSettings(const QString &path, const TSettings &settings, QString *error = nullptr);
 
+// The key of a word set in section SetPositions: the same for the same set
+// (kind, condition and file, the file's letter case aside), a short line of
+// letters and digits whatever the condition holds.
+QString SetPositionKey(int selectType, const QString &condition, const QString &fileName);
+
 // Writes UserListName_<n> (n of 1 to 4) of section UserWordList at once.
 bool SaveUserListName(const QString &path, int n, const QString &name, QString *error = nullptr);
 

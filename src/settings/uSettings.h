@@ -2,6 +2,7 @@
 // The settings record: every value the program keeps between runs, with
 // its default. It belongs to the main window.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -51,6 +52,9 @@ struct TSettings {
     int SoundTimesPerWord{};
     int DefinitionShowDealyIndex{};
     bool ShowTipAtStartUp{};
+    // At start the last set opens at its last word, and a set chosen again
+    // opens at the word where the learner left it.
+    bool ContinueWhereLeftOff{};
     int CurrentRequestURLIndex{};   // index into SearchSites
     bool UseInternetGoogleImages{};
     bool AutoScrollGooglePage{};
@@ -65,6 +69,10 @@ struct TSettings {
     QString ListSet;
     QString ForWhat;
     QString WordImageDirectory;
+
+    // section SetPositions: where the learner left each set, by
+    // SetPositionKey -> word.
+    QMap<QString, QString> SetPositions;
 
     // section FormParam
     int Width{};

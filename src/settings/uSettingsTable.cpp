@@ -111,6 +111,7 @@ const TSettingEntry Table[] = {
     // Nine delays; -1 is none.
     number(Run, "DefinitionShowDealyIndex", &S::DefinitionShowDealyIndex, "1", -1, 8, Outside::None),
     flag("ShowTipAtStartUp", &S::ShowTipAtStartUp, true),
+    flag("ContinueWhereLeftOff", &S::ContinueWhereLeftOff, false),
     siteIndex(number(Run, "CurrentRequestURLIndex", &S::CurrentRequestURLIndex, "0", 0, 0, Outside::Default)),
     text("CurrentLanguage", &S::CurrentLanguage),
     // 0 a list of the database, 1 a word list file, 2 an intersection; the

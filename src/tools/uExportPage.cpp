@@ -6,6 +6,7 @@
 #include "widgets/uFileDialogs.h"
 #include "data/uSafeFile.h"
 #include "widgets/uLazyIcon.h"
+#include "widgets/uLookMenu.h"
 
 #include "tools/uExport.h"
 #include "data/uSqlite.h"
@@ -169,6 +170,9 @@ void TExportPage::buildControls()
     Export_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Export_Memo->setProperty("keepsNavigationKeys", true);
     ExportResult_Label->setBuddy(Export_Memo);
+    // A double click chooses a memo's font, until exit; printing takes the result's.
+    for (QPlainTextEdit *memo : {ExportPattern_Memo, Export_Memo})
+        attachFontByDoubleClick(memo, *m_context.desktop);
 
     auto *pattern = new QVBoxLayout;
     pattern->addWidget(ExportPattern_Label);
@@ -221,7 +225,11 @@ void TExportPage::Export_BtnClick()
 
     TExportSettings settings;
     settings.pattern = JoinExportPattern(ExportPattern_Memo->toPlainText());
-    settings.unitSize = ExportUnitSizeOf(ExportCountPerUnit_Cbo->currentText());
+    // The first two items are None and Initial Letter in any language.
+    const int unitItem = ExportCountPerUnit_Cbo->currentIndex();
+    settings.unitSize = unitItem == 0   ? ExportNoUnits
+                        : unitItem == 1 ? ExportUnitsByLetter
+                                        : ExportUnitSizeOf(ExportCountPerUnit_Cbo->currentText());
     settings.reverseOrder = m_context.orderClause && IsReverseOrder(m_context.orderClause());
 
     // Kept apart from the page, which pending events might close.

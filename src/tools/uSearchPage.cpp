@@ -93,9 +93,10 @@ void TSearchPage::buildControls()
     CET_4_DBChk = check("CET_4_DBChk", tr("CET_4"), QStringLiteral("IsInCET_4"));
 
     auto *fields = new QFormLayout;
-    fields->addRow(tr("Frequency Band: "), WordFrequencyLevel_DBText);
-    fields->addRow(tr("Show Times: "), ShowCount_DBText);
-    fields->addRow(tr("GRE Test Count:"), GREFrequency_DBText);
+    // Named, so that a language file can give their captions.
+    fields->addRow(named(new QLabel(tr("Frequency Band: ")), "SearchFrequency_Lab"), WordFrequencyLevel_DBText);
+    fields->addRow(named(new QLabel(tr("Show Times: ")), "SearchShowTimes_Lab"), ShowCount_DBText);
+    fields->addRow(named(new QLabel(tr("GRE Test Count:")), "SearchGRECount_Lab"), GREFrequency_DBText);
 
     auto *side = new QVBoxLayout;
     side->addWidget(Fund_Lab);

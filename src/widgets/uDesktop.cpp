@@ -18,21 +18,43 @@
 
 namespace lex {
 
+void TDesktop::setButtonTexts(const QString &ok, const QString &yes, const QString &no)
+{
+    m_ok = ok;
+    m_yes = yes;
+    m_no = no;
+}
+
+void TDesktop::nameButtons(QMessageBox &box) const
+{
+    const std::pair<QMessageBox::StandardButton, QString> names[] = {
+        {QMessageBox::Ok, m_ok}, {QMessageBox::Yes, m_yes}, {QMessageBox::No, m_no}};
+    for (const auto &[which, text] : names)
+        if (QAbstractButton *b = box.button(which); b && !text.isEmpty())
+            b->setText(text);
+}
+
 void TDesktop::showError(QWidget *parent, const QString &message)
 {
-    QMessageBox::critical(parent, QApplication::applicationName(), message);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, parent);
+    nameButtons(box);
+    box.exec();
 }
 
 void TDesktop::showInformation(QWidget *parent, const QString &title, const QString &message)
 {
-    QMessageBox::information(parent, title, message);
+    QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, parent);
+    nameButtons(box);
+    box.exec();
 }
 
 bool TDesktop::askYesNo(QWidget *parent, const QString &title, const QString &question)
 {
     // No is the default: Enter alone never says yes to a question.
-    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    nameButtons(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 int TDesktop::askChoice(QWidget *parent, const QString &title, const QString &question, const QStringList &buttons)

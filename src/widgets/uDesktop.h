@@ -12,6 +12,8 @@ class QDialog;
 class QFont;
 class QWidget;
 
+class QMessageBox;
+
 namespace lex {
 
 class TDesktop {
@@ -43,8 +45,13 @@ public:
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;
+    // The captions of the message boxes' own buttons in the interface
+    // language; empty: the toolkit's.
+    void setButtonTexts(const QString &ok, const QString &yes, const QString &no);
 
 private:
+    void nameButtons(QMessageBox &box) const;
+    QString m_ok, m_yes, m_no;
     void reportUnopened(const QString &name);
     QString m_opener;
 };

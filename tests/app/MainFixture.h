@@ -46,6 +46,19 @@ protected:
         QApplication::processEvents();
     }
     TMain_Frm &main() { return program->mainForm(); }
+#ifdef LEX_DIST_DIR
+    // The installation's interface languages and help pages, from dist/.
+    void installLanguagesAndHelp()
+    {
+        for (const char *folder : {"Languages/Chinese", "Languages/English", "Help"}) {
+            const QString from = QStringLiteral(LEX_DIST_DIR "/") + folder;
+            const QString to = QDir(db.folder()).filePath(QString::fromLatin1(folder));
+            QDir().mkpath(to);
+            for (const QString &f : QDir(from).entryList(QDir::Files))
+                QFile::copy(from + '/' + f, to + '/' + f);
+        }
+    }
+#endif
     // The word as the word view draws it, without the dots between pieces.
     QString shownWord()
     {

@@ -183,7 +183,8 @@ TEST(WordAudioNotice, SaysWhereRecordingsGoInTheInterfaceLanguageAndLinksToTheHe
     };
     for (const Case &c : {Case{"English", "LexomancerHelp_EN.htm", "Word Audio", "speech engine"},
                           Case{"Chinese", "LexomancerHelp_CN.htm", "单词录音", "语音引擎"}}) {
-        TWordAudio_Frm notice(folder.path(), c.language);
+        const TTexts texts = TTexts::load(LEX_DIST_DIR, c.language);
+        TWordAudio_Frm notice(folder.path(), c.language, texts, {});
         EXPECT_EQ(notice.windowTitle(), QString::fromUtf8(c.caption));
         const QUrl link = notice.linkAddress();
         EXPECT_TRUE(link.isLocalFile());

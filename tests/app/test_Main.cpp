@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QComboBox>
 #include <QDir>
 #include <QAction>
@@ -163,7 +164,7 @@ TEST_F(MainTest, LeavingTheRootsTabShowsTheWordSetsWordAgain)
     control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().RootWord_Q);
     EXPECT_FALSE(control<QToolButton>(main(), "WordLevel_Btn")->isEnabled());
-    EXPECT_TRUE(shownWord().isEmpty());
+    EXPECT_EQ(shownWord(), "abandon") << "the set's words stand in the panel until a class is chosen";
     control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Property_TS"));
     EXPECT_EQ(program->dm().Word_DS->dataSet(), program->dm().Word_Q);
     EXPECT_TRUE(control<QToolButton>(main(), "WordLevel_Btn")->isEnabled());
@@ -224,7 +225,7 @@ TEST_F(MainTest, ExtensionModeShrinksAndGrowsByTheTabArea)
 TEST_F(MainTest, TheSavedHeightGivesCompactOrFullFormWithTheWholeStripOnTheScreen)
 {
     const int strip = control<QFrame>(main(), "MarkupWord_Pnl")->height();
-    const int compact = 3 + control<QSplitter>(main(), "Splitter_Mid")->widget(0)->height() + control<QSplitter>(main(), "Splitter_Mid")->handleWidth() + 2;
+    const int compact = 3 + control<QSplitter>(main(), "Splitter_Mid")->widget(0)->height() + control<QSplitter>(main(), "Splitter_Mid")->handleWidth() + control<QFrame>(main(), "PageBottom_Line")->height();
     const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
     struct Case {
         int saved;
@@ -510,6 +511,50 @@ TEST_F(MainTest, TheImagesTabFollowsAWordListEntryTheDatabaseLacks)
     EXPECT_EQ(shownWord(), "nosuchword");
     EXPECT_TRUE(slots_.isEmpty(1));
     EXPECT_FALSE(slots_.isEmpty(2));
+}
+
+} // namespace
+
+namespace {
+
+// "Continue where I left off": a set chosen again opens at the word where
+// the learner left it, without showing its first word on the way, and the
+// next start opens the last set at its last word; without it both open at
+// the first word, as always.
+TEST_F(MainTest, ContinuingWhereTheLearnerLeftOffReopensEachSetAtItsWord)
+{
+    for (const bool continuing : {false, true}) {
+        SCOPED_TRACE(continuing ? "continuing" : "from the first word");
+        control<QCheckBox>(main(), "ContinueWhereLeftOff_Chk")->setChecked(continuing);
+        control<QCheckBox>(main(), "ContinueWhereLeftOff_Chk")->click();
+        control<QCheckBox>(main(), "ContinueWhereLeftOff_Chk")->click(); // a click writes the setting
+        ASSERT_EQ(control<QCheckBox>(main(), "ContinueWhereLeftOff_Chk")->isChecked(), continuing);
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+        const QStringList words = wordsOfSet();
+        ASSERT_GE(words.size(), 4);
+        // The second round opens where the first left the set: two words on from there.
+        const qsizetype at = words.indexOf(shownWord());
+        ASSERT_EQ(at, continuing ? at : 0);
+        ASSERT_LT(at + 2, words.size());
+        main().NextWord();
+        main().NextWord();
+        ASSERT_EQ(shownWord(), words[at + 2]);
+        selectWords([](QDialog *d) { chooseList(d, "CET-6 Word List"); });
+        program->dm().UpdateWordBatch();
+        const int firstShown = db.value(words[0], "ShowCount").toInt();
+        selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); });
+        EXPECT_EQ(shownWord(), continuing ? words[at + 2] : words[0]);
+        program->dm().UpdateWordBatch();
+        EXPECT_EQ(db.value(words[0], "ShowCount").toInt(), firstShown + (continuing ? 0 : 1))
+            << "reopened at its word, the set does not show its first word on the way";
+
+        main().NextWord();
+        const QString last = shownWord();
+        main().close(); // the window closes and the program starts again
+        start();
+        EXPECT_EQ(main().CurrentWordText(), continuing ? last : QString()) << "the last set at its last word, at once";
+        EXPECT_EQ(shownWord(), continuing ? last : QString());
+    }
 }
 
 } // namespace

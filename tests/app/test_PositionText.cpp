@@ -18,3 +18,10 @@ TEST(PositionText, PercentIsSinglePrecisionCutToFourCharacters)
                           Case{0, 0, 4, "0 of 0 \rCounter: 4"}, Case{3, -1, 0, "0 of 0 \rCounter: 0"}})
         EXPECT_EQ(positionText(c.n, c.m, c.counter), c.text) << c.n << " of " << c.m;
 }
+
+TEST(PositionText, SpeaksTheLanguageOfTheTexts)
+{
+    const TTexts chinese = TTexts::fromFile(QStringLiteral(LEX_DIST_DIR "/Languages/Chinese/Texts.lng"));
+    EXPECT_EQ(positionText(5, 10, 7, chinese), QString::fromUtf8("5 / 10 = 50%\r计数：7"));
+    EXPECT_EQ(positionText(0, 0, 4, chinese), QString::fromUtf8("0 / 0 \r计数：4"));
+}

@@ -14,7 +14,10 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QHorizontalPercentBarSeries>
+#include <QLabel>
 #include <QLineSeries>
+#include <QRegularExpression>
+#include <QAbstractAxis>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -218,3 +221,54 @@ TEST_F(ProgressPageTest, ShowsAtTheTabSizeWithoutTrouble)
 }
 
 } // namespace
+
+TEST(PercentText, ReadsAtEveryShareALearnerMeets)
+{
+    const QLocale c = QLocale::c();
+    const struct {
+        int n, total;
+        const char *text;
+    } cases[] = {{19, 4543, "0.4"}, {1, 4543, "0.1"}, {0, 4543, "0"},  {4089, 4543, "90"}, {1600, 4543, "35"},
+                 {4540, 4543, "99.9"}, {4525, 4543, "99.6"}, {4543, 4543, "100"}, {3, 0, "0"}};
+    for (const auto &k : cases)
+        EXPECT_EQ(percentText(k.n, k.total, c), k.text) << k.n << " of " << k.total;
+}
+
+TEST_F(ProgressPageTest, EachListIsWrittenOutInFiguresWithItsTipAndTheAxesSayWhatTheyCount)
+{
+    page.refresh();
+    const TListLevels *cet4 = nullptr;
+    for (const TListLevels &l : page.shown().lists)
+        if (l.name.startsWith("CET-4"))
+            cet4 = &l;
+    ASSERT_NE(cet4, nullptr);
+    auto *figures = tab.findChild<QLabel *>("Levels_Lab");
+    ASSERT_NE(figures, nullptr);
+    const QString line = QStringLiteral("<b>CET-4</b>: %1 of 8 mastered (%2%), %3 gray, %4 new")
+                             .arg(cet4->mastered)
+                             .arg(percentText(cet4->mastered, 8, QLocale("en_US")))
+                             .arg(cet4->gray)
+                             .arg(cet4->fresh);
+    EXPECT_TRUE(figures->text().contains(line)) << figures->text().toStdString();
+    EXPECT_TRUE(figures->toolTip().contains("In all: 8 words")) << figures->toolTip().toStdString();
+    EXPECT_FALSE(chart("Levels_Chart")->axes(Qt::Horizontal).first()->titleText().isEmpty());
+    EXPECT_EQ(chart("Days_Chart")->axes(Qt::Vertical).first()->titleText(), "Words");
+    EXPECT_EQ(chart("Due_Chart")->axes(Qt::Vertical).first()->titleText(), "Words");
+    EXPECT_EQ(chart("Due_Chart")->axes(Qt::Horizontal).first()->titleText(), "Days from today");
+}
+
+TEST_F(ProgressPageTest, SpeaksTheLanguageOfItsTexts)
+{
+    const TTexts chinese = TTexts::fromFile(QStringLiteral(LEX_DIST_DIR "/Languages/Chinese/Texts.lng"));
+    QWidget chineseTab;
+    TProgressContext context{&dm, [] { return kToday; }, {}, {}};
+    context.texts = &chinese;
+    TProgressPage chinesePage(context, &chineseTab);
+    chinesePage.refresh();
+    const QRegularExpression han("[\\x{4e00}-\\x{9fff}]");
+    EXPECT_TRUE(chineseTab.findChild<QLabel *>("Levels_Lab")->text().contains(QString::fromUtf8("已掌握")));
+    for (const char *name : {"Levels_Chart", "Days_Chart", "Due_Chart"})
+        EXPECT_TRUE(chineseTab.findChild<QChartView *>(name)->chart()->title().contains(han)) << name;
+    const auto *calendar = chineseTab.findChild<TStudyCalendar *>("Calendar_View");
+    EXPECT_TRUE(calendar->tipOf(QDate(2026, 3, 1)).contains(QString::fromUtf8("看过"))) << calendar->tipOf(QDate(2026, 3, 1)).toStdString();
+}

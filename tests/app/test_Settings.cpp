@@ -179,7 +179,7 @@ TEST_F(SettingsTest, EveryPageTakesTheSettingsOfTheFileWhenItIsBuilt)
     ASSERT_TRUE(f.save(ini()));
     start();
 
-    EXPECT_TRUE(control<QLabel>(main(), "About_Version_Lab")->text().endsWith("GRE Edition"));
+    EXPECT_EQ(control<QLabel>(main(), "About_Version_Lab")->text(), "Version " LEX_VERSION "    GRE Edition");
     EXPECT_TRUE(main().greMark());
     EXPECT_TRUE(control<QLabel>(main(), "GRETestCount_Lab")->isVisibleTo(&main()));
     EXPECT_TRUE(control<QCheckBox>(main(), "TestItemsInProperty_Chk")->isChecked());

@@ -286,10 +286,11 @@ TEST_F(WordViewTest, AWordWithoutPhoneticsShowsNoBrackets)
     EXPECT_FALSE(control<QLabel>(main(), "RightBracket_Lab")->isVisible());
     go("inspection");
     ASSERT_TRUE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
-    // The Roots tab before a morpheme class is chosen: an empty panel.
+    // The Roots tab before a morpheme class is chosen keeps the word on
+    // show, with its brackets.
     control<QTabWidget>(main(), "Word_PC")->setCurrentWidget(control<QWidget>(main(), "Root_TS"));
-    EXPECT_FALSE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
-    EXPECT_FALSE(control<QLabel>(main(), "RightBracket_Lab")->isVisible());
+    EXPECT_TRUE(control<QLabel>(main(), "LeftBracket_Lab")->isVisible());
+    EXPECT_TRUE(control<QLabel>(main(), "RightBracket_Lab")->isVisible());
 }
 
 class DarkDesktopTest : public WordViewTest {

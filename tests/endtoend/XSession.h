@@ -103,6 +103,24 @@ public:
                                                           QStringLiteral("--name"), title});
         return o.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // The title as the window system holds it (UTF-8; xdotool's search
+    // matches only titles of Latin letters).
+    static QString title(const QString &window)
+    {
+        return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).text.trimmed();
+    }
+    // A window of the process with this very title, waited for.
+    static QString waitForTitle(qint64 pid, const QString &wanted)
+    {
+        QString found;
+        waitUntil([&] {
+            for (const QString &w : windows(pid, QStringLiteral(".*")))
+                if (title(w) == wanted)
+                    found = w;
+            return !found.isEmpty();
+        });
+        return found;
+    }
     static QString waitForWindow(qint64 pid, const QString &title)
     {
         QString found;

@@ -6,7 +6,7 @@
 // playback plugins, as on a minimal installation. No sound server is
 // needed: one may be there or not.
 
-#include "FreshInstall.h"
+#include "ProgramUnderX.h"
 #include "XSession.h"
 
 #include "settings/uIniFile.h"
@@ -64,26 +64,12 @@ struct Machine {
     bool withoutPlaybackPlugins;
 };
 
-class AsAssembledTest : public ::testing::TestWithParam<Machine> {
+class AsAssembledTest : public ProgramUnderX<::testing::TestWithParam<Machine>> {
 protected:
     int showCount(const QString &word) { return install.field(word, "ShowCount").toInt(); }
     QString level(const QString &word) { return install.field(word, "LearnLevel").toString(); }
     int wordsShown() { return install.scalar("select count(*) from Words where ShowCount > 0").toInt(); }
-    QString log()
-    {
-        QFile f(install.path("program.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-
-    FreshInstall install;
     QTemporaryDir scratch;
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
-        }
-    }
 
     // One window manager for the display, however many tests run on it.
     static bool windowManagerRuns()
@@ -92,8 +78,6 @@ protected:
         static const bool started = session.startWindowManager();
         return started;
     }
-
-    QProcess program;
 };
 
 
@@ -113,6 +97,9 @@ TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.insert("LANG", "C.UTF-8");
     if (GetParam().withoutPlaybackPlugins) {
         env.insert("GST_PLUGIN_SYSTEM_PATH_1_0", coreElementsOnly(scratch));
         env.insert("GST_REGISTRY_1_0", QDir(scratch.path()).filePath("registry.bin"));
@@ -122,10 +109,12 @@ TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
     ASSERT_TRUE(XSession::start(program, QStringLiteral(LEX_PROGRAM), install.folder(), env, install.path("program.log")));
     const qint64 pid = program.processId();
 
-    // The first start with a recording folder offers the tip of the day;
-    // Esc closes it, and its release must not minimise the window.
+    // The first start asks its questions once; Enter keeps the answers
+    // offered. With a recording folder the tip of the day comes next; Esc
+    // closes it, and its release must not minimise the window.
     const QString window = XSession::waitForWindow(pid, "^Lexomancer$");
     ASSERT_FALSE(window.isEmpty()) << log().toStdString();
+    ASSERT_TRUE(answer("Welcome to Lexomancer", "Return"));
     const QString tip = XSession::waitForWindow(pid, "Tip of the day");
     ASSERT_FALSE(tip.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return XSession::focusedWindow() == tip; }))
@@ -191,6 +180,60 @@ TEST_P(AsAssembledTest, ALearnersFirstMinutesLeaveTheFilesRight)
     EXPECT_EQ(after.readString("Run", "LastWord", ""), lastShown);
     EXPECT_EQ(after.readString("Run", "WordAudioDirectory", "x"), "") << "kept as set: empty";
     EXPECT_EQ(after.readInteger("FormParam", "Height", 0), full);
+}
+
+// A Chinese learner's first evening: a Chinese system, a fresh installation
+// without recordings. The program speaks Chinese from the first start,
+// asks its questions in Chinese, keeps the language, and so does the
+// next start.
+TEST_P(AsAssembledTest, OnAChineseSystemTheFirstStartSpeaksChineseAndTheNextOneToo)
+{
+    if (GetParam().withoutPlaybackPlugins)
+        GTEST_SKIP() << "once is enough";
+    ASSERT_TRUE(XSession::hasDisplay()) << "runs under an X server (xvfb-run)";
+    ASSERT_TRUE(windowManagerRuns());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.insert("LANG", "zh_CN.UTF-8");
+    const QString title = QString::fromUtf8("Lexomancer 词汇训练");
+    const QString welcomeTitle = QString::fromUtf8("欢迎使用 Lexomancer");
+
+    ASSERT_TRUE(XSession::start(program, QStringLiteral(LEX_PROGRAM), install.folder(), env, install.path("program.log")));
+    const QString window = XSession::waitForTitle(program.processId(), title);
+    ASSERT_FALSE(window.isEmpty()) << "the window title speaks Chinese " << log().toStdString();
+    const QString welcome = XSession::waitForTitle(program.processId(), welcomeTitle);
+    ASSERT_FALSE(welcome.isEmpty()) << "the first-start questions come in Chinese";
+    ASSERT_TRUE(waitUntil([&] { return XSession::focusedWindow() == welcome; }));
+    XSession::keys({"Return"});
+    ASSERT_TRUE(waitUntil([&] { return XSession::title(welcome).isEmpty(); }));
+
+    // F9: the word-set dialog in Chinese; Enter opens the list it offers.
+    ASSERT_TRUE(waitUntil([&] { return XSession::focusedWindow() == window; }));
+    XSession::keys({"F9"});
+    const QString dialog = XSession::waitForTitle(program.processId(), QString::fromUtf8("选择词表"));
+    ASSERT_FALSE(dialog.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return XSession::focusedWindow() == dialog; }));
+    XSession::keys({"Return"});
+    ASSERT_TRUE(waitUntil([&] { return wordsShown() == 1; })) << log().toStdString();
+    XSession::keys({"KP_Add"});
+    ASSERT_TRUE(waitUntil([&] { return wordsShown() == 2; }));
+    ASSERT_TRUE(XSession::close(window));
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << log().toStdString();
+
+    TIniFile after;
+    ASSERT_TRUE(after.load(install.settingsFile()));
+    EXPECT_EQ(after.readString("Run", "CurrentLanguage", ""), "Chinese");
+    EXPECT_EQ(after.readInteger("Run", "UseLocalDefinition", 0), 1) << "Chinese meanings were offered and kept";
+
+    // The second start: Chinese again, no questions.
+    ASSERT_TRUE(XSession::start(program, QStringLiteral(LEX_PROGRAM), install.folder(), env, install.path("program.log")));
+    const QString again = XSession::waitForTitle(program.processId(), title);
+    ASSERT_FALSE(again.isEmpty()) << log().toStdString();
+    // Still no recordings: the notice tells of them, in Chinese, and asks nothing.
+    EXPECT_FALSE(XSession::waitForTitle(program.processId(), QString::fromUtf8("单词录音")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, AsAssembledTest,

@@ -11,7 +11,7 @@
 // The seed and the number of keys come from LEX_FUZZ_SEED and
 // LEX_FUZZ_KEYS; CI runs fixed seeds.
 
-#include "FreshInstall.h"
+#include "ProgramUnderX.h"
 #include "XSession.h"
 
 #include <QDir>
@@ -47,20 +47,8 @@ int envNumber(const char *name, int fallback)
     return ok ? n : fallback;
 }
 
-class KeyFuzzTest : public ::testing::TestWithParam<unsigned> {
+class KeyFuzzTest : public ProgramUnderX<::testing::TestWithParam<unsigned>> {
 protected:
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
-        }
-    }
-    QString log()
-    {
-        QFile f(install.path("program.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
     // Rows of the database, with the word database as shipped attached as
     // "shipped", that break a rule; empty when none does.
     QString breaking(const QString &sql)
@@ -76,9 +64,6 @@ protected:
             rows << st.columnText(0);
         return rows.join(QStringLiteral("; "));
     }
-
-    FreshInstall install;
-    QProcess program;
 };
 
 TEST_P(KeyFuzzTest, TheRecordStaysConsistent)
@@ -92,11 +77,15 @@ TEST_P(KeyFuzzTest, TheRecordStaysConsistent)
     QDir().mkpath(install.path("WordAudio")); // no first-start explanation of recordings
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("LC_ALL");
+    env.insert("LANG", "C.UTF-8");
     ASSERT_TRUE(XSession::start(program, QStringLiteral(LEX_PROGRAM), install.folder(), env, install.path("program.log")));
     const qint64 pid = program.processId();
     const QString window = XSession::waitForWindow(pid, "^Lexomancer$");
     ASSERT_FALSE(window.isEmpty()) << log().toStdString();
-    // The tip of the day, when it comes, is closed first.
+    // The first start's questions are answered as offered; the tip of the
+    // day, when it comes, is closed.
+    ASSERT_TRUE(answer("Welcome to Lexomancer", "Return"));
     const QString tip = XSession::waitForWindow(pid, "Tip of the day");
     if (!tip.isEmpty()) {
         ASSERT_TRUE(waitUntil([&] { return XSession::focusedWindow() == tip; }));

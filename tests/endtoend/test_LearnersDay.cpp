@@ -139,7 +139,8 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     EXPECT_FALSE(libraryLoaded("libQt6WebEngineCore")) << "the browser engine waits for the Images tab";
     EXPECT_FALSE(libraryLoaded("texttospeech_")) << "the speech engine waits for the first word spoken";
     EXPECT_TRUE(speech.said.isEmpty());
-    EXPECT_EQ(desktop.dialogs, QStringList{"Word Audio"}) << "without recordings, where they go is explained";
+    EXPECT_EQ(desktop.dialogs, QStringList{"Welcome to Lexomancer"})
+        << "the first start asks its questions and, without recordings, explains where they go";
 
     // ---- F9: the CET-4 list in random order
     chooseWordSet(listEntry, "Random");
@@ -259,7 +260,7 @@ TEST_F(LearnersDayTest, AStudySessionLeavesEveryCountLevelListAndSettingInTheFil
     // ---- the interface in Chinese and back
     const QString settingsTab = control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS")));
     for (const QString language : {"Chinese", "English"}) {
-        control<QComboBox>(main(), "Language_Cbo")->setCurrentText(language);
+        control<QComboBox>(main(), "Language_Cbo")->setCurrentIndex(control<QComboBox>(main(), "Language_Cbo")->findData(language));
         emit control<QComboBox>(main(), "Language_Cbo")->activated(control<QComboBox>(main(), "Language_Cbo")->currentIndex());
         const QString tab = control<QTabWidget>(main(), "Word_PC")->tabText(control<QTabWidget>(main(), "Word_PC")->indexOf(control<QWidget>(main(), "Config_TS")));
         if (language == "Chinese")

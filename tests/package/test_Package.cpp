@@ -201,6 +201,15 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
                          {QStringLiteral("validate"), QStringLiteral("--no-net"),
                           tree + QStringLiteral("/usr/share/metainfo/io.github.lexomancer.Lexomancer.metainfo.xml")});
     EXPECT_TRUE(meta.ok) << meta.output.toStdString();
+    // A Chinese desktop shows the program under its Chinese name.
+    auto textOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_TRUE(textOf(tree + QStringLiteral("/usr/share/applications/lexomancer.desktop"))
+                    .contains(QString::fromUtf8("Name[zh_CN]=Lexomancer 词汇训练")));
+    EXPECT_TRUE(textOf(tree + QStringLiteral("/usr/share/metainfo/io.github.lexomancer.Lexomancer.metainfo.xml"))
+                    .contains(QString::fromUtf8("<name xml:lang=\"zh-CN\">Lexomancer 词汇训练</name>")));
     for (const char *path : {"/usr/bin/Lexomancer", "/usr/bin/Lexmigrate", "/usr/lib/lexomancer/Lexomancer.dll",
                              "/usr/lib/lexomancer/liblexwebengine.so", "/usr/share/icons/hicolor/256x256/apps/lexomancer.png",
                              "/usr/share/icons/hicolor/48x48/apps/lexomancer.png",

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -180,7 +182,7 @@ const QStringList RunOrder = {
     "AutoScrollGooglePage", "LocalGoogleImagesDirectory", "WordAudioDirectory", "WordImageDirectory",
     "UppercaseWord", "ShowRootDot", "ShowPhoneticSymbol", "AmericanPhonetic", "ShowWordMeanings", "ShowRootMeanings",
     "ShowWordLevelFrame", "ShowTestItemInProperty", "SpeedSecondsPerWord", "SoundTimesPerWord",
-    "DefinitionShowDealyIndex", "ShowTipAtStartUp", "CurrentRequestURLIndex", "CurrentLanguage",
+    "DefinitionShowDealyIndex", "ShowTipAtStartUp", "ContinueWhereLeftOff", "CurrentRequestURLIndex", "CurrentLanguage",
     "SelectType", "WordListIndex", "WordListFileName", "WordListInGRE"};
 const QStringList FormOrder = {"Width", "Height", "EnglishMeaningsMemoHeight", "ExampleItemsMemoTop"};
 const QStringList FontOrder = {
@@ -550,6 +552,38 @@ TEST(WriteSettings, AFullDiskKeepsTheSettingsFileAsItWas)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetPositions, AreKeptUnderAKeyOfEachSetAndComeBackAsWritten)
+{
+    const struct {
+        int type;
+        const char *condition, *file;
+    } sets[] = {{0, "IsInCET_4", ""}, {0, "IsInCET_4 and LearnLevel='A'", ""}, {1, "", "Mine.txt"}, {2, "IsInCET_4", ""}};
+    QSet<QString> keys;
+    for (const auto &set : sets) {
+        const QString key = SetPositionKey(set.type, set.condition, set.file);
+        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]+$").match(key).hasMatch()) << key.toStdString();
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys.size(), 4) << "each set has its own key";
+    EXPECT_EQ(SetPositionKey(1, "", "Mine.txt"), SetPositionKey(1, " ", "MINE.TXT"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexomancer.Ini");
+    TSettings s;
+    s.ContinueWhereLeftOff = true;
+    s.SetPositions.insert(SetPositionKey(0, "IsInCET_4", ""), "abandon");
+    s.SetPositions.insert(SetPositionKey(1, "", "Mine.txt"), "zeal");
+    ASSERT_TRUE(WriteSettings(path, s));
+    TSettings back;
+    ASSERT_TRUE(ReadSettings(path, back, QLocale("en_US")));
+    EXPECT_TRUE(back.ContinueWhereLeftOff);
+    EXPECT_EQ(back.SetPositions, s.SetPositions);
 }
 
 } // namespace
