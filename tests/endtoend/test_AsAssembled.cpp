@@ -219,9 +219,22 @@ TEST_P(AsAssembledTest, OnAChineseSystemTheFirstStartSpeaksChineseAndTheNextOneT
     ASSERT_TRUE(waitUntil([&] { return wordsShown() == 1; })) << log().toStdString();
     XSession::keys({"KP_Add"});
     ASSERT_TRUE(waitUntil([&] { return wordsShown() == 2; }));
+    // A run (F5) of a word every three seconds, stopped by F6.
+    XSession::keys({"F5"});
+    ASSERT_TRUE(waitUntil([&] { return wordsShown() >= 4; })) << log().toStdString();
+    XSession::keys({"F6"});
+    // The Progress tab, then the Spelling tab, where an answer is a review.
+    // The tab strip lies at the same place in every first window; the tabs
+    // are counted from the left at the widths of their Chinese captions.
+    for (const char *x : {"467", "513"})
+        ASSERT_TRUE(XSession::run("xdotool", {"mousemove", "--window", window, x, "193", "click", "1"}).ok);
+    XSession::type("wrong");
+    XSession::keys({"Return"});
+    EXPECT_EQ(program.state(), QProcess::Running) << log().toStdString();
     ASSERT_TRUE(XSession::close(window));
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0) << log().toStdString();
+    EXPECT_EQ(install.scalar("select count(*) from Review").toInt(), 1) << "the spelling answer went in as a review";
 
     TIniFile after;
     ASSERT_TRUE(after.load(install.settingsFile()));

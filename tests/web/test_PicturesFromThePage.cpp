@@ -121,18 +121,38 @@ TEST_P(LatePicturesTest, APictureThePageGivesLateGoesToTheWordOfTheClick)
     TTestHttpServer &pictures = GetParam().otherSite ? otherSite : site;
     openHookedPage("/photo.html");
     pictures.hold("/photo.jpg");
-    QObject::connect(&pictures, &TTestHttpServer::requested, page.get(), [this, &pictures](const QString &target) {
-        if (!target.startsWith("/photo.jpg") || word != "apple")
+    // The learner moves on while the server holds the picture: once the
+    // page asked for it and the click has reached the program (the page's
+    // script may ask before the click's message arrives).
+    bool asked = false, clickArrived = false;
+    auto moveOn = [&] {
+        if (!asked || !clickArrived || word != "apple")
             return;
         word = "pear";
         page->CurrentWordChanged();
         pictures.release("/photo.jpg");
+    };
+    QObject::connect(&pictures, &TTestHttpServer::requested, page.get(), [&](const QString &target) {
+        if (!target.startsWith("/photo.jpg"))
+            return;
+        asked = true;
+        moveOn();
     });
     QSignalSpy clicked(&browser(), &TBrowser::pageClicked);
     click({40, 30});
     ASSERT_TRUE(clicked.wait(5000));
+    clickArrived = true;
+    moveOn();
     const QString images = page->imageSlots().imageDirectory();
     const QString chosen = WordImagePath(images, "apple", 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(chosen) || !sounds.isEmpty(); }, 15000))
+        << "no picture was taken";
+    // The page may give the picture as it shows it without asking the
+    // server again: then the learner moves on only now.
+    if (word == "apple") {
+        word = "pear";
+        page->CurrentWordChanged();
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(chosen); }, 15000)) << "no picture was kept";
     EXPECT_EQ(word, "pear");
     EXPECT_EQ(pictureSize(chosen), QSize(64, 48));
