@@ -4,6 +4,11 @@
 # A learner's files then live in ~/.local/share/Lexomancer (uUserFolder.h).
 set(LEX_PACKAGE_PREFIX "/usr/lib/lexomancer")
 
+# The manual pages, with the version of the build.
+foreach(_page lexomancer lexmigrate)
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/man/${_page}.1.in" "${CMAKE_BINARY_DIR}/man/${_page}.1" @ONLY)
+endforeach()
+
 # Installed only for the package's prefix: a portable folder needs none of it.
 install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"${LEX_PACKAGE_PREFIX}\")
@@ -24,6 +29,8 @@ install(CODE "
     endforeach()
     file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/io.github.lexomancer.Lexomancer.metainfo.xml\"
          DESTINATION \"/usr/share/metainfo\")
+    file(INSTALL \"${CMAKE_BINARY_DIR}/man/lexomancer.1\" \"${CMAKE_BINARY_DIR}/man/lexmigrate.1\"
+         DESTINATION \"/usr/share/man/man1\")
     # The licence of the programs and of every source of the word database.
     file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/copyright\"
          DESTINATION \"/usr/share/doc/lexomancer\")

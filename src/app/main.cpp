@@ -1,4 +1,5 @@
 #include "app/uApplication.h"
+#include "app/uCommandLine.h"
 #include "app/uPaintProbe.h"
 #include "app/uSingleInstance.h"
 #include "app/uStartup.h"
@@ -10,8 +11,20 @@
 #include <QDir>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // --help and --version need no display and touch no file.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const lex::TStartRequest request = lex::startRequest(arguments); request != lex::TStartRequest::Run) {
+        const QByteArray text =
+            (request == lex::TStartRequest::Help ? lex::commandLineHelp() : lex::versionLine()).toLocal8Bit();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // First of all, while the process has one thread: nothing else reads
     // the environment while it changes.
     lex::SwitchOffSandboxForRoot();

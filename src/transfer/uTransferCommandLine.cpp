@@ -96,6 +96,7 @@ QString commandLineUsage()
         "      a review day or time that is none, a difficulty outside 1 to 10, a\n"
         "      list other than 1 to 4) is refused whole, naming the row.\n"
         "  Lexmigrate --help\n"
+        "  Lexmigrate --version\n"
         "      shows this text.\n"
         "\n"
         "Both word databases are checked, without writing to them, before they are\n"
@@ -110,7 +111,7 @@ TCommandLine parseCommandLine(const QStringList &arguments)
 {
     TCommandLine cl;
     QHash<QString, QString> values;
-    bool help = false;
+    bool help = false, version = false;
     static const QStringList valued = {QStringLiteral("--export"), QStringLiteral("--to"), QStringLiteral("--import"),
                                        QStringLiteral("--into"), QStringLiteral("--fields")};
     for (int i = 0; i < arguments.size(); ++i) {
@@ -125,6 +126,10 @@ TCommandLine parseCommandLine(const QStringList &arguments)
         }
         if ((name == QLatin1String("--help") || name == QLatin1String("-h")) && !hasValue) {
             help = true;
+            continue;
+        }
+        if (name == QLatin1String("--version") && !hasValue) {
+            version = true;
             continue;
         }
         if (!valued.contains(name)) {
@@ -146,6 +151,10 @@ TCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (help)
         return cl;
+    if (version) {
+        cl.command = TCommand::Version;
+        return cl;
+    }
 
     const bool exporting = values.contains(QStringLiteral("--export")),
                importing = values.contains(QStringLiteral("--import"));
@@ -188,6 +197,11 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     }
     if (cl.command == TCommand::Help) {
         out << commandLineUsage();
+        out.flush();
+        return kExitOk;
+    }
+    if (cl.command == TCommand::Version) {
+        out << "Lexmigrate " LEX_VERSION "\n";
         out.flush();
         return kExitOk;
     }

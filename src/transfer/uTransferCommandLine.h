@@ -4,6 +4,7 @@
 //   Lexmigrate --export OLD_FOLDER --to FOLDER
 //   Lexmigrate --import FILE --into NEW_FOLDER [--fields level,count,english,local,tips]
 //   Lexmigrate --help
+//   Lexmigrate --version
 //
 // Options also take the form --name=value. --fields defaults to the
 // window's defaults (level,count); "none" writes no field, so only words
@@ -17,7 +18,7 @@
 
 namespace lex::transfer {
 
-enum class TCommand { Help, Export, Import };
+enum class TCommand { Help, Version, Export, Import };
 
 struct TCommandLine {
     TCommand command = TCommand::Help;

@@ -213,7 +213,8 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
     for (const char *path : {"/usr/bin/Lexomancer", "/usr/bin/Lexmigrate", "/usr/lib/lexomancer/Lexomancer.dll",
                              "/usr/lib/lexomancer/liblexwebengine.so", "/usr/share/icons/hicolor/256x256/apps/lexomancer.png",
                              "/usr/share/icons/hicolor/48x48/apps/lexomancer.png",
-                             "/usr/share/doc/lexomancer/copyright"})
+                             "/usr/share/doc/lexomancer/copyright", "/usr/share/man/man1/lexomancer.1",
+                             "/usr/share/man/man1/lexmigrate.1"})
         EXPECT_TRUE(QFileInfo::exists(tree + QLatin1String(path))) << path;
 
     // The machine is left as it was, however the test ends.

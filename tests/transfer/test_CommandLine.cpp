@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodArgs{"help", {"--help"}, TCommand::Help, "", "", kDefaults},
         GoodArgs{"shortHelp", {"-h"}, TCommand::Help, "", "", kDefaults},
         GoodArgs{"helpWinsOverACommand", {"--export", "old", "--help"}, TCommand::Help, "", "", kDefaults},
+        GoodArgs{"version", {"--version"}, TCommand::Version, "", "", kDefaults},
+        GoodArgs{"versionWinsOverACommand", {"--import", "f", "--version"}, TCommand::Version, "", "", kDefaults},
         GoodArgs{"export", {"--export", "old", "--to", "out"}, TCommand::Export, "old", "out", kDefaults},
         GoodArgs{"exportOtherOrder", {"--to", "out", "--export", "old"}, TCommand::Export, "old", "out", kDefaults},
         GoodArgs{"exportWithEquals", {"--export=old dir", "--to=out"}, TCommand::Export, "old dir", "out", kDefaults},
@@ -106,6 +108,14 @@ TEST(CommandLine, HelpPrintsTheUsage)
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_EQ(r.out, commandLineUsage());
+    EXPECT_TRUE(r.err.isEmpty());
+}
+
+TEST(CommandLine, VersionPrintsTheBuildsVersion)
+{
+    const Outcome r = run({"--version"});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.out, "Lexmigrate " LEX_VERSION "\n");
     EXPECT_TRUE(r.err.isEmpty());
 }
 
