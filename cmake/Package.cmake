@@ -19,6 +19,7 @@ install(CODE "
     endforeach()
     # file(INSTALL) puts DESTDIR before its destination itself.
     file(INSTALL \"${CMAKE_SOURCE_DIR}/dist/share/lexomancer.desktop\"
+                 \"${CMAKE_SOURCE_DIR}/dist/share/lexmigrate.desktop\"
          DESTINATION \"/usr/share/applications\")
     file(INSTALL \"${CMAKE_SOURCE_DIR}/dist/share/lexomancer.png\"
          DESTINATION \"/usr/share/icons/hicolor/256x256/apps\")
@@ -49,5 +50,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for Chinese text, the X platform plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-speech-flite-plugin, fonts-noto-cjk, qt6-qpa-plugins")
+# The programs and the browser module without their debugging symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB")
 include(CPack)

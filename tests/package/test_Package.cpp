@@ -195,12 +195,27 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
     const QString tree = QDir(work.path()).filePath(QStringLiteral("tree"));
     ASSERT_TRUE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, tree}).ok);
     const Outcome desktop = run(QStringLiteral("desktop-file-validate"),
-                            {tree + QStringLiteral("/usr/share/applications/lexomancer.desktop")});
+                            {tree + QStringLiteral("/usr/share/applications/lexomancer.desktop"),
+                             tree + QStringLiteral("/usr/share/applications/lexmigrate.desktop")});
     EXPECT_TRUE(desktop.ok) << desktop.output.toStdString();
     const Outcome meta = run(QStringLiteral("appstreamcli"),
                          {QStringLiteral("validate"), QStringLiteral("--no-net"),
                           tree + QStringLiteral("/usr/share/metainfo/io.github.lexomancer.Lexomancer.metainfo.xml")});
     EXPECT_TRUE(meta.ok) << meta.output.toStdString();
+    // A lean package: the programs and the browser module without their
+    // symbols, and Installed-Size the size of what it puts on the disk.
+    for (const char *binary : {"/usr/lib/lexomancer/Lexomancer", "/usr/lib/lexomancer/Lexmigrate",
+                               "/usr/lib/lexomancer/liblexwebengine.so"}) {
+        const Outcome symbols = run(QStringLiteral("readelf"), {QStringLiteral("-S"), tree + QLatin1String(binary)});
+        EXPECT_TRUE(symbols.ok) << binary;
+        EXPECT_FALSE(symbols.output.contains(QLatin1String(".debug_info"))) << binary << " is not stripped";
+    }
+    const Outcome control = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Installed-Size")});
+    const Outcome used = run(QStringLiteral("du"), {QStringLiteral("-sk"), QStringLiteral("--apparent-size"), tree});
+    const double declared = control.output.trimmed().toDouble();
+    const double onDisk = used.output.section(QLatin1Char('\t'), 0, 0).toDouble();
+    EXPECT_GT(declared, 0.0) << control.output.toStdString();
+    EXPECT_NEAR(declared, onDisk, onDisk * 0.15) << "Installed-Size in KB against the unpacked files";
     // A Chinese desktop shows the program under its Chinese name.
     auto textOf = [](const QString &path) {
         QFile f(path);
