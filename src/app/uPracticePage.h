@@ -78,7 +78,7 @@ protected:
     TPracticeMode &practiceMode() { return *m_mode; }
     const TPracticeContext &context() const { return m_context; }
     TStudySession &session() const { return m_context.session(); }
-    QString text(const char *key) const { return m_context.texts ? (*m_context.texts)(key) : TTexts()(key); }
+    QString text(const char *key) const { return TextsOrEnglish(m_context.texts)(key); }
 
 private:
     std::unique_ptr<TPracticeMode> m_mode;

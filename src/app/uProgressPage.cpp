@@ -221,11 +221,7 @@ QString TStudyCalendar::tipOf(const QDate &day) const
     return texts()("CalendarTip").arg(c.toString(day, QLocale::LongFormat), c.toString(showingsOn(day)));
 }
 
-const TTexts &TStudyCalendar::texts() const
-{
-    static const TTexts english;
-    return m_texts ? *m_texts : english;
-}
+const TTexts &TStudyCalendar::texts() const { return TextsOrEnglish(m_texts); }
 
 TProgressPage::TProgressPage(TProgressContext context, QWidget *tab)
     : QObject(tab), m_context(std::move(context)), Progress_TS(tab)
@@ -383,11 +379,7 @@ void TProgressPage::showLevelFigures()
     Levels_Lab->setVisible(!lines.isEmpty());
 }
 
-const TTexts &TProgressPage::texts() const
-{
-    static const TTexts english;
-    return m_context.texts ? *m_context.texts : english;
-}
+const TTexts &TProgressPage::texts() const { return TextsOrEnglish(m_context.texts); }
 
 // A line of the words shown and one of the words marked, a point a day.
 void TProgressPage::showDays()

@@ -209,6 +209,12 @@ QStringList TTexts::keys()
 
 QString TTexts::english(const QString &key) { return englishTable().value(key); }
 
+const TTexts &TextsOrEnglish(const TTexts *texts)
+{
+    static const TTexts english;
+    return texts ? *texts : english;
+}
+
 QString LanguageDisplayName(const QString &programFolder, const QString &language)
 {
     const QString name = TTexts::load(programFolder, language).given().value(QStringLiteral("LanguageName")).trimmed();

@@ -41,6 +41,9 @@ private:
     QHash<QString, QString> m_given;
 };
 
+// The texts given, or the built-in English ones when none are.
+const TTexts &TextsOrEnglish(const TTexts *texts);
+
 // The name a language folder shows in the language list: LanguageName of
 // its Texts.lng, or the folder's name when it gives none.
 QString LanguageDisplayName(const QString &programFolder, const QString &language);

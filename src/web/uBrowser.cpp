@@ -207,27 +207,42 @@ QString TBrowser::callText(const QString &function, const QJsonArray &args) cons
     return QStringLiteral("lexomancer.%1.apply(null, %2)").arg(function, list);
 }
 
-QVariant TBrowser::callPageFunction(const QString &function, const QJsonArray &args, int timeoutMs)
+namespace {
+
+// Starts work that answers through a callback and waits for the answer, at
+// most boundMs; an answer that comes later is dropped. start is given the
+// callback to hand on.
+template <typename T>
+T waitForAnswer(const std::function<void(std::function<void(const T &)>)> &start, int boundMs)
 {
-    view();
-    if (!m_engine)
-        return {};
-    QPointer<TBrowser> self(this);
-    auto result = std::make_shared<QVariant>();
+    auto result = std::make_shared<T>();
     auto done = std::make_shared<bool>(false);
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
-    m_engine->runJavaScript(callText(function, args), [result, done, waiting](const QVariant &value) {
+    start([result, done, waiting](const T &value) {
         *result = value;
         *done = true;
         if (waiting)
             waiting->quit();
     });
     if (!*done) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    return self ? *result : QVariant();
+    return *result;
+}
+
+} // namespace
+
+QVariant TBrowser::callPageFunction(const QString &function, const QJsonArray &args, int timeoutMs)
+{
+    view();
+    if (!m_engine)
+        return {};
+    QPointer<TBrowser> self(this);
+    const QVariant result = waitForAnswer<QVariant>(
+        [&](auto answer) { m_engine->runJavaScript(callText(function, args), answer); }, timeoutMs);
+    return self ? result : QVariant();
 }
 
 void TBrowser::runAsync(const QString &function, const QJsonArray &args,
@@ -269,22 +284,10 @@ QByteArray TBrowser::fetchAsPage(const QUrl &url, const QUrl &referrer, qint64 m
     if (!m_engine)
         return {};
     QPointer<TBrowser> self(this);
-    auto result = std::make_shared<QByteArray>();
-    auto done = std::make_shared<bool>(false);
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    m_engine->fetchPicture(url, referrer, maxBytes, timeoutMs, [result, done, waiting](const QByteArray &bytes) {
-        *result = bytes;
-        *done = true;
-        if (waiting)
-            waiting->quit();
-    });
-    if (!*done) {
-        // The engine ends the fetch at timeoutMs itself; this is a bound.
-        QTimer::singleShot(timeoutMs + 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return self ? *result : QByteArray();
+    // The engine ends the fetch at timeoutMs itself; the wait is a bound.
+    const QByteArray result = waitForAnswer<QByteArray>(
+        [&](auto answer) { m_engine->fetchPicture(url, referrer, maxBytes, timeoutMs, answer); }, timeoutMs + 1000);
+    return self ? result : QByteArray();
 }
 
 void TBrowser::attachPageHandlers(bool panelVisible)
