@@ -24,6 +24,9 @@ packages=(
   # The end-to-end tests run the program under a real X server with a
   # window manager, and send it keys through the window system
   xvfb xauth openbox wmctrl xdotool x11-utils
+  # A screen reader's view of both programs: a session bus, the
+  # accessibility bus, and the AT-SPI library the test reads them with
+  dbus-daemon dbus-bin at-spi2-core libatspi2.0-dev
   # The Debian package: made by CPack, its desktop entry and metainfo
   # checked, its upgrade's word database read and written by the test
   dpkg-dev desktop-file-utils appstream sqlite3

@@ -13,6 +13,7 @@
 #include "widgets/uDBControls.h"
 #include "widgets/uNamed.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -98,6 +99,53 @@ private:
     QWidget *m_cover;
 };
 
+// The word's forms in red, and on a dark desktop in a red that reads on
+// the pane.
+class TReadableForms : public TWordFormHighlighter {
+public:
+    explicit TReadableForms(QPlainTextEdit *pane) : TWordFormHighlighter(pane->document()), m_pane(pane)
+    {
+        pane->installEventFilter(this);
+        followPane();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            followPane();
+        return false;
+    }
+    void highlightBlock(const QString &text) override
+    {
+        TWordFormHighlighter::highlightBlock(text);
+        if (m_red == QColor(Qt::red))
+            return;
+        for (int i = 0; i < text.size(); ++i) {
+            QTextCharFormat f = format(i);
+            if (f.foreground().color() == Qt::red) {
+                f.setForeground(m_red);
+                setFormat(i, 1, f);
+            }
+        }
+    }
+
+private:
+    void followPane()
+    {
+        const QColor red = IsDarkPalette(QApplication::palette(m_pane))
+                               ? ReadableOn(Qt::red, m_pane->palette().color(QPalette::Base))
+                               : QColor(Qt::red);
+        if (red != m_red) {
+            m_red = red;
+            rehighlight();
+        }
+    }
+
+    QPlainTextEdit *m_pane;
+    QColor m_red = Qt::red;
+};
+
 QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, int pixels, bool readOnly)
 {
     auto *p = named(new QPlainTextEdit(parent), name);
@@ -108,10 +156,7 @@ QPlainTextEdit *pane(QWidget *parent, const char *name, const QString &family, i
     p->setFont(f);
     p->setReadOnly(readOnly);
     p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Base, QColor(255, 255, 225)); // the pale information colour
-    pal.setColor(QPalette::Text, ReadableOn(pal.color(QPalette::Text), pal.color(QPalette::Base))); // a dark desktop's light text
-    p->setPalette(pal);
+    new TPaneColours(p, QColor(255, 255, 225)); // the pale information colour
     new TWholeLines(p);
     return p;
 }
@@ -177,12 +222,14 @@ void TDetailPanes::buildPropertyTab()
     EnglishMeanings_lab = caption(Example_Panel, "EnglishMeanings_lab", QStringLiteral("Definition :"),
                                   QStringLiteral("English Definition"));
     EnglishMeanings_Memo = pane(Example_Panel, "EnglishMeanings_Memo", QStringLiteral("Verdana"), 16, true);
+    EnglishMeanings_Memo->setAccessibleName(QStringLiteral("Word definitions"));
     EnglishMeanings_Memo->setFixedHeight(60);
     Example_Lab = caption(Example_Panel, "Example_Lab", QStringLiteral("Examples :"), QStringLiteral("Example Sentences"));
     TestItems_Lab = caption(Example_Panel, "TestItems_Lab", QStringLiteral("GRE Test :"),
                             QStringLiteral("GRE Test Items: Analogies & Antonyms"));
     TestItems_Lab->hide();
     ExampleItems_Memo = pane(Example_Panel, "ExampleItems_Memo", QStringLiteral("Courier New"), 13, true);
+    ExampleItems_Memo->setAccessibleName(QStringLiteral("Examples"));
     ExampleItems_Memo->setMinimumHeight(24);
     Synonyms_Lab = caption(Example_Panel, "Synonyms_Lab", QStringLiteral("Synonyms :"));
     SynonymWords_DBMemo = named(new TDBMemo(Example_Panel), "SynonymWords_DBMemo");
@@ -191,15 +238,13 @@ void TDetailPanes::buildPropertyTab()
     MemoryHelp_Lab = caption(Example_Panel, "MemoryHelp_Lab", QStringLiteral("Tips :"),
                              QStringLiteral("Remember Tips, can be edited"));
     MemoryHelp_DBMemo = named(new TDBMemo(Example_Panel), "MemoryHelp_DBMemo");
+    MemoryHelp_DBMemo->setAccessibleName(QStringLiteral("Remember tips"));
     for (TDBMemo *m : {SynonymWords_DBMemo, MemoryHelp_DBMemo}) {
         QFont f(QStringLiteral("Verdana"));
         f.setPixelSize(11);
         m->setFont(f);
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QPalette pal = m->palette();
-        pal.setColor(QPalette::Base, QColor(255, 255, 225));
-        pal.setColor(QPalette::Text, ReadableOn(pal.color(QPalette::Text), pal.color(QPalette::Base)));
-        m->setPalette(pal);
+        new TPaneColours(m, QColor(255, 255, 225));
         new TWholeLines(m);
     }
     MemoryHelp_DBMemo->setProperty("keepsNavigationKeys", true);
@@ -228,7 +273,7 @@ void TDetailPanes::buildPropertyTab()
     dec->setObjectName(QStringLiteral("DecHeight_MI"));
     connect(dec, &QAction::triggered, this, &TDetailPanes::DecHeight_MIClick);
 
-    m_exampleForms = new TWordFormHighlighter(ExampleItems_Memo->document());
+    m_exampleForms = new TReadableForms(ExampleItems_Memo);
     for (QWidget *w : std::initializer_list<QWidget *>{EnglishMeanings_lab, Example_Lab, TestItems_Lab, Synonyms_Lab,
                                                        MemoryHelp_Lab})
         w->installEventFilter(this);
@@ -245,8 +290,9 @@ void TDetailPanes::buildTestItemsTab()
     auto *layout = new QVBoxLayout(TestItems_TS);
     layout->setContentsMargins(2, 2, 2, 2);
     TestItems_Memo = pane(TestItems_TS, "TestItems_Memo", QStringLiteral("Courier New"), 13, true);
+    TestItems_Memo->setAccessibleName(QStringLiteral("GRE test items"));
     layout->addWidget(TestItems_Memo);
-    m_testForms = new TWordFormHighlighter(TestItems_Memo->document());
+    m_testForms = new TReadableForms(TestItems_Memo);
     m_testItemsDrag = new TPaneDragger(TestItems_Memo);
     TestItems_Memo->viewport()->installEventFilter(this);
 }
@@ -450,7 +496,8 @@ QList<QWidget *> TDetailPanes::lookPanes() const
 
 namespace {
 
-// The settings' font and colour of each pane, in the order of panes().
+// The settings' font and colour of each pane, in the order of panes(). The
+// colours are the learner's, also while a dark desktop shows others.
 template <typename Settings> auto paneLooks(Settings &s)
 {
     using Look = QPair<decltype(&s.DefinitionFont), decltype(&s.DefinitionColor)>;
@@ -480,10 +527,7 @@ void TDetailPanes::applyPaneLooks(const TSettings &settings)
                 font.setPointSizeF(pane->font().pointSizeF());
         }
         pane->setFont(font);
-        QPalette p = pane->palette();
-        p.setColor(QPalette::Text, colourOf(looks[i].first->colour));
-        p.setColor(QPalette::Base, colourOf(*looks[i].second));
-        pane->setPalette(p);
+        TPaneColours::of(pane)->choose(colourOf(*looks[i].second), colourOf(looks[i].first->colour));
     }
 }
 
@@ -492,8 +536,9 @@ void TDetailPanes::gatherPaneLooks(TSettings &settings) const
     const auto looks = paneLooks(settings);
     const auto all = panes();
     for (int i = 0; i < all.size(); ++i) {
-        *looks[i].first = fontParamOf(all[i]->font(), all[i]->palette().color(QPalette::Text), looks[i].first->charset);
-        *looks[i].second = colourValue(all[i]->palette().color(QPalette::Base));
+        const TPaneColours *colours = TPaneColours::of(all[i]);
+        *looks[i].first = fontParamOf(all[i]->font(), colours->text(), looks[i].first->charset);
+        *looks[i].second = colourValue(colours->background());
     }
 }
 

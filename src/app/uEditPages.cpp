@@ -52,9 +52,11 @@ void TEditPage::build()
     QWidget *page = named(new QWidget, "Edit_Pnl");
 
     auto *grid = new QGridLayout(page);
+    // A screen reader calls each box by its hint or by the label beside it.
     auto edit = [this, page, &dm](const char *name, const char *field, const char *hint) {
         auto *e = named(new TDBEdit(page), name);
         e->setToolTip(QString::fromLatin1(hint));
+        e->setAccessibleName(QString::fromLatin1(hint));
         e->setDataSource(dm.Word_DS, QString::fromLatin1(field));
         e->setProperty("keepsNavigationKeys", true);
         connect(e, &TDBEdit::edited, this, [&dm] { DoOnFieldChange(dm); });
@@ -94,6 +96,11 @@ void TEditPage::build()
     grid->addWidget(named(new QLabel(QStringLiteral("Examples :"), page), "Examples_Lab"), 4, 0, Qt::AlignTop);
     grid->addWidget(Example_DBMemo, 4, 1);
     grid->setRowStretch(4, 1);
+    const QPair<const char *, const char *> unlabelled[] = {
+        {"EnglishMeanings_DBEdit", "English definition"}, {"NativeMeanings_DBEdit", "Local definition"},
+        {"MemoryHelp_DBEdit", "Remember tips"}, {"Example_DBMemo", "Examples"}};
+    for (const auto &[name, said] : unlabelled)
+        page->findChild<QWidget *>(QLatin1String(name))->setAccessibleName(QString::fromLatin1(said));
 
     // The learner's lists on one row, the published ones on the next.
     auto *ownLists = new QHBoxLayout;
@@ -141,6 +148,7 @@ void TEditPage::build()
         auto *t = named(new QToolButton(nav), b.name);
         t->setIcon(LazyStandardIcon(b.icon));
         t->setToolTip(QString::fromLatin1(b.hint));
+        t->setAccessibleName(QString::fromLatin1(b.hint));
         const auto action = b.action;
         connect(t, &QToolButton::clicked, this, [this, action, &dm] {
             m_context.guarded([&] {
@@ -214,6 +222,7 @@ void TWordListPage::build()
     auto *layout = new QVBoxLayout(WordList_TS);
     layout->setContentsMargins(2, 2, 2, 2);
     WordList_DBGrid = named(new TDBGrid(WordList_TS), "WordList_DBGrid");
+    WordList_DBGrid->setAccessibleName(QStringLiteral("Words of the set"));
     WordList_DBGrid->setDataSource(m_context.dm->Word_DS);
     const QList<TGridColumn> columns = {
         {QString(), QStringLiteral("WordNo"), false, 50},

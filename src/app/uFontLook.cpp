@@ -1,7 +1,12 @@
 #include "app/uFontLook.h"
 
+#include "settings/uContrast.h"
+
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +63,69 @@ FontParam fontParamOf(const QFont &font, const QColor &colour, quint8 charset)
     f.underline = font.underline();
     f.strikeout = font.strikeOut();
     return f;
+}
+
+TPaneColours::TPaneColours(QPlainTextEdit *pane, const QColor &background)
+    : QObject(pane), m_pane(pane), m_background(background)
+{
+    pane->installEventFilter(this);
+    show();
+}
+
+TPaneColours *TPaneColours::of(const QPlainTextEdit *pane)
+{
+    for (QObject *child : pane->children())
+        if (auto *colours = dynamic_cast<TPaneColours *>(child))
+            return colours;
+    return nullptr;
+}
+
+void TPaneColours::choose(const QColor &background, const QColor &text)
+{
+    m_background = background;
+    m_text = text;
+    show();
+}
+
+QColor TPaneColours::text() const
+{
+    return m_text.isValid() ? m_text : ReadableOn(QApplication::palette(m_pane).color(QPalette::Text), m_background);
+}
+
+bool TPaneColours::eventFilter(QObject *, QEvent *event)
+{
+    if (m_showing)
+        return false;
+    if (event->type() == QEvent::PaletteChange) {
+        const QPalette &p = m_pane->palette();
+        if (p.color(QPalette::Base) != m_shownBackground)
+            m_background = p.color(QPalette::Base);
+        if (p.color(QPalette::Text) != m_shownText)
+            m_text = p.color(QPalette::Text);
+        show(); // also when the desktop's colours reached the pane
+    } else if (event->type() == QEvent::ApplicationPaletteChange) {
+        show();
+    }
+    return false;
+}
+
+void TPaneColours::show()
+{
+    const QPalette desktop = QApplication::palette(m_pane);
+    const QColor text = m_text.isValid() ? m_text : desktop.color(QPalette::Text);
+    if (IsDarkPalette(desktop)) {
+        m_shownBackground = DarkShadeOf(m_background);
+        m_shownText = ReadableOn(LightShadeOf(text), m_shownBackground);
+    } else {
+        m_shownBackground = m_background;
+        m_shownText = m_text.isValid() ? m_text : ReadableOn(text, m_background);
+    }
+    QPalette p = m_pane->palette();
+    p.setColor(QPalette::Base, m_shownBackground);
+    p.setColor(QPalette::Text, m_shownText);
+    m_showing = true;
+    m_pane->setPalette(p);
+    m_showing = false;
 }
 
 } // namespace lex

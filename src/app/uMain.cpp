@@ -152,6 +152,7 @@ void TMain_Frm::connectControls()
     on(Help_Btn, &QToolButton::clicked, &TMain_Frm::OpenHelp);
     on(Back_Btn, &QToolButton::clicked, &TMain_Frm::Back_BtnClick);
     on(Tipoftoday_Lab, &QLabel::linkActivated, &TMain_Frm::Tipoftoday_LabClick);
+    on(AboutBox_Lab, &QLabel::linkActivated, &TMain_Frm::AboutBox_LabClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("FirstWord_MI")), &QAction::triggered,
        &TMain_Frm::FirstWord_MIClick);
     on(NavPnl_PopupMenu->findChild<QAction *>(QStringLiteral("LastWord_MI")), &QAction::triggered,

@@ -247,6 +247,8 @@ public:
     void ShowTextsInLanguage();
     void OpenHelp();
     void Tipoftoday_LabClick();
+    // The About dialog: version, licence and the word database's credits.
+    void AboutBox_LabClick();
     void offerTipAtStart();
 
     // ---- importing the learner's lists
@@ -341,6 +343,7 @@ private:
     QWidget *Spelling_TS = nullptr;
     QWidget *About_TS = nullptr;
     QLabel *About_Version_Lab = nullptr;
+    QLabel *AboutBox_Lab = nullptr;
     QFrame *PageBottom_Line = nullptr;
     QMenu *NavPnl_PopupMenu = nullptr;
     QMenu *PreChar_PopMenu = nullptr;

@@ -6,6 +6,7 @@
 #include "app/uWordView.h"
 #include "widgets/uLazyIcon.h"
 #include "app/uWindowBehaviour.h"
+#include "language/uLanguage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -45,7 +46,7 @@ QToolButton *toolButton(QWidget *parent, const char *name, TStripIcon icon,
     // Reached with Tab, never by a click: a click leaves the keys with the word.
     b->setFocusPolicy(Qt::TabFocus);
     // What a screen reader says: the hint without its keys.
-    b->setAccessibleName(hint.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral("  "), 0, 0).trimmed());
+    b->setAccessibleName(HintWithoutKeys(hint));
     return b;
 }
 
@@ -279,6 +280,7 @@ void TMain_Frm::buildLayout()
     Back_Btn->setAccessibleName(QStringLiteral("Back to the word set"));
     Back_Btn->hide();
     JumpTo_Edt = named(new QLineEdit(WordSet_Pnl), "JumpTo_Edt");
+    JumpTo_Edt->setAccessibleName(QStringLiteral("Go to word"));
     JumpTo_Edt->setToolTip(QStringLiteral("e.g. :   a,b,c,un or  120, 300  then press the Enter key"));
     set->addWidget(gotoLab, 2, 0, 1, 3);
     set->addWidget(Back_Btn, 2, 3);
@@ -361,6 +363,8 @@ void TMain_Frm::buildTabs()
     auto *about = new QVBoxLayout(About_TS);
     About_Version_Lab = named(new QLabel(About_TS), "About_Version_Lab");
     about->addWidget(About_Version_Lab);
+    AboutBox_Lab = named(new QLabel(About_TS), "AboutBox_Lab");
+    about->addWidget(AboutBox_Lab);
     Tipoftoday_Lab = named(new QLabel(QStringLiteral("<a href=\"#\">tip of the day</a>"), About_TS), "Tipoftoday_Lab");
     about->addWidget(Tipoftoday_Lab);
     about->addStretch(1);

@@ -2,6 +2,7 @@
 // fonts and colours the learner chooses for the word area.
 
 #include "app/uMain.h"
+#include "app/uAboutDialog.h"
 #include "app/uWordView.h"
 #include "app/uDetailPanes.h"
 #include "app/uSettingsPage.h"
@@ -120,6 +121,7 @@ void TMain_Frm::ShowTextsInLanguage()
                                (edition.isEmpty() || edition == QLatin1String("Vantor")
                                     ? QString()
                                     : QStringLiteral("    ") + edition));
+    AboutBox_Lab->setText(m_texts("AboutLink"));
     if (!WordIndex_Lab->text().isEmpty()) // the position shows once a set is open
         ShowPosition();
     if (m_progress->isBuilt())
@@ -145,6 +147,12 @@ void TMain_Frm::Tipoftoday_LabClick()
     tip.setShowAtStartUp(m_settings.ShowTipAtStartUp);
     m_desktop.execDialog(&tip);
     m_settings.ShowTipAtStartUp = tip.showAtStartUp();
+}
+
+void TMain_Frm::AboutBox_LabClick()
+{
+    TAbout_Dlg about(m_texts, QStringLiteral(LEX_VERSION), this);
+    m_desktop.execDialog(&about);
 }
 
 void TMain_Frm::offerTipAtStart()

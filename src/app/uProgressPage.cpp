@@ -4,6 +4,7 @@
 
 #include "data/uSqlite.h"
 #include "data/uWordDM.h"
+#include "settings/uContrast.h"
 #include "widgets/uNamed.h"
 
 #include <QBarCategoryAxis>
@@ -13,13 +14,16 @@
 #include <QChartView>
 #include <QCursor>
 #include <QDateTimeAxis>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QHorizontalPercentBarSeries>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLegend>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -38,19 +42,6 @@ constexpr int kDayLabels = 30; // the width of the weekday names at the left
 
 const QColor kNoStudy(224, 224, 224);
 const QColor kShownColour(70, 130, 180);
-
-// The colour of a day with n showings where the busiest day had most: four
-// shades from light to the Mastered green.
-QColor shadeOf(int n, int most)
-{
-    if (n <= 0 || most <= 0)
-        return kNoStudy;
-    const int step = std::clamp((4 * n + most - 1) / most, 1, 4);
-    const double f = 0.25 * step;
-    const QColor full = TProgressPage::masteredColour();
-    auto mix = [f](int c) { return int(255 + (c - 255) * f); };
-    return QColor(mix(full.red()), mix(full.green()), mix(full.blue()));
-}
 
 QChartView *chartView(QWidget *parent, const char *name, const QString &title)
 {
@@ -85,6 +76,38 @@ QValueAxis *countAxis(int most)
 }
 
 } // namespace
+
+QColor CalendarShade(int n, int most, const QPalette &palette)
+{
+    const bool dark = IsDarkPalette(palette);
+    const QColor window = palette.color(QPalette::Window);
+    const QColor none = dark ? Mix(window, palette.color(QPalette::WindowText), 0.15) : kNoStudy;
+    if (n <= 0 || most <= 0)
+        return none;
+    const int step = std::clamp((4 * n + most - 1) / most, 1, 4);
+    const double f = 0.25 * step;
+    if (dark) // from the empty squares' colour up
+        return Mix(none, ReadableOn(TProgressPage::masteredColour(), window, 3.0), f);
+    const QColor full = TProgressPage::masteredColour(); // from white down
+    auto mix = [f](int c) { return int(255 + (c - 255) * f); };
+    return QColor(mix(full.red()), mix(full.green()), mix(full.blue()));
+}
+
+TChartColours DarkChartColours(const QPalette &palette)
+{
+    TChartColours c;
+    c.background = palette.color(QPalette::Base);
+    c.text = ReadableOn(palette.color(QPalette::Text), c.background);
+    // Lines and bars stand out at 3:1, the grid a little.
+    c.line = ReadableOn(Mix(c.background, c.text, 0.4), c.background, 3.0);
+    c.grid = Mix(c.background, c.text, 0.2);
+    return c;
+}
+
+QColor SeriesColour(const QColor &colour, const QPalette &palette)
+{
+    return IsDarkPalette(palette) ? ReadableOn(colour, DarkChartColours(palette).background, 3.0) : colour;
+}
 
 // A share as a learner reads it: with a tenth below 10% and above 99% (0.4%,
 // 99.6%), whole from 10% to 99% (35%); never 0% for a few nor 100% for
@@ -137,7 +160,7 @@ void TStudyCalendar::setDays(const QDate &first, const QDate &last, const QList<
 
 int TStudyCalendar::showingsOn(const QDate &day) const { return m_showings.value(day); }
 
-QColor TStudyCalendar::colourOf(const QDate &day) const { return shadeOf(showingsOn(day), m_most); }
+QColor TStudyCalendar::colourOf(const QDate &day) const { return CalendarShade(showingsOn(day), m_most, palette()); }
 
 int TStudyCalendar::weeks() const
 {
@@ -198,7 +221,7 @@ void TStudyCalendar::paintEvent(QPaintEvent *)
     p.drawText(QRect(x, y, fontMetrics().horizontalAdvance(less) + 2, line), Qt::AlignLeft | Qt::AlignVCenter, less);
     x += fontMetrics().horizontalAdvance(less + QLatin1Char(' ')) + 2;
     for (int step = 0; step <= 4; ++step, x += kStep)
-        p.fillRect(QRect(x, y + (line - kCell) / 2, kCell, kCell), shadeOf(step, 4));
+        p.fillRect(QRect(x, y + (line - kCell) / 2, kCell, kCell), CalendarShade(step, 4, palette()));
     p.drawText(QRect(x + 2, y, width() - x - 2, line), Qt::AlignLeft | Qt::AlignVCenter, texts()("More"));
 }
 
@@ -226,6 +249,18 @@ const TTexts &TStudyCalendar::texts() const { return TextsOrEnglish(m_texts); }
 TProgressPage::TProgressPage(TProgressContext context, QWidget *tab)
     : QObject(tab), m_context(std::move(context)), Progress_TS(tab)
 {
+    tab->installEventFilter(this);
+}
+
+bool TProgressPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Progress_TS && event->type() == QEvent::PaletteChange && m_built) {
+        if (m_shown.today.isValid())
+            showProgress();
+        else
+            showLook(); // nothing read yet
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TProgressPage::ensureBuilt()
@@ -253,6 +288,9 @@ void TProgressPage::build()
     Levels_Lab->setTextFormat(Qt::RichText);
     Levels_Lab->setWordWrap(true);
     Levels_Chart = chartView(body, "Levels_Chart", QString());
+    const QChart *theme = Levels_Chart->chart();
+    m_light = {theme->backgroundBrush(), theme->plotAreaBackgroundBrush(), theme->titleBrush(),
+               theme->legend()->labelBrush()};
     Levels_Chart->setMinimumSize(300, 380);
     Due_Chart = chartView(body, "Due_Chart", QString());
     Due_Chart->setMinimumSize(240, 380);
@@ -292,13 +330,42 @@ void TProgressPage::refresh()
         Progress_Lab->setText(text("ProgressUnreadable").arg(e.message()));
         Progress_Lab->show();
     }
+    showProgress();
+}
+
+void TProgressPage::showProgress()
+{
     Levels_Chart->chart()->setTitle(text("LevelsTitle"));
     Due_Chart->chart()->setTitle(text("DueTitle"));
     Days_Chart->chart()->setTitle(text("DaysTitle"));
     showLevels();
     showDays();
-    Calendar_View->setDays(m_shown.yearStart(), today, m_shown.studied);
+    Calendar_View->setDays(m_shown.yearStart(), m_shown.today, m_shown.studied);
     showDue();
+    showLook(); // the axes were made anew
+}
+
+void TProgressPage::showLook()
+{
+    const QPalette &palette = Progress_TS->palette();
+    const bool dark = IsDarkPalette(palette);
+    const TChartColours c = DarkChartColours(palette);
+    for (QChartView *view : {Levels_Chart, Days_Chart, Due_Chart}) {
+        QChart *chart = view->chart();
+        chart->setBackgroundBrush(dark ? QBrush(c.background) : m_light.background);
+        chart->setPlotAreaBackgroundBrush(dark ? QBrush(c.background) : m_light.plotArea);
+        chart->setTitleBrush(dark ? QBrush(c.text) : m_light.title);
+        chart->legend()->setLabelBrush(dark ? QBrush(c.text) : m_light.legendLabels);
+        if (!dark)
+            continue; // new axes take the theme's colours
+        for (QAbstractAxis *axis : chart->axes()) {
+            axis->setLabelsBrush(c.text);
+            axis->setTitleBrush(c.text);
+            axis->setLinePenColor(c.line);
+            axis->setGridLineColor(c.grid);
+            axis->setMinorGridLineColor(c.grid);
+        }
+    }
 }
 
 // A bar a list with words, its share of each level; the lists from the
@@ -314,7 +381,9 @@ void TProgressPage::showLevels()
     showLevelFigures();
     auto *series = new QHorizontalPercentBarSeries;
     const QStringList levels = {text("Mastered"), text("Gray"), text("New")};
-    const QColor colours[] = {masteredColour(), grayColour(), newColour()};
+    const QPalette &palette = Progress_TS->palette();
+    const QColor colours[] = {SeriesColour(masteredColour(), palette), SeriesColour(grayColour(), palette),
+                              SeriesColour(newColour(), palette)};
     QStringList categories;
     for (int level = 0; level < 3; ++level) {
         auto *set = new QBarSet(levels[level]);
@@ -388,10 +457,10 @@ void TProgressPage::showDays()
     clearChart(chart);
     auto *shown = new QLineSeries;
     shown->setName(text("Shown"));
-    shown->setColor(kShownColour);
+    shown->setColor(SeriesColour(kShownColour, Progress_TS->palette()));
     auto *marked = new QLineSeries;
     marked->setName(text("Marked"));
-    marked->setColor(masteredColour());
+    marked->setColor(SeriesColour(masteredColour(), Progress_TS->palette()));
     int most = 0;
     for (const TDayCount &d : m_shown.days) {
         const qreal x = qreal(d.day.startOfDay().toMSecsSinceEpoch());
@@ -438,8 +507,9 @@ void TProgressPage::showDue()
     QChart *chart = Due_Chart->chart();
     clearChart(chart);
     auto *set = new QBarSet(text("Due"));
-    set->setColor(kShownColour);
-    set->setBorderColor(kShownColour);
+    const QColor colour = SeriesColour(kShownColour, Progress_TS->palette());
+    set->setColor(colour);
+    set->setBorderColor(colour);
     int most = 0;
     for (const int n : m_shown.due) {
         set->append(n);

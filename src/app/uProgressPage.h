@@ -8,6 +8,7 @@
 #include "language/uTexts.h"
 #include "study/uProgress.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QHash>
 #include <QObject>
@@ -17,6 +18,7 @@
 
 class QChartView;
 class QLabel;
+class QPalette;
 
 namespace lex {
 
@@ -75,6 +77,24 @@ private:
     const TTexts *m_texts = nullptr;
 };
 
+// The colour of a calendar day with n showings where the busiest day had
+// most, on the calendar's palette: four shades from the empty squares'
+// colour to the Mastered green (on a dark palette, a green that stands out
+// from the window).
+QColor CalendarShade(int n, int most, const QPalette &palette);
+
+// The charts' colours on a dark palette (on a light one they keep the
+// colours QtCharts gives them): the background, the titles' and labels'
+// text, the axes' lines and the grid.
+struct TChartColours {
+    QColor background, text, line, grid;
+};
+TChartColours DarkChartColours(const QPalette &palette);
+
+// A bar's or a line's colour as a chart on the palette draws it: on a dark
+// palette made to stand out from the chart's background.
+QColor SeriesColour(const QColor &colour, const QPalette &palette);
+
 // A share of a list as the page writes it: 0.4, 35, 99.6 (no sign).
 QString percentText(int n, int total, const QLocale &locale);
 
@@ -95,8 +115,17 @@ public:
     static QColor grayColour() { return QColor(100, 100, 100); }
     static QColor newColour() { return QColor(238, 78, 0); }
 
+protected:
+    // A change of the palette (the desktop turning dark or light) shows the
+    // page again in the new colours.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
+    // Every view from what the page shows, in the palette's colours.
+    void showProgress();
+    // The charts' backgrounds, titles, legends and axes in the palette's colours.
+    void showLook();
     void showLevels();
     void showLevelFigures();
     const TTexts &texts() const;
@@ -114,6 +143,10 @@ private:
     QChartView *Days_Chart = nullptr;
     TStudyCalendar *Calendar_View = nullptr;
     QChartView *Due_Chart = nullptr;
+    // A chart's own colours in QtCharts' light theme, for a light palette.
+    struct TLightLook {
+        QBrush background, plotArea, title, legendLabels;
+    } m_light;
 };
 
 } // namespace lex

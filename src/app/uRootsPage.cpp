@@ -68,6 +68,7 @@ void TRootsPage::build()
     connect(m_items, &QButtonGroup::idClicked, this, [this] { m_context.guarded([&] { Morpheme_GrpClick(); }); });
     Jumpto_Label = named(new QLabel(QStringLiteral("Goto Morpheme: "), Root_TS), "Jumpto_Label");
     RootJump_Edt = named(new QLineEdit(Root_TS), "RootJump_Edt");
+    RootJump_Edt->setAccessibleName(QStringLiteral("Go to morpheme"));
     RootJump_Edt->setToolTip(QStringLiteral("Type a character or a morpheme, then press the Enter key"));
     RootJump_Edt->setProperty("keepsNavigationKeys", true);
     RootJump_Edt->installEventFilter(this);
@@ -79,12 +80,14 @@ void TRootsPage::build()
 
     auto *body = new QHBoxLayout;
     Root_DBGrid = named(new TDBGrid(Root_TS), "Root_DBGrid");
+    Root_DBGrid->setAccessibleName(QStringLiteral("Morphemes"));
     Root_DBGrid->setDataSource(dm.Root_DS);
     Root_DBGrid->setColumns({{QStringLiteral("FactorString"), QStringLiteral("MorphemeGroups"), true, 110},
                              {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 110},
                              {QStringLiteral("EnglishMeanings"), QStringLiteral("English Definition")}});
     RootPages_PC = named(new QTabWidget(Root_TS), "RootPages_PC");
     RootWord_DBGrid = named(new TDBGrid(RootPages_PC), "RootWord_DBGrid");
+    RootWord_DBGrid->setAccessibleName(QStringLiteral("Words of the morpheme"));
     RootWord_DBGrid->setToolTip(QStringLiteral("You can let the root words run by clicking the Run button"));
     RootWord_DBGrid->setDataSource(dm.RootWord_DS);
     RootWord_DBGrid->setColumns({{QStringLiteral("Word"), QStringLiteral("Word"), true, 110},
@@ -97,6 +100,7 @@ void TRootsPage::build()
                                  {QStringLiteral("Suffix_"), QStringLiteral("Suffix 2")},
                                  {QStringLiteral("Suffix"), QStringLiteral("Suffix")}});
     WordFactor_DBGrid = named(new TDBGrid(RootPages_PC), "WordFactor_DBGrid");
+    WordFactor_DBGrid->setAccessibleName(QStringLiteral("Morphemes of the word"));
     WordFactor_DBGrid->setDataSource(dm.RootFactor_DS);
     WordFactor_DBGrid->setColumns({{QStringLiteral("Factor"), QStringLiteral("Morphemes")}});
     RootPages_PC->addTab(RootWord_DBGrid, QStringLiteral("Word"));
@@ -107,6 +111,7 @@ void TRootsPage::build()
 
     auto *same = new QVBoxLayout(RootWords_TS);
     SameRootWord_DBGRID = named(new TDBGrid(RootWords_TS), "SameRootWord_DBGRID");
+    SameRootWord_DBGRID->setAccessibleName(QStringLiteral("Words of the same root"));
     SameRootWord_DBGRID->setDataSource(dm.SameRootWord_DS);
     SameRootWord_DBGRID->setColumns({{QStringLiteral("Word"), QStringLiteral("Word"), true, 130},
                                      {QStringLiteral("NativeMeanings"), QStringLiteral("Local Definition"), false, 160},

@@ -34,6 +34,7 @@ void TSpellingPage::build()
     auto *row = new QHBoxLayout;
     row->addWidget(named(new QLabel(QStringLiteral("Type the word you hear:"), Spelling_TS), "Answer_Lab"));
     Answer_Edt = named(new QLineEdit(Spelling_TS), "Answer_Edt");
+    Answer_Edt->setAccessibleName(QStringLiteral("Your spelling"));
     Answer_Edt->setFont(big);
     Answer_Edt->setToolTip(QStringLiteral("Enter checks the word; F10 says it again; Page Down skips it"));
     Answer_Edt->installEventFilter(this);

@@ -6,11 +6,13 @@
 #include "settings/uContrast.h"
 #include "widgets/uNamed.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace lex {
 
@@ -88,6 +90,7 @@ TWordView::TWordView(QWidget *parent)
                       Root2ShortMeanings_Lab})
         l->installEventFilter(this);
     connect(DelayDefinition_Timer, &QTimer::timeout, this, &TWordView::DelayDefinition_TimerTimer);
+    InstallWordAccessibility();
 }
 
 QList<QLabel *> TWordView::labels() const
@@ -130,6 +133,8 @@ void TWordView::LayOutWordView(const TRichWord &word, bool englishOnly)
     const TMorphemeSlots morphemes = word.morphemes();
     const QStringList pieces = SplitWordIntoPieces(word.word, morphemes);
     const int available = RichWord_Lab->width() - RichWord_Lab->leftMargin() - RichWord_Lab->rightMargin();
+    m_word = word.word;
+    m_pieces = pieces;
     const QString markup = BuildWordMarkup(pieces, morphemes, m_format, available);
     const int w = MeasureWord(word.word, int(pieces.size()), m_format, m_format.workingSize);
     RichWord_Lab->setRightMargin(0);
@@ -187,6 +192,8 @@ void TWordView::LayOutWordView(const TRichWord &word, bool englishOnly)
         top = lowest;
     Root1ShortMeanings_Lab->move(Root1ShortMeanings_Lab->x(), top);
     Root2ShortMeanings_Lab->move(Root2ShortMeanings_Lab->x(), top);
+    m_definition = definition.simplified();
+    announce();
 }
 
 void TWordView::ClearWordView()
@@ -197,6 +204,10 @@ void TWordView::ClearWordView()
     Meanings_Lab->clear();
     Root1ShortMeanings_Lab->clear();
     Root2ShortMeanings_Lab->clear();
+    m_word.clear();
+    m_pieces.clear();
+    m_definition.clear();
+    announce();
 }
 
 void TWordView::ShowPhoneticLine(bool open, const QString &text, bool wanted)
@@ -215,15 +226,21 @@ void TWordView::setPhoneticShown(bool shown)
     shown = shown && !m_quiz;
     for (QLabel *l : {PhoneticSymbol_Lab, LeftBracket_Lab, RightBracket_Lab})
         l->setVisible(shown);
+    announce();
 }
 
-void TWordView::setDefinitionShown(bool shown) { Meanings_Lab->setVisible(shown); }
+void TWordView::setDefinitionShown(bool shown)
+{
+    Meanings_Lab->setVisible(shown);
+    announce();
+}
 
 void TWordView::setRootMeaningsShown(bool shown)
 {
     shown = shown && !m_quiz;
     Root1ShortMeanings_Lab->setVisible(shown);
     Root2ShortMeanings_Lab->setVisible(shown);
+    announce();
 }
 
 void TWordView::setDefinitionBold(bool bold)
@@ -240,18 +257,21 @@ void TWordView::delayDefinition(int ms, const std::function<bool()> &shown)
     DelayDefinition_Timer->stop();
     DelayDefinition_Timer->setInterval(ms);
     DelayDefinition_Timer->start();
+    announce();
 }
 
 void TWordView::DelayDefinition_TimerTimer()
 {
     Meanings_Lab->setVisible(!m_definitionWanted || m_definitionWanted());
     DelayDefinition_Timer->stop();
+    announce();
 }
 
 void TWordView::toggleWord()
 {
     if (!m_quiz)
         RichWord_Lab->setVisible(!RichWord_Lab->isVisible());
+    announce();
 }
 
 void TWordView::setQuizMode(bool on)
@@ -262,6 +282,47 @@ void TWordView::setQuizMode(bool on)
         setPhoneticShown(false);
         setRootMeaningsShown(false);
     }
+    announce();
+}
+
+TWordReading TWordView::reading() const
+{
+    TWordReading r;
+    if (!RichWord_Lab->isHidden())
+        r.word = m_word;
+    QStringList parts;
+    if (!PhoneticSymbol_Lab->isHidden() && !PhoneticSymbol_Lab->text().isEmpty())
+        parts << QLatin1Char('[') + PhoneticSymbol_Lab->text() + QLatin1Char(']');
+    if (!r.word.isEmpty() && m_pieces.size() > 1)
+        parts << m_pieces.join(QLatin1Char('-'));
+    if (!Meanings_Lab->isHidden() && !m_definition.isEmpty())
+        parts << m_definition;
+    for (const QLabel *root : {Root1ShortMeanings_Lab, Root2ShortMeanings_Lab})
+        if (!root->isHidden() && !root->text().isEmpty())
+            parts << root->text();
+    r.details = parts.join(QStringLiteral(". "));
+    return r;
+}
+
+void TWordView::announce()
+{
+    const TWordReading now = reading();
+    if (now == m_read)
+        return;
+    const TWordReading before = std::exchange(m_read, now);
+    RichWord_Lab->setAccessibleName(now.word);
+    if (!QAccessible::isActive())
+        return;
+    if (now.word != before.word) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+    if (now.details != before.details) {
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+    QAccessibleTextUpdateEvent changed(this, 0, before.whole(), now.whole());
+    QAccessible::updateAccessibility(&changed);
 }
 
 // ------------------------------------------------------------- the frame

@@ -5,6 +5,7 @@
 // draws what it is given and tells the window where the learner clicked.
 
 #include "app/uRichWord.h"
+#include "app/uWordAccessible.h"
 #include "settings/uSettings.h"
 
 #include <QFrame>
@@ -52,6 +53,9 @@ public:
     void setQuizMode(bool on);
     bool quizMode() const { return m_quiz; }
 
+    // What a screen reader reads of the panel now.
+    TWordReading reading() const;
+
     // ---- the level frame
     QColor levelColour() const;
     // Draws the frame in the colour (the frame keeps its colour while hidden).
@@ -98,6 +102,8 @@ private:
     void placeBrackets();
     void showReadable(QLabel *label);
     QList<QLabel *> labels() const;
+    // Tells screen readers when what the panel shows has changed.
+    void announce();
 
     TMarkupLabel *RichWord_Lab;
     QLabel *PhoneticSymbol_Lab;
@@ -114,6 +120,11 @@ private:
     TRichWordFormat m_format;
     int ReferencePanelHeight;
     bool m_quiz = false;
+    // The word on show, its pieces and its whole definition, for reading.
+    QString m_word;
+    QStringList m_pieces;
+    QString m_definition;
+    TWordReading m_read;
 };
 
 } // namespace lex

@@ -17,6 +17,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -30,6 +31,10 @@ namespace lex {
 namespace {
 
 const QString UserInterfaceSection = QStringLiteral("UserInterface");
+
+// Set on a control whose accessible name a window file gave: its hint no
+// longer names it.
+const char *const NamedByFile = "lexNamedByFile";
 
 QObject *findIn(QObject *parent, const QString &name)
 {
@@ -120,12 +125,19 @@ bool setTextProperty(QObject *object, QWidget *form, const QString &property, co
     if (property == QLatin1String("Caption"))
         return setCaption(object, form, value);
     if (property == QLatin1String("Hint")) {
-        if (auto *action = qobject_cast<QAction *>(object))
+        if (auto *action = qobject_cast<QAction *>(object)) {
             action->setToolTip(value);
-        else
-            static_cast<QWidget *>(object)->setToolTip(value);
+            return true;
+        }
+        auto *widget = static_cast<QWidget *>(object);
+        widget->setToolTip(value);
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (button && button->text().isEmpty() && !button->property(NamedByFile).toBool())
+            button->setAccessibleName(HintWithoutKeys(value));
         return true;
     }
+    if (property == QLatin1String("AccessibleName") && object->isWidgetType())
+        object->setProperty(NamedByFile, true);
     if (property == QLatin1String("Text")) {
         if (auto *box = qobject_cast<QComboBox *>(object)) {
             if (box->isEditable())
@@ -282,6 +294,7 @@ bool ApplyLngLine(QWidget *form, const QString &line)
         return false;
     auto *widget = qobject_cast<QWidget *>(object);
     switch (key.unicode()) {
+    case 'A':
     case 'C':
     case 'H':
     case 'T':
@@ -300,6 +313,14 @@ bool ApplyLngLine(QWidget *form, const QString &line)
     default:
         return false;
     }
+}
+
+QString HintWithoutKeys(const QString &hint)
+{
+    static const QRegularExpression keysInBrackets(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    QString name = hint.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral("  "), 0, 0).trimmed();
+    const QString withoutBrackets = QString(name).remove(keysInBrackets);
+    return withoutBrackets.isEmpty() ? name : withoutBrackets;
 }
 
 bool ApplyLanguageFile(QWidget *form, const QString &lngPath)

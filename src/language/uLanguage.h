@@ -51,10 +51,19 @@ QStringList ParseCommaText(const QString &text);
 //   C, H, T  Caption (window title, tab text, group title, label or button
 //            text, menu item text), Hint (tooltip), Text (edit text), or any
 //            other string property of that name
+//   A        AccessibleName, AccessibleDescription: what a screen reader
+//            says of the control
+// A button that shows only a picture is named after its hint (without the
+// keys), unless the file names it itself.
 //   E, O     height, top          L, W  left, width
 //   F        FontName, FontSize (points), FontCharset (accepted, no effect)
 //   I        items of a combo box, list or radio group (comma text)
 bool ApplyLngLine(QWidget *form, const QString &line);
+
+// What a screen reader calls a button that shows only a picture: the first
+// line of its hint, without the keys that follow a double blank or stand in
+// brackets at its end ("Play Sound  (F10)" is "Play Sound").
+QString HintWithoutKeys(const QString &hint);
 
 // Applies the lines of section [UserInterface] of the file in file order.
 // False, and nothing applied, when the file is missing or unreadable.

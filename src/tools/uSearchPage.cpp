@@ -42,12 +42,15 @@ void TSearchPage::buildControls()
     SearchLocalScope_Lab = named(new QLabel(tr("or  the keyword in Local Definition"), this),
                                  "SearchLocalScope_Lab");
     SearchWord_Edt = named(new QLineEdit(this), "SearchWord_Edt");
+    SearchWord_Edt->setAccessibleName(QStringLiteral("Search for"));
     SearchWord_Edt->setToolTip(tr("e.g.:    book, *oo*,  pre*;   n.* ,  adj.* ;   even local characters  :)"
                                   "         then press the Enter key"));
     SearchWord_Edt->setProperty("keepsNavigationKeys", true);
     SearchWord_Edt->installEventFilter(this);
 
     SearchWord_DBGrid = named(new TDBGrid(this), "SearchWord_DBGrid");
+
+    SearchWord_DBGrid->setAccessibleName(QStringLiteral("Words found"));
     SearchWord_DBGrid->setDataSource(source);
     SearchWord_DBGrid->setColumns({{QStringLiteral("Word"), tr("Word"), true, 140},
                                    {QStringLiteral("NativeMeanings"), tr("Local Definition"), false, 220},

@@ -18,6 +18,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 namespace lex::transfer {
 
 namespace {
@@ -28,16 +31,26 @@ QLabel *label(const QString &text, const char *name)
     return named(new QLabel(text), name);
 }
 
-QPushButton *browseButton(const char *name)
+QPushButton *browseButton(const char *name, const char *spoken)
 {
     auto *b = named(new QPushButton(QStringLiteral("...")), name);
+    b->setAccessibleName(QString::fromLatin1(spoken)); // not "dot dot dot"
+
     b->setFixedWidth(32);
     return b;
+}
+
+// A screen reader calls each box by the label above it, in the window's language.
+void nameByLabels(QWidget *tab, std::initializer_list<std::pair<const char *, QWidget *>> pairs)
+{
+    for (const auto &[label, box] : pairs)
+        tab->findChild<QLabel *>(QLatin1String(label))->setBuddy(box);
 }
 
 QTableView *grid(TUserDataModel *model, const char *name)
 {
     auto *g = named(new QTableView, name);
+    g->setAccessibleName(QStringLiteral("User Learning Information"));
     g->setModel(model);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,12 +107,12 @@ QWidget *TMain_Frm::buildExportTab()
 {
     auto *tab = named(new QWidget, "Export_TS");
     OldDir_Edt = named(new QLineEdit, "OldDir_Edt");
-    SelectOldDir_Btn = browseButton("SelectOldDir_Btn");
+    SelectOldDir_Btn = browseButton("SelectOldDir_Btn", "Choose the old version's folder");
     ExportCount_Lab = label(QString(), "ExportCount_Lab");
     Export_Model = new TUserDataModel(this);
     Export_DBGrid = grid(Export_Model, "Export_DBGrid");
     UserDataOutDir_Edt = named(new QLineEdit, "UserDataOutDir_Edt");
-    UserDataOutDirSel_Btn = browseButton("UserDataOutDirSel_Btn");
+    UserDataOutDirSel_Btn = browseButton("UserDataOutDirSel_Btn", "Choose the output folder");
     Export_Btn = named(new QPushButton(QStringLiteral(" &Export")), "Export_Btn");
     Export_Btn->setToolTip(QStringLiteral("Export user data in old version to a file : Lexomancer.udf"));
 
@@ -121,6 +134,7 @@ QWidget *TMain_Frm::buildExportTab()
     connect(UserDataOutDirSel_Btn, &QPushButton::clicked, this,
             &TMain_Frm::UserDataOutDirSel_BtnClick);
     connect(Export_Btn, &QPushButton::clicked, this, &TMain_Frm::Export_BtnClick);
+    nameByLabels(tab, {{"OldDir_Lab", OldDir_Edt}, {"UserDataOutDir_Lab", UserDataOutDir_Edt}});
     return tab;
 }
 
@@ -128,7 +142,7 @@ QWidget *TMain_Frm::buildImportTab()
 {
     auto *tab = named(new QWidget, "Import_TS");
     UserDataFile_Edt = named(new QLineEdit, "UserDataFile_Edt");
-    UserDataFile_Btn = browseButton("UserDataFile_Btn");
+    UserDataFile_Btn = browseButton("UserDataFile_Btn", "Choose the file");
     Import_Model = new TUserDataModel(this);
     Import_DBGrid = grid(Import_Model, "Import_DBGrid");
 
@@ -158,7 +172,7 @@ QWidget *TMain_Frm::buildImportTab()
         fields->addWidget(c);
 
     NewDir_Edt = named(new QLineEdit, "NewDir_Edt");
-    SelectNewDir_Btn = browseButton("SelectNewDir_Btn");
+    SelectNewDir_Btn = browseButton("SelectNewDir_Btn", "Choose the new version's folder");
     Import_Btn = named(new QPushButton(QStringLiteral(" &Import")), "Import_Btn");
     Import_Btn->setToolTip(QStringLiteral("Import user data from a file "));
     ImportCount_Lab = label(QString(), "ImportCount_Lab");
@@ -180,6 +194,7 @@ QWidget *TMain_Frm::buildImportTab()
     connect(UserDataFile_Btn, &QPushButton::clicked, this, &TMain_Frm::UserDataFile_BtnClick);
     connect(SelectNewDir_Btn, &QPushButton::clicked, this, &TMain_Frm::SelectNewDir_BtnClick);
     connect(Import_Btn, &QPushButton::clicked, this, &TMain_Frm::Import_BtnClick);
+    nameByLabels(tab, {{"UserDataFile_Lab", UserDataFile_Edt}, {"NewDir_Lab", NewDir_Edt}});
     return tab;
 }
 

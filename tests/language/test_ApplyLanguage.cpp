@@ -63,6 +63,8 @@ QString pageHeight(LanguageWindow &w)
     return QString::number(w.Word_PC->height());
 }
 QString menuItem(LanguageWindow &w) { return w.FirstWord_MI->text(); }
+QString jumpName(LanguageWindow &w) { return w.JumpTo_Edt->accessibleName(); }
+QString runName(LanguageWindow &w) { return w.Run_Btn->accessibleName(); }
 
 class ApplyLngLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -87,6 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"JumpTo_Edt.Text=abandon", true, jumpText, "abandon"},
                     LineCase{"FirstWord_MI.Caption=第一个单词", true, menuItem, "第一个单词"},
                     LineCase{"Run_Btn.TabOrder=3", false, runHint, "Run   (F5)"}));
+
+// What a screen reader says: the name a line gives, or for a button that
+// shows only a picture its hint without the keys.
+INSTANTIATE_TEST_SUITE_P(
+    AccessibleNames, ApplyLngLineTest,
+    testing::Values(LineCase{"JumpTo_Edt.AccessibleName=跳至单词", true, jumpName, "跳至单词"},
+                    LineCase{"Run_Btn.Hint=运行  (F5)", true, runName, "运行"},
+                    LineCase{"Run_Btn.Hint=Next (+ on numeric keypad)", true, runName, "Next"},
+                    LineCase{"Run_Btn.Hint=Change Learning Level", true, runName, "Change Learning Level"},
+                    LineCase{"JumpTo_Edt.Hint=e.g. :   a,b,c then Enter", true, jumpName, ""}));
+
+TEST(ApplyLanguageFile, ANameTheFileGivesIsNotReplacedByTheHint)
+{
+    for (const QStringList &lines : {QStringList{"Run_Btn.AccessibleName=开始", "Run_Btn.Hint=运行  (F5)"},
+                                     QStringList{"Run_Btn.Hint=运行  (F5)", "Run_Btn.AccessibleName=开始"}}) {
+        LanguageWindow w;
+        for (const QString &line : lines)
+            ApplyLngLine(&w.form, line);
+        EXPECT_EQ(w.Run_Btn->accessibleName(), QString::fromUtf8("开始")) << lines.join(" / ").toStdString();
+        EXPECT_EQ(w.Run_Btn->toolTip(), QString::fromUtf8("运行  (F5)"));
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Geometry, ApplyLngLineTest,

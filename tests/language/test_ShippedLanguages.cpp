@@ -77,7 +77,7 @@ TEST_P(ShippedLngFile, HasNoMalformedLine)
     const QString path = GetParam();
     const bool tipFile = path.endsWith("/TipOfToday.lng");
     const QSet<QString> properties = {"Caption", "Hint", "Text", "Items", "Left", "Top",
-                                      "Width", "Height", "FontName", "FontSize", "FontCharset"};
+                                      "Width", "Height", "FontName", "FontSize", "FontCharset", "AccessibleName"};
     QString section;
     int tips = 0, interfaceLines = 0;
     int number = 0;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
 
 namespace lex::transfer::test {
@@ -32,7 +33,8 @@ bool untranslated(QString text)
 }
 
 // Every text the window shows: title, captions, tab texts, group titles,
-// column titles and hints, each with where it is.
+// column titles and hints, and what a screen reader calls each control,
+// each with where it is.
 QList<QPair<QString, QString>> shownTexts(QWidget &window)
 {
     QList<QPair<QString, QString>> out = {{"window title", window.windowTitle()}};
@@ -52,6 +54,9 @@ QList<QPair<QString, QString>> shownTexts(QWidget &window)
                 out.append(
                     {name + " column " + QString::number(c), grid->model()->headerData(c, Qt::Horizontal).toString()});
         out.append({name + " hint", w->toolTip()});
+        // Not the tab bar's scroll arrows, which never show here.
+        if (!qobject_cast<QTabBar *>(w->parentWidget()))
+            out.append({name + " accessible name", w->accessibleName()});
     }
     return out;
 }
