@@ -49,8 +49,8 @@ TAbout_Dlg::TAbout_Dlg(const TTexts &texts, const QString &version, QWidget *par
         html += QStringLiteral("<p><b>") + c.source.toHtmlEscaped() + QStringLiteral("</b>");
         if (!c.licence.isEmpty())
             html += QStringLiteral(" (") + c.licence.toHtmlEscaped() + QLatin1Char(')');
-        if (!c.gives.isEmpty())
-            html += QStringLiteral("<br>") + c.gives.toHtmlEscaped();
+        if (!c.gives.isEmpty()) // a sentence of its own
+            html += QStringLiteral("<br>") + (c.gives.left(1).toUpper() + c.gives.mid(1)).toHtmlEscaped();
         html += QStringLiteral("</p>");
     }
     Credits_Mmo->setHtml(html);
