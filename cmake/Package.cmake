@@ -47,9 +47,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What runs without being linked: playback of recordings, speech, a font
-# for Chinese text, the X platform plugin.
+# for Chinese text (the X platform plugin comes with libqt6gui6).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-speech-flite-plugin, fonts-noto-cjk, qt6-qpa-plugins")
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-speech-flite-plugin, fonts-noto-cjk")
+# Pictures come over https, checked against the system's certificates; help
+# pages and folders open in the desktop's own programs through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils")
 # The programs and the browser module without their debugging symbols.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB")

@@ -9,6 +9,8 @@
 #include "ProgramUnderX.h"
 #include "XSession.h"
 
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -27,10 +29,14 @@ public:
         m_session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_session.start(QStringLiteral("dbus-daemon"),
                         {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!m_session.waitForStarted() || !waitUntil([&] { return m_session.canReadLine(); }, 10000)) {
-            m_session.waitForReadyRead(100);
-            if (!m_session.canReadLine())
+        if (!m_session.waitForStarted())
+            return false;
+        // The bus prints its address once it listens.
+        QDeadlineTimer deadline(20000);
+        while (!m_session.canReadLine()) {
+            if (deadline.hasExpired())
                 return false;
+            m_session.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
         }
         m_address = QString::fromLocal8Bit(m_session.readLine()).trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toLocal8Bit());
@@ -276,12 +282,12 @@ TEST_F(ScreenReaderTest, EveryControlOfTheStudyWindowHasANameAndTheWordPanelRead
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
 
     QString word;
-    EXPECT_TRUE(waitUntil([&] { return (word = wordPanelName(app)) == QLatin1String("abandon"); }, 10000)) << word.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return (word = wordPanelName(app)) == QLatin1String("abandon"); })) << word.toStdString();
     XSession::keys({"KP_Add"});
     EXPECT_TRUE(waitUntil([&] {
         word = wordPanelName(app);
         return !word.isEmpty() && word != QLatin1String("abandon");
-    }, 10000)) << word.toStdString();
+    })) << word.toStdString();
     g_object_unref(app);
 
     ASSERT_TRUE(XSession::close(window));

@@ -14,32 +14,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "PackageTests.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 namespace {
 
-struct Outcome {
-    bool ok = false;
-    QString output;
-};
-
-Outcome run(const QString &program, const QStringList &arguments, const QString &folder = QString(),
-        int milliseconds = 300000)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!folder.isEmpty())
-        p.setWorkingDirectory(folder);
-    p.start(program, arguments);
-    if (!p.waitForFinished(milliseconds)) {
-        p.kill();
-        p.waitForFinished();
-        return {false, QStringLiteral("timed out: ") + QString::fromLocal8Bit(p.readAll())};
-    }
-    return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, QString::fromLocal8Bit(p.readAll())};
-}
+using lex::test::Outcome;
+using lex::test::run;
 
 // Every file of a folder with its size and time.
 QHash<QString, QString> snapshot(const QString &folder)
@@ -144,7 +128,8 @@ cat started.txt
 exit $code
 )sh";
 
-// The package CPack makes of this build into the folder, or an empty text.
+// The package CPack makes of this build into the folder, or an empty text:
+// the next release's, made while this build's is installed.
 QString makePackage(const QString &folder, QString *said)
 {
     const Outcome made = run(QStringLiteral("cpack"), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
@@ -188,7 +173,7 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
         GTEST_SKIP() << "installing a package needs root and apt-get";
     QTemporaryDir work;
     QString said;
-    const QString deb = makePackage(work.path(), &said);
+    const QString deb = lex::test::builtPackage(&said);
     ASSERT_FALSE(deb.isEmpty()) << said.toStdString();
 
     // What the desktop reads is valid.
