@@ -1,0 +1,167 @@
+#include "sync/uSyncEntry.h"
+
+#include <QStringList>
+
+namespace lex::sync {
+
+namespace {
+
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<QString> unescaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return std::nullopt;
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        switch (text[i].unicode()) {
+        case '\\': out += QLatin1Char('\\'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::optional<qint64> number(const QString &text, qint64 least)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok, 10);
+    return ok && n >= least && !text.startsWith(QLatin1Char('+')) ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<QDateTime> timeOf(const QString &text)
+{
+    if (!text.endsWith(QLatin1Char('Z')))
+        return std::nullopt;
+    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!t.isValid())
+        return std::nullopt;
+    return t.toUTC();
+}
+
+} // namespace
+
+QString TimeText(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QString HeaderLine(const THeader &header)
+{
+    return QStringLiteral("lexsync %1\t%2\t%3").arg(header.version).arg(escaped(header.device), escaped(header.name));
+}
+
+std::optional<THeader> ParseHeader(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("lexsync ")))
+        return std::nullopt;
+    const QStringList parts = line.mid(8).split(QLatin1Char('\t'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto version = number(parts[0], 1);
+    const auto device = unescaped(parts[1]);
+    const auto name = unescaped(parts[2]);
+    if (!version || !device || device->isEmpty() || !name)
+        return std::nullopt;
+    return THeader{int(*version), *device, *name};
+}
+
+QString EntryLine(const TEntry &e)
+{
+    QStringList f = {QString(QLatin1Char(char(e.kind))), QString::number(e.seq), TimeText(e.time)};
+    switch (e.kind) {
+    case Kind::Showing: f << escaped(e.word); break;
+    case Kind::Mark: f << escaped(e.word) << escaped(e.field) << QString::number(e.ref) << e.value; break;
+    case Kind::Unmark: f << QString::number(e.ref); break;
+    case Kind::Field: f << escaped(e.word) << escaped(e.field) << escaped(e.value); break;
+    case Kind::Baseline: f << escaped(e.word) << QString::number(e.ref); break;
+    }
+    return f.join(QLatin1Char('\t'));
+}
+
+std::optional<TEntry> ParseEntry(const QString &line)
+{
+    const QStringList f = line.split(QLatin1Char('\t'));
+    if (f.size() < 4 || f[0].size() != 1)
+        return std::nullopt;
+    TEntry e;
+    e.kind = Kind(f[0][0].toLatin1());
+    const auto seq = number(f[1], 1);
+    const auto time = timeOf(f[2]);
+    if (!seq || !time)
+        return std::nullopt;
+    e.seq = *seq;
+    e.time = *time;
+    auto text = [&](int i) { return i < f.size() ? unescaped(f[i]) : std::nullopt; };
+    auto count = [&](int i, qint64 least) { return i < f.size() ? number(f[i], least) : std::nullopt; };
+    switch (e.kind) {
+    case Kind::Showing: {
+        const auto word = text(3);
+        if (f.size() != 4 || !word || word->isEmpty())
+            return std::nullopt;
+        e.word = *word;
+        return e;
+    }
+    case Kind::Mark: {
+        const auto word = text(3), level = text(4);
+        const auto showing = count(5, 0), rating = count(6, 1);
+        if (f.size() != 7 || !word || word->isEmpty() || !level || !showing || !rating || *rating > 4)
+            return std::nullopt;
+        e.word = *word;
+        e.field = *level;
+        e.ref = *showing;
+        e.value = QString::number(*rating);
+        return e;
+    }
+    case Kind::Unmark: {
+        const auto mark = count(3, 1);
+        if (f.size() != 4 || !mark)
+            return std::nullopt;
+        e.ref = *mark;
+        return e;
+    }
+    case Kind::Field: {
+        const auto word = text(3), field = text(4), value = text(5);
+        if (f.size() != 6 || !word || word->isEmpty() || !field || field->isEmpty() || !value)
+            return std::nullopt;
+        e.word = *word;
+        e.field = *field;
+        e.value = *value;
+        return e;
+    }
+    case Kind::Baseline: {
+        const auto word = text(3);
+        const auto n = count(4, 0);
+        if (f.size() != 5 || !word || word->isEmpty() || !n)
+            return std::nullopt;
+        e.word = *word;
+        e.ref = *n;
+        return e;
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace lex::sync

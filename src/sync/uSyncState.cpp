@@ -1,0 +1,150 @@
+#include "sync/uSyncState.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace lex::sync {
+
+namespace {
+
+QString keyOf(const QString &word) { return word.toLower(); }
+QString fieldKey(const QString &word, const QString &field) { return keyOf(word) + QLatin1Char('\t') + field; }
+const QString kLevel = QStringLiteral("LearnLevel");
+
+} // namespace
+
+bool TSyncState::Change::later(const Change &o) const
+{
+    if (time != o.time)
+        return time > o.time;
+    if (device != o.device)
+        return device > o.device;
+    return seq > o.seq;
+}
+
+void TSyncState::change(const QString &key, const Change &c)
+{
+    auto it = m_fields.find(key);
+    if (it == m_fields.end())
+        m_fields.insert(key, c);
+    else if (c.later(*it))
+        *it = c;
+}
+
+void TSyncState::take(const QString &device, const TEntry &e)
+{
+    const TOrigin origin{device, e.seq};
+    if (m_taken.contains(origin))
+        return;
+    m_taken.insert(origin);
+    if (!e.word.isEmpty())
+        m_words.insert(keyOf(e.word));
+    switch (e.kind) {
+    case Kind::Showing:
+        m_showings.insert(origin, {origin, e.time, e.word});
+        ++m_showingCount[keyOf(e.word)];
+        break;
+    case Kind::Mark:
+        m_marks.insert(origin, {origin, e.time, e.word, e.field, e.ref, e.value.toInt()});
+        break;
+    case Kind::Unmark:
+        m_takenBack.insert({device, e.ref});
+        break;
+    case Kind::Field:
+        change(fieldKey(e.word, e.field), {e.time, device, e.seq, e.value});
+        break;
+    case Kind::Baseline: {
+        qint64 &b = m_baseline[keyOf(e.word)];
+        b = std::max(b, e.ref);
+        break;
+    }
+    }
+}
+
+void TSyncState::take(const TDeviceLog &log)
+{
+    for (const TEntry &e : log.entries)
+        take(log.header.device, e);
+}
+
+QList<QString> TSyncState::words() const
+{
+    QList<QString> out(m_words.cbegin(), m_words.cend());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int TSyncState::showings(const QString &word) const { return m_showingCount.value(keyOf(word)); }
+
+qint64 TSyncState::showCount(const QString &word) const { return m_baseline.value(keyOf(word)) + showings(word); }
+
+QList<TMark> TSyncState::marks(const QString &word) const
+{
+    QList<TMark> out;
+    const QString key = keyOf(word);
+    for (const TMark &m : m_marks)
+        if (keyOf(m.word) == key && !m_takenBack.contains(m.origin))
+            out.append(m);
+    std::sort(out.begin(), out.end(), [](const TMark &a, const TMark &b) {
+        return std::tie(a.time, a.origin) < std::tie(b.time, b.origin);
+    });
+    return out;
+}
+
+std::optional<QString> TSyncState::level(const QString &word) const
+{
+    std::optional<Change> latest;
+    const auto set = m_fields.constFind(fieldKey(word, kLevel));
+    if (set != m_fields.cend())
+        latest = *set;
+    const QList<TMark> standing = marks(word);
+    for (const TMark &m : standing) {
+        const Change c{m.time, m.origin.first, m.origin.second, m.level};
+        if (!latest || c.later(*latest))
+            latest = c;
+    }
+    return latest ? std::optional<QString>(latest->value) : std::nullopt;
+}
+
+std::optional<QString> TSyncState::field(const QString &word, const QString &name) const
+{
+    if (name == kLevel)
+        return level(word);
+    const auto it = m_fields.constFind(fieldKey(word, name));
+    return it == m_fields.cend() ? std::nullopt : std::optional<QString>(it->value);
+}
+
+QList<TShowing> TSyncState::allShowings() const
+{
+    QList<TShowing> out(m_showings.cbegin(), m_showings.cend());
+    std::sort(out.begin(), out.end(), [](const TShowing &a, const TShowing &b) {
+        return std::tie(a.time, a.origin) < std::tie(b.time, b.origin);
+    });
+    return out;
+}
+
+QString TSyncState::digest() const
+{
+    QStringList lines;
+    QStringList fieldNames;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        fieldNames << it.key().section(QLatin1Char('\t'), 1);
+    fieldNames << kLevel;
+    fieldNames.removeDuplicates();
+    fieldNames.sort();
+    for (const QString &w : words()) {
+        QString line = w + QStringLiteral(" count=") + QString::number(showCount(w));
+        for (const QString &f : std::as_const(fieldNames))
+            if (const auto v = field(w, f))
+                line += QLatin1Char(' ') + f + QLatin1Char('=') + *v;
+        for (const TMark &m : marks(w))
+            line += QStringLiteral(" mark(%1,%2,%3,%4,%5)").arg(m.origin.first).arg(m.origin.second).arg(TimeText(m.time), m.level).arg(m.rating);
+        lines << line;
+    }
+    for (const TShowing &s : allShowings())
+        lines << QStringLiteral("showing %1 %2 %3 %4").arg(s.origin.first).arg(s.origin.second).arg(TimeText(s.time), s.word);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace lex::sync
