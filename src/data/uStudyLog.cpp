@@ -35,13 +35,14 @@ void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
 
 TStudyLog::ShowingId TStudyLog::noteShowing(const QString &word, const QString &level)
 {
-    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now(), false});
+    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now(), false, 3});
     return m_lastId;
 }
 
-void TStudyLog::noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state)
+void TStudyLog::noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state,
+                         int rating)
 {
-    m_events.push_back({Kind::Mark, showing, word, level, now(), true});
+    m_events.push_back({Kind::Mark, showing, word, level, now(), true, rating});
     m_reviews.insert(word, state);
 }
 
@@ -54,7 +55,7 @@ void TStudyLog::noteUnmark(ShowingId showing, const QString &word, const QString
     if (last != m_events.rend() && last->kind == Kind::Mark)
         m_events.erase(std::next(last).base());
     else
-        m_events.push_back({Kind::Unmark, showing, word, level, now(), stillMarked});
+        m_events.push_back({Kind::Unmark, showing, word, level, now(), stillMarked, 3});
     m_reviews.insert(word, restore);
 }
 
@@ -77,6 +78,8 @@ void TStudyLog::write(SqliteDb &db)
             add.run();
             add.reset();
             m_written.insert(e.showing, db.lastInsertRowId());
+            if (m_sink)
+                m_sink->showing(db, db.lastInsertRowId(), e.word, e.time);
             continue;
         }
         // A mark belongs to its own showing's row, and to no other.
@@ -89,6 +92,10 @@ void TStudyLog::write(SqliteDb &db)
         mark.bind(3, row);
         mark.run();
         mark.reset();
+        if (m_sink && e.kind == Kind::Mark)
+            m_sink->mark(db, row, e.word, e.level, e.rating, e.time);
+        else if (m_sink)
+            m_sink->unmark(db, row, e.word, e.level, e.marked, e.time);
     }
     for (auto it = m_reviews.cbegin(); it != m_reviews.cend(); ++it) {
         if (!it.value()) {
@@ -150,7 +157,7 @@ void TStudyLog::restore(const std::vector<Waiting> &events,
         const ShowingId showing = base + w.showing;
         if (kind != Kind::Showing && w.row > 0)
             m_rows.insert(showing, w.row);
-        m_events.push_back({kind, showing, w.word, w.level, w.time, w.marked});
+        m_events.push_back({kind, showing, w.word, w.level, w.time, w.marked, 3});
         m_lastId = std::max(m_lastId, showing);
     }
     for (auto it = reviews.cbegin(); it != reviews.cend(); ++it)

@@ -20,6 +20,26 @@ namespace lex {
 
 class SqliteDb;
 
+// Told of each thing the learner did, inside the transaction that writes
+// it, in the order it was done (the showing's row in ShowLog names it): a
+// sync book keeps them for the learner's other machines. Nothing is told
+// of what is never written.
+class TChangeSink {
+public:
+    virtual ~TChangeSink() = default;
+    virtual void showing(SqliteDb &db, qint64 row, const QString &word, const QDateTime &time) = 0;
+    // rating: 1 (again) to 4 (easy), as the review scheduler took it.
+    virtual void mark(SqliteDb &db, qint64 row, const QString &word, const QString &level, int rating,
+                      const QDateTime &time) = 0;
+    // The showing's last mark taken back; stillMarked: the mark before it
+    // in the same showing stands again, with the level.
+    virtual void unmark(SqliteDb &db, qint64 row, const QString &word, const QString &level, bool stillMarked,
+                        const QDateTime &time) = 0;
+    // A field of the word set to the value (the word's row in Words).
+    virtual void fieldSet(SqliteDb &db, const QString &word, const QString &field, const QString &value,
+                          const QDateTime &time) = 0;
+};
+
 class TStudyLog {
 public:
     using Clock = std::function<QDateTime()>;
@@ -43,13 +63,18 @@ public:
     // A level mark during the showing: its row takes the level, and the
     // word's schedule becomes state (a second mark in the same showing
     // replaces the first).
-    void noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state);
+    void noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state,
+                  int rating = 3);
     // The last mark of the showing taken back: its row has the level again,
     // and the schedule becomes `restore` (none: the word has no schedule, as
     // before its first review). stillMarked: an earlier mark of the same
     // showing stands again.
     void noteUnmark(ShowingId showing, const QString &word, const QString &level,
                     const std::optional<TReviewState> &restore, bool stillMarked = false);
+    // Told of what is written from now on (null: no one).
+    void setSink(TChangeSink *sink) { m_sink = sink; }
+    TChangeSink *sink() const { return m_sink; }
+
     bool hasWaiting() const { return !m_events.empty() || !m_reviews.isEmpty(); }
     // Writes what waits, inside the caller's transaction; it keeps waiting
     // until the caller says the transaction was committed.
@@ -87,8 +112,10 @@ private:
         QString level;
         QDateTime time;
         bool marked = false; // what a mark or unmark leaves the row
+        int rating = 3;      // of a mark
     };
     Clock m_clock;
+    TChangeSink *m_sink = nullptr;
     ShowingId m_lastId = 0;
     std::vector<Event> m_events;
     QHash<QString, std::optional<TReviewState>> m_reviews; // word -> schedule to write (none: to delete)

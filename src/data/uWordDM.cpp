@@ -3,6 +3,7 @@
 
 #include "data/uWordSql.h"
 
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 
@@ -177,11 +178,30 @@ int TWord_DM::ClearUserList(int listNo)
     return ExecSql(QStringLiteral(" update Words set IsInUserList%1=False where IsInUserList%1=True").arg(listNo));
 }
 
+bool IsLearnersField(const QString &field)
+{
+    static const QSet<QString> fields = {
+        QStringLiteral("LearnLevel"), QStringLiteral("IsInUserList1"), QStringLiteral("IsInUserList2"),
+        QStringLiteral("IsInUserList3"), QStringLiteral("IsInUserList4"), QStringLiteral("EnglishMeanings"),
+        QStringLiteral("NativeMeanings"), QStringLiteral("MemoryHelp"), QStringLiteral("ExampleItems"),
+        QStringLiteral("PhoneticSymbol"), QStringLiteral("Prefix"), QStringLiteral("Prefix_"),
+        QStringLiteral("Root"), QStringLiteral("Root_"), QStringLiteral("Suffix_"), QStringLiteral("Suffix"),
+        QStringLiteral("IsChanged")};
+    return fields.contains(field);
+}
+
 void TWord_DM::UpdateWordBatch()
 {
     if (m_connection.isOpen() && m_connection.isReadOnly())
         return; // nothing can be kept; the learner was told when the words opened
-    const auto counts = [this](SqliteDb &db) {
+    // What the learner changed in the set's words, for whoever is told.
+    std::vector<TDataSet::PendingRow> changed;
+    if (m_log.sink() && Word_Q->isOpen()) {
+        if (Word_Q->state() == DataSetState::Edit || Word_Q->state() == DataSetState::Insert)
+            Word_Q->post();
+        changed = Word_Q->pendingRows();
+    }
+    const auto counts = [this, &changed](SqliteDb &db) {
         Statement &count = db.cached(
             QStringLiteral("update Words set ShowCount = coalesce(ShowCount, 0) + ?1 where Word = ?2"));
         for (auto it = m_waitingShowings.cbegin(); it != m_waitingShowings.cend(); ++it) {
@@ -191,6 +211,14 @@ void TWord_DM::UpdateWordBatch()
             count.reset();
         }
         m_log.write(db);
+        if (TChangeSink *sink = m_log.sink())
+            for (const TDataSet::PendingRow &row : changed) {
+                const QString word = row.key.isValid() ? row.key.toString()
+                                                       : row.fields.value(QStringLiteral("Word")).toString();
+                for (auto it = row.fields.cbegin(); it != row.fields.cend(); ++it)
+                    if (IsLearnersField(it.key()))
+                        sink->fieldSet(db, word, it.key(), it.value().toString(), m_log.now());
+            }
     };
     if (Word_Q->isOpen()) {
         Word_Q->updateBatch(counts);

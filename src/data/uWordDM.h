@@ -23,6 +23,10 @@ QString WriteFailureMessage(const DbError &error, const QString &databasePath);
 // Why a write failed, in a few words for a question to the learner.
 QString WriteFailureReason(const DbError &error, const QString &databasePath);
 
+// The fields of a word that are the learner's: their level, their lists
+// and what they edited (not the count, which follows the showings).
+bool IsLearnersField(const QString &field);
+
 class TWord_DM : public QObject {
     Q_OBJECT
 public:

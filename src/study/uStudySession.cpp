@@ -310,7 +310,8 @@ void TStudySession::rateShowing(QChar level)
     shown->level = QString(level);
     shown->marked = true;
     const TRating rating = ratingOfMark(level, m_ticks() - shown->at);
-    log.noteMark(shown->id, shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()));
+    log.noteMark(shown->id, shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()),
+                 int(rating));
 }
 
 void TStudySession::rateAnswer(bool right)
@@ -321,7 +322,8 @@ void TStudySession::rateAnswer(bool right)
     TStudyLog &log = m_dm.studyLog();
     const TRating rating = ratingOfAnswer(right, m_ticks() - shown->at);
     shown->marked = true;
-    log.noteMark(shown->id, shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()));
+    log.noteMark(shown->id, shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()),
+                 int(rating));
 }
 
 bool TStudySession::Undo()

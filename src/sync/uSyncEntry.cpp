@@ -92,7 +92,8 @@ QString EntryLine(const TEntry &e)
 {
     QStringList f = {QString(QLatin1Char(char(e.kind))), QString::number(e.seq), TimeText(e.time)};
     switch (e.kind) {
-    case Kind::Showing: f << escaped(e.word); break;
+    case Kind::Showing:
+    case Kind::History: f << escaped(e.word); break;
     case Kind::Mark: f << escaped(e.word) << escaped(e.field) << QString::number(e.ref) << e.value; break;
     case Kind::Unmark: f << QString::number(e.ref); break;
     case Kind::Field: f << escaped(e.word) << escaped(e.field) << escaped(e.value); break;
@@ -117,7 +118,8 @@ std::optional<TEntry> ParseEntry(const QString &line)
     auto text = [&](int i) { return i < f.size() ? unescaped(f[i]) : std::nullopt; };
     auto count = [&](int i, qint64 least) { return i < f.size() ? number(f[i], least) : std::nullopt; };
     switch (e.kind) {
-    case Kind::Showing: {
+    case Kind::Showing:
+    case Kind::History: {
         const auto word = text(3);
         if (f.size() != 4 || !word || word->isEmpty())
             return std::nullopt;

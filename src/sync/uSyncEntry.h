@@ -11,9 +11,14 @@
 //                                          a review rated 1 (again) to 4 (easy)
 //   X <seq> <time> <mark>                  mark <mark> taken back
 //   F <seq> <time> <word> <field> <value>  a field of the word set
-//   B <seq> <time> <word> <count>          the word's count when the device joined
+//   H <seq> <time> <word>                  a showing logged before the device joined
+//   B <seq> <time> <word> <count>          the word's count when the device joined,
+//                                          less the showings it had logged
 // <seq> counts the device's entries from 1; <time> is UTC,
-// "2026-12-14T09:07:04.123Z". In a word, a name or a value a backslash,
+// "2026-12-14T09:07:04.123Z". A showing from before joining is the same
+// showing on every device that has it (a copy of one installation has the
+// same log): it counts once by its word and time, and so does a mark of
+// one (a mark whose <show> is 0). In a word, a name or a value a backslash,
 // a tab and a line break are written \\, \t and \n.
 
 #include <QDateTime>
@@ -26,7 +31,7 @@ namespace lex::sync {
 
 constexpr int kFormatVersion = 1;
 
-enum class Kind : char { Showing = 'S', Mark = 'M', Unmark = 'X', Field = 'F', Baseline = 'B' };
+enum class Kind : char { Showing = 'S', History = 'H', Mark = 'M', Unmark = 'X', Field = 'F', Baseline = 'B' };
 
 struct TEntry {
     Kind kind = Kind::Showing;

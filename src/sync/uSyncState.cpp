@@ -45,9 +45,32 @@ void TSyncState::take(const QString &device, const TEntry &e)
         m_showings.insert(origin, {origin, e.time, e.word});
         ++m_showingCount[keyOf(e.word)];
         break;
-    case Kind::Mark:
-        m_marks.insert(origin, {origin, e.time, e.word, e.field, e.ref, e.value.toInt()});
+    case Kind::History: {
+        const QString key = fieldKey(e.word, TimeText(e.time));
+        const auto old = m_history.constFind(key);
+        if (old == m_history.cend()) {
+            m_history.insert(key, {origin, e.time, e.word});
+            ++m_showingCount[keyOf(e.word)];
+        } else if (origin < old->origin) {
+            m_history[key] = {origin, e.time, e.word}; // as the least origin has it, whatever came first
+        }
         break;
+    }
+    case Kind::Mark: {
+        // A mark from before joining is the same mark on every device that has it.
+        const TMark m{origin, e.time, e.word, e.field, e.ref, e.value.toInt()};
+        if (e.ref == 0) {
+            const QString key = fieldKey(e.word, TimeText(e.time));
+            const auto old = m_historyMarks.constFind(key);
+            if (old != m_historyMarks.cend() && !(origin < *old))
+                break;
+            if (old != m_historyMarks.cend())
+                m_marks.remove(*old);
+            m_historyMarks.insert(key, origin);
+        }
+        m_marks.insert(origin, m);
+        break;
+    }
     case Kind::Unmark:
         m_takenBack.insert({device, e.ref});
         break;
@@ -118,6 +141,7 @@ std::optional<QString> TSyncState::field(const QString &word, const QString &nam
 QList<TShowing> TSyncState::allShowings() const
 {
     QList<TShowing> out(m_showings.cbegin(), m_showings.cend());
+    out.append(QList<TShowing>(m_history.cbegin(), m_history.cend()));
     std::sort(out.begin(), out.end(), [](const TShowing &a, const TShowing &b) {
         return std::tie(a.time, a.origin) < std::tie(b.time, b.origin);
     });

@@ -4,7 +4,8 @@
 // set counted once each by device and seq; a word's level and each field
 // are the latest change (ties go to the greater device id, then seq); a
 // mark taken back no longer counts; a word's count is the largest count a
-// device had when it joined, plus its showings since.
+// device had without a log when it joined, plus its logged showings (those
+// from before joining once each by word and time).
 
 #include "sync/uSyncFile.h"
 
@@ -72,9 +73,11 @@ private:
 
     QSet<TOrigin> m_taken;
     QHash<TOrigin, TShowing> m_showings;
+    QHash<QString, TShowing> m_history; // word \t time -> a showing from before joining
     QHash<QString, int> m_showingCount; // word -> showings
     QHash<TOrigin, TMark> m_marks;
     QSet<TOrigin> m_takenBack;
+    QHash<QString, TOrigin> m_historyMarks; // word \t time -> the mark from before joining
     QHash<QString, Change> m_fields; // word \t field -> latest change
     QHash<QString, qint64> m_baseline;
     QSet<QString> m_words;

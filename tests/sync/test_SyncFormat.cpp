@@ -35,6 +35,7 @@ TEST(SyncFormat, EveryKindOfEntryReadsBackAsWritten)
 {
     const TEntry entries[] = {
         entry(Kind::Showing, 1, "abandon"),
+        entry(Kind::History, 8, "abandon"),
         entry(Kind::Mark, 2, "abandon", "A", "4", 1),
         entry(Kind::Unmark, 3, {}, {}, {}, 2),
         entry(Kind::Field, 4, "abandon", "MemoryHelp", "a\\b\tc\nd 放弃"),

@@ -31,13 +31,35 @@ struct Device {
 // What a device might do in a few weeks of study: showings, marks during
 // them and some taken back, level and field changes, list changes, and
 // the counts it had when it joined.
-Device randomDevice(const QString &id, quint32 seed)
+const QStringList kWords = {"abandon", "ability", "Able", "able", "aboard", "absent"};
+
+// The log a learner had before joining: every device made from a copy of
+// that installation has it.
+Device sharedHistory(quint32 seed)
 {
     QRandomGenerator random(seed);
-    const QStringList words = {"abandon", "ability", "Able", "able", "aboard", "absent"};
+    Device d{"history", {}, 0};
+    for (int i = 0; i < 12; ++i) {
+        const QString word = kWords[random.bounded(int(kWords.size()))];
+        const int minute = -100 + random.bounded(50);
+        d.add(Kind::History, minute, word);
+        if (random.bounded(2))
+            d.add(Kind::Mark, minute, word, "B", QString::number(1 + random.bounded(4)), 0);
+    }
+    return d;
+}
+
+Device randomDevice(const QString &id, quint32 seed, const Device &history)
+{
+    QRandomGenerator random(seed);
+    const QStringList &words = kWords;
     const QStringList levels = {"A", "B", "C"};
     const QStringList fields = {"MemoryHelp", "IsInUserList1", "EnglishMeanings"};
     Device d{id, {}, 0};
+    // Each device joins with some of the shared log, in its own seq.
+    for (const TEntry &e : history.entries)
+        if (random.bounded(3))
+            d.add(e.kind, 0, e.word, e.field, e.value, e.ref).time = e.time;
     QList<qint64> showings, marks;
     for (int i = 0; i < 60; ++i) {
         const QString word = words[random.bounded(int(words.size()))];
@@ -78,8 +100,9 @@ TEST(SyncMerge, GivesTheSameStateInEveryOrderAndWhenTakenTwice)
     for (quint32 seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::vector<Taken> all;
-        for (const Device &d : {randomDevice("home", seed), randomDevice("laptop", seed * 7 + 1),
-                                randomDevice("school", seed * 13 + 2)})
+        const Device history = sharedHistory(seed);
+        for (const Device &d : {randomDevice("home", seed, history), randomDevice("laptop", seed * 7 + 1, history),
+                                randomDevice("school", seed * 13 + 2, history)})
             for (const TEntry &e : d.entries)
                 all.emplace_back(d.id, e);
         const QString byDevice = mergedInOrder(all);
@@ -98,8 +121,13 @@ TEST(SyncMerge, GivesTheSameStateInEveryOrderAndWhenTakenTwice)
 TEST(SyncMerge, ALearnerSeesTheLatestChangeAndEveryShowingOnce)
 {
     Device home{"home", {}, 0}, laptop{"laptop", {}, 0};
-    home.add(Kind::Baseline, 0, "abandon", {}, {}, 5);
-    laptop.add(Kind::Baseline, 0, "abandon", {}, {}, 5); // a copy of the same installation
+    // Both are copies of one installation: 5 showings before it kept a log,
+    // one logged, with a mark.
+    for (Device *d : {&home, &laptop}) {
+        d->add(Kind::Baseline, 0, "abandon", {}, {}, 5);
+        d->add(Kind::History, -30, "abandon");
+        d->add(Kind::Mark, -30, "abandon", "B", "3", 0);
+    }
     const qint64 shown = home.add(Kind::Showing, 1, "abandon").seq;
     home.add(Kind::Mark, 2, "abandon", "B", "2", shown);
     const qint64 lapShown = laptop.add(Kind::Showing, 3, "ABANDON").seq;
@@ -112,19 +140,19 @@ TEST(SyncMerge, ALearnerSeesTheLatestChangeAndEveryShowingOnce)
     TSyncState state;
     state.take({{1, "home", "Home"}, home.entries});
     state.take({{1, "laptop", "Laptop"}, laptop.entries});
-    EXPECT_EQ(state.showCount("abandon"), 5 + 2); // the joining count once, each showing once
+    EXPECT_EQ(state.showCount("abandon"), 5 + 1 + 2); // the joining count once, each showing once
     EXPECT_EQ(state.level("abandon"), "A");
     EXPECT_EQ(state.field("abandon", "IsInUserList1"), "0");
     EXPECT_EQ(state.field("abandon", "MemoryHelp"), "laptop's tip");
-    EXPECT_EQ(state.marks("abandon").size(), 2);
+    EXPECT_EQ(state.marks("abandon").size(), 3); // the old mark once
 
     // The laptop's mark taken back: the home mark's level stands again,
     // and the mark no longer counts for the word's reviews.
     laptop.add(Kind::Unmark, 8, {}, {}, {}, mark);
     state.take("laptop", laptop.entries.last());
     EXPECT_EQ(state.level("abandon"), "B");
-    ASSERT_EQ(state.marks("abandon").size(), 1);
-    EXPECT_EQ(state.marks("abandon")[0].origin, TOrigin("home", 3));
+    ASSERT_EQ(state.marks("abandon").size(), 2);
+    EXPECT_EQ(state.marks("abandon")[1].origin, TOrigin("home", 5));
     // A level set later on (Clear Learning Level) wins over every mark.
     home.add(Kind::Field, 9, "abandon", "LearnLevel", "C");
     state.take("home", home.entries.last());
