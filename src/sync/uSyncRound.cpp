@@ -1,0 +1,331 @@
+#include "sync/uSyncRound.h"
+
+#include "data/uSqlite.h"
+#include "data/uStudyLog.h"
+#include "data/uWordDM.h"
+#include "study/uFsrs.h"
+#include "sync/uSyncBook.h"
+#include "sync/uSyncState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace lex::sync {
+
+namespace {
+
+void ensureTables(SqliteDb &db)
+{
+    db.exec(QStringLiteral(
+        "create table if not exists SyncIn (Device text not null, Seq integer not null, Kind text not null, "
+        "Time text not null, Word text collate nocase, Field text, Value text, Ref integer not null default 0, "
+        "primary key (Device, Seq));"
+        "create index if not exists SyncInWord on SyncIn(Word);"
+        "create table if not exists SyncFile (Device text primary key, Name text, Stamp text)"));
+    // The log names where another device's showing came from.
+    bool hasDevice = false;
+    Statement columns = db.prepare(QStringLiteral("pragma table_info(ShowLog)"));
+    while (columns.step())
+        hasDevice = hasDevice || columns.columnText(1) == QLatin1String("Device");
+    if (!hasDevice)
+        db.exec(QStringLiteral("alter table ShowLog add column Device text;"
+                               "alter table ShowLog add column DeviceSeq integer;"
+                               "create unique index if not exists ShowLogDevice on ShowLog(Device, DeviceSeq)"));
+}
+
+// When a file last changed, as far as a round needs to know.
+QString stampOf(const QFileInfo &file)
+{
+    return QStringLiteral("%1:%2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+}
+
+qint64 lastSeq(SqliteDb &db, const QString &device)
+{
+    Statement &get = db.cached(QStringLiteral("select coalesce(max(Seq), 0) from SyncIn where Device = ?1"));
+    get.bind(1, device);
+    const qint64 seq = get.step() ? get.columnInt64(0) : 0;
+    get.reset();
+    return seq;
+}
+
+void keep(SqliteDb &db, const QString &device, const TEntry &e)
+{
+    Statement &put = db.cached(QStringLiteral(
+        "insert or ignore into SyncIn (Device, Seq, Kind, Time, Word, Field, Value, Ref) "
+        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+    put.bind(1, device);
+    put.bind(2, e.seq);
+    put.bind(3, QString(QLatin1Char(char(e.kind))));
+    put.bind(4, TimeText(e.time));
+    put.bind(5, e.word);
+    put.bind(6, e.field);
+    put.bind(7, e.value);
+    put.bind(8, e.ref);
+    put.run();
+    put.reset();
+}
+
+TEntry entryOf(Statement &st, int first)
+{
+    TEntry e;
+    e.seq = st.columnInt64(first);
+    e.kind = Kind(st.columnText(first + 1).at(0).toLatin1());
+    e.time = QDateTime::fromString(st.columnText(first + 2), Qt::ISODateWithMs).toUTC();
+    e.word = st.columnText(first + 3);
+    e.field = st.columnText(first + 4);
+    e.value = st.columnText(first + 5);
+    e.ref = st.columnInt64(first + 6);
+    return e;
+}
+
+// Every device's entries of the words, this one's included, and every
+// mark taken back (those name no word).
+TSyncState stateOf(SqliteDb &db, TSyncBook &book, const QSet<QString> &words)
+{
+    TSyncState state;
+    const QString own = book.device();
+    Statement in = db.prepare(QStringLiteral(
+        "select Device, Seq, Kind, Time, Word, Field, Value, Ref from SyncIn where Kind = 'X' or lower(Word) in "
+        "(select value from json_each(?1))"));
+    Statement out = db.prepare(QStringLiteral(
+        "select Seq, Kind, Time, Word, Field, Value, Ref from SyncOut where Kind = 'X' or lower(Word) in "
+        "(select value from json_each(?1))"));
+    QString list = QStringLiteral("[");
+    for (const QString &w : words) {
+        QString quoted = w;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        list += (list.size() > 1 ? QStringLiteral(",\"") : QStringLiteral("\"")) + quoted + QLatin1Char('"');
+    }
+    list += QLatin1Char(']');
+    in.bind(1, list);
+    while (in.step())
+        state.take(in.columnText(0), entryOf(in, 1));
+    out.bind(1, list);
+    while (out.step())
+        state.take(own, entryOf(out, 0));
+    return state;
+}
+
+// What the learner sees of a word, to tell whether a round changed it.
+QString snapshot(SqliteDb &db, const QString &word)
+{
+    Statement &get = db.cached(QStringLiteral(
+        "select coalesce(LearnLevel, '') || '|' || coalesce(ShowCount, 0) || '|' || IsInUserList1 || IsInUserList2 || "
+        "IsInUserList3 || IsInUserList4 || '|' || coalesce(EnglishMeanings, '') || '|' || coalesce(NativeMeanings, '') "
+        "|| '|' || coalesce(MemoryHelp, '') || '|' || coalesce(ExampleItems, '') || '|' || "
+        "coalesce(PhoneticSymbol, '') || '|' || coalesce(Prefix, '') || coalesce(Prefix_, '') || coalesce(Root, '') || "
+        "coalesce(Root_, '') || coalesce(Suffix_, '') || coalesce(Suffix, '') from Words where Word = ?1"));
+    get.bind(1, word);
+    const QString text = get.step() ? get.columnText(0) : QString();
+    get.reset();
+    return text;
+}
+
+QString localTimeText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Writes what the devices' entries say of the word.
+void applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const QString &own)
+{
+    Statement &add = db.cached(QStringLiteral(
+        "insert or ignore into Words (Word, Length, ReverseWord, LearnLevel, ShowCount) values (?1, ?2, ?3, 'C', 0)"));
+    QString reversed = word;
+    std::reverse(reversed.begin(), reversed.end());
+    add.bind(1, word);
+    add.bind(2, int(word.size()));
+    add.bind(3, reversed);
+    add.run();
+    add.reset();
+    Statement &count = db.cached(QStringLiteral("update Words set ShowCount = ?1 where Word = ?2"));
+    count.bind(1, state.showCount(word));
+    count.bind(2, word);
+    count.run();
+    count.reset();
+    for (const QString &field : {QStringLiteral("LearnLevel"), QStringLiteral("IsInUserList1"),
+                                 QStringLiteral("IsInUserList2"), QStringLiteral("IsInUserList3"),
+                                 QStringLiteral("IsInUserList4"), QStringLiteral("EnglishMeanings"),
+                                 QStringLiteral("NativeMeanings"), QStringLiteral("MemoryHelp"),
+                                 QStringLiteral("ExampleItems"), QStringLiteral("PhoneticSymbol"),
+                                 QStringLiteral("Prefix"), QStringLiteral("Prefix_"), QStringLiteral("Root"),
+                                 QStringLiteral("Root_"), QStringLiteral("Suffix_"), QStringLiteral("Suffix"),
+                                 QStringLiteral("IsChanged")}) {
+        const auto value = state.field(word, field);
+        if (!value || !IsLearnersField(field))
+            continue;
+        // The field is one of the fixed names above, never outside text.
+        Statement set = db.prepare(QStringLiteral("update Words set %1 = ?1 where Word = ?2").arg(field));
+        const bool flag = field.startsWith(QLatin1String("IsIn")) || field == QLatin1String("IsChanged");
+        if (flag)
+            set.bind(1, value->toInt() != 0 ? 1 : 0);
+        else
+            set.bind(1, *value);
+        set.bind(2, word);
+        set.run();
+    }
+    // The other devices' showings in the log, each once.
+    for (const TShowing &s : state.allShowings()) {
+        if (s.word.compare(word, Qt::CaseInsensitive) != 0 || s.origin.first == own)
+            continue;
+        Statement &known = db.cached(QStringLiteral("select 1 from ShowLog where Word = ?1 and Time = ?2"));
+        known.bind(1, s.word);
+        known.bind(2, localTimeText(s.time));
+        const bool there = known.step();
+        known.reset();
+        if (there)
+            continue; // the same showing, from before joining
+        Statement &log = db.cached(QStringLiteral(
+            "insert or ignore into ShowLog (Word, Time, LevelAfter, Device, DeviceSeq) values (?1, ?2, ?3, ?4, ?5)"));
+        log.bind(1, s.word);
+        log.bind(2, localTimeText(s.time));
+        log.bind(3, QString());
+        log.bind(4, s.origin.first);
+        log.bind(5, s.origin.second);
+        log.run();
+        log.reset();
+    }
+    for (const TMark &m : state.marks(word)) {
+        if (m.origin.first == own || m.showing == 0)
+            continue;
+        Statement &marked = db.cached(QStringLiteral(
+            "update ShowLog set LevelAfter = ?1, Marked = 1 where Device = ?2 and DeviceSeq = ?3"));
+        marked.bind(1, m.level);
+        marked.bind(2, m.origin.first);
+        marked.bind(3, m.showing);
+        marked.run();
+        marked.reset();
+    }
+    // The schedule, made anew from every mark in time order.
+    const TFsrs fsrs;
+    TReviewState review;
+    for (const TMark &m : state.marks(word))
+        review = fsrs.review(review, TRating(std::clamp(m.rating, 1, 4)), m.time.toLocalTime().date());
+    if (review.repetitions == 0) {
+        Statement &drop = db.cached(QStringLiteral("delete from Review where Word = ?1"));
+        drop.bind(1, word);
+        drop.run();
+        drop.reset();
+        return;
+    }
+    Statement &put = db.cached(QStringLiteral(
+        "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
+        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7) on conflict(Word) do update set Due = excluded.Due, "
+        "Stability = excluded.Stability, Difficulty = excluded.Difficulty, "
+        "Repetitions = excluded.Repetitions, Lapses = excluded.Lapses, LastReview = excluded.LastReview"));
+    put.bind(1, word);
+    put.bind(2, dayText(review.due));
+    put.bind(3, review.stability);
+    put.bind(4, review.difficulty);
+    put.bind(5, review.repetitions);
+    put.bind(6, review.lapses);
+    put.bind(7, dayText(review.lastReview));
+    put.run();
+    put.reset();
+}
+
+} // namespace
+
+TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
+{
+    TRoundResult result;
+    if (!book.writeDeviceFile(folder, &result.error) && result.error.isEmpty())
+        result.error = QStringLiteral("this device's file could not be written");
+    ensureTables(db);
+    const QString own = book.device();
+    struct Fresh {
+        QString device, name, stamp;
+        QList<TEntry> entries;
+    };
+    QList<Fresh> fresh;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.lexsync")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (file.fileName() == SyncFileName(own))
+            continue;
+        const QString device = file.completeBaseName();
+        Statement &seen = db.cached(QStringLiteral("select Stamp from SyncFile where Device = ?1"));
+        seen.bind(1, device);
+        const bool unchanged = seen.step() && seen.columnText(0) == stampOf(file);
+        seen.reset();
+        if (unchanged)
+            continue; // nothing new since the last round
+        const TReadResult read = ReadDeviceFile(file.filePath());
+        if (!read.ok) {
+            result.skipped << read.problem;
+            result.newerFormat = result.newerFormat || read.newerFormat;
+            continue;
+        }
+        Fresh f{device, read.log.header.name, stampOf(file), {}};
+        const qint64 last = lastSeq(db, device);
+        for (const TEntry &e : read.log.entries)
+            if (e.seq > last)
+                f.entries.append(e);
+        fresh.append(f);
+    }
+    Transaction tx(db);
+    QSet<QString> words;
+    QHash<QString, QSet<QString>> byDevice; // device name -> words
+    for (const Fresh &f : std::as_const(fresh)) {
+        for (const TEntry &e : f.entries) {
+            keep(db, f.device, e);
+            QString word = e.word;
+            if (e.kind == Kind::Unmark) {
+                Statement &mark = db.cached(
+                    QStringLiteral("select Word from SyncIn where Device = ?1 and Seq = ?2 and Kind = 'M'"));
+                mark.bind(1, f.device);
+                mark.bind(2, e.ref);
+                if (mark.step())
+                    word = mark.columnText(0);
+                mark.reset();
+            }
+            if (!word.isEmpty()) {
+                words.insert(word.toLower());
+                byDevice[f.name.isEmpty() ? f.device : f.name].insert(word.toLower());
+            }
+        }
+        Statement &stamp = db.cached(QStringLiteral(
+            "insert into SyncFile (Device, Name, Stamp) values (?1, ?2, ?3) on conflict(Device) do update set "
+            "Name = excluded.Name, Stamp = excluded.Stamp"));
+        stamp.bind(1, f.device);
+        stamp.bind(2, f.name);
+        stamp.bind(3, f.stamp);
+        stamp.run();
+        stamp.reset();
+    }
+    QSet<QString> changed;
+    if (!words.isEmpty()) {
+        const TSyncState state = stateOf(db, book, words);
+        for (const QString &word : state.words()) {
+            if (!words.contains(word))
+                continue;
+            const QString before = snapshot(db, word);
+            applyWord(db, state, word, own);
+            if (snapshot(db, word) != before)
+                changed.insert(word);
+        }
+    }
+    tx.commit();
+    // The learner hears of the words that look different now, by the
+    // devices whose entries touched them.
+    for (auto it = byDevice.cbegin(); it != byDevice.cend(); ++it) {
+        const int n = int(std::count_if(it.value().cbegin(), it.value().cend(),
+                                        [&](const QString &w) { return changed.contains(w); }));
+        if (n > 0)
+            result.updated.append({it.key(), n});
+    }
+    std::sort(result.updated.begin(), result.updated.end());
+    result.words = int(changed.size());
+    return result;
+}
+
+QString RoundNote(const TRoundResult &result)
+{
+    QStringList parts;
+    for (const auto &[device, n] : result.updated)
+        parts << QStringLiteral("%1 %2 updated from %3").arg(n).arg(n == 1 ? QStringLiteral("word") : QStringLiteral("words"), device);
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace lex::sync

@@ -1,0 +1,158 @@
+// Merge rounds between installations that share a sync folder: after the
+// rounds both databases agree on every word's count, level, lists, edits,
+// log and review schedule, whatever the order of the rounds and however
+// many there are; a damaged or newer file is skipped by name and the
+// others still merged.
+
+#include "TestDb.h"
+#include "data/uDataSet.h"
+#include "data/uDataSource.h"
+#include "data/uSqlite.h"
+#include "data/uWordDM.h"
+#include "study/uStudySession.h"
+#include "sync/uSyncBook.h"
+#include "sync/uSyncRound.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace lex;
+using namespace lex::sync;
+using lex::test::TestDb;
+
+namespace {
+
+// One installation: its database, the study session and its sync book.
+struct Installation {
+    explicit Installation(const QString &name, QDateTime start) : now(std::move(start))
+    {
+        db.addStandardWords();
+        dm.studyLog().setClock([this] { return now; });
+        session.setTicks([this] { return ticks; });
+        dm.connectDatabase();
+        book = std::make_unique<TSyncBook>(dm.connection().db());
+        book->join(name, now);
+        dm.studyLog().setSink(book.get());
+        dm.Word_DS->setDataSet(dm.Word_Q);
+        dm.Word_Q->setSql("select * from Words order by Word");
+    }
+    // Studies the words from the set's start: a showing each, marked as given ('-': not marked).
+    void study(const QString &levels)
+    {
+        if (!dm.Word_Q->isOpen())
+            dm.Word_Q->open();
+        else
+            session.move(TStudySession::Move::First);
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            now = now.addSecs(90);
+            ticks += 90000;
+            if (levels[i] != QLatin1Char('-'))
+                session.SetLearnLevel(levels[i]);
+            session.move(TStudySession::Move::Next);
+        }
+        dm.UpdateWordBatch();
+    }
+    TRoundResult round(const QString &folder)
+    {
+        dm.UpdateWordBatch();
+        return RunRound(dm.connection().db(), *book, folder);
+    }
+    // Every word's learner's state, in one text.
+    QString record()
+    {
+        QStringList lines;
+        Statement words = db.db().prepare(
+            "select Word, LearnLevel, ShowCount, IsInUserList1, MemoryHelp, "
+            "(select count(*) from ShowLog l where l.Word = w.Word), "
+            "(select Due || ' ' || Repetitions || ' ' || Lapses from Review r where r.Word = w.Word) "
+            "from Words w order by Word");
+        while (words.step()) {
+            QStringList f;
+            for (int c = 0; c < 7; ++c)
+                f << words.columnText(c);
+            lines << f.join(' ');
+        }
+        return lines.join('\n');
+    }
+
+    TestDb db;
+    TWord_DM dm{db.programFile()};
+    TStudySession session{dm};
+    std::unique_ptr<TSyncBook> book;
+    QDateTime now;
+    qint64 ticks = 100000;
+};
+
+class SyncRoundTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    Installation home{"home", QDateTime(QDate(2026, 3, 1), QTime(8, 0))};
+    Installation laptop{"laptop", QDateTime(QDate(2026, 3, 1), QTime(18, 0))};
+};
+
+} // namespace
+
+TEST_F(SyncRoundTest, BothDatabasesAgreeAfterRoundsInAnyOrder)
+{
+    home.study("AB-C");   // abandon A, abase B, abstract shown, bamboo C
+    laptop.study("C-AA"); // abandon C later the same day, abase shown, abstract A, bamboo A
+    home.db.db().exec("update Words set MemoryHelp = 'ignored' where 0"); // nothing outside the writer
+    home.round(folder.path());
+    laptop.round(folder.path());
+    home.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    // Each device's showings are counted once on both: 2 showings of abandon.
+    EXPECT_EQ(home.db.value("abandon", "ShowCount").toInt(), 2);
+    EXPECT_EQ(laptop.db.value("abandon", "ShowCount").toInt(), 2);
+    // The later mark wins: the laptop studied in the evening.
+    EXPECT_EQ(home.db.value("abandon", "LearnLevel").toString(), "C");
+    EXPECT_EQ(home.db.value("abstract", "LearnLevel").toString(), "A");
+
+    // More study on both, rounds the other way round and twice over.
+    laptop.study("B");
+    home.study("-A");
+    for (Installation *i : {&laptop, &laptop, &home, &laptop, &home})
+        i->round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    EXPECT_EQ(home.db.value("abandon", "ShowCount").toInt(), 4);
+}
+
+TEST_F(SyncRoundTest, ARoundSaysWhatChangedAndANothingNewRoundChangesNothing)
+{
+    home.study("AB"); // abandon and abase marked, abstract shown after them
+    home.round(folder.path());
+    const TRoundResult first = laptop.round(folder.path());
+    ASSERT_EQ(first.updated.size(), 1);
+    EXPECT_EQ(first.updated[0].first, "home");
+    EXPECT_EQ(first.updated[0].second, 3); // not the words home joined with, which are as here
+    EXPECT_EQ(RoundNote(first), "3 words updated from home");
+    const QString before = laptop.record();
+    const TRoundResult again = laptop.round(folder.path());
+    EXPECT_TRUE(again.updated.isEmpty());
+    EXPECT_EQ(laptop.record(), before);
+}
+
+TEST_F(SyncRoundTest, ADamagedOrNewerFileIsSkippedByNameAndTheOthersStillMerge)
+{
+    home.study("A");
+    home.round(folder.path());
+    QFile broken(QDir(folder.path()).filePath("broken.lexsync"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("lexsync 1\tbroken\tOld PC\nS\t1\tgarbage\n");
+    broken.close();
+    QFile newer(QDir(folder.path()).filePath("future.lexsync"));
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write("lexsync 9\tfuture\tNew PC\n");
+    newer.close();
+    const TRoundResult r = laptop.round(folder.path());
+    ASSERT_EQ(r.skipped.size(), 2);
+    EXPECT_TRUE(r.skipped.join('\n').contains("broken.lexsync"));
+    EXPECT_TRUE(r.skipped.join('\n').contains("future.lexsync"));
+    EXPECT_TRUE(r.newerFormat);
+    EXPECT_EQ(laptop.db.value("abandon", "LearnLevel").toString(), "A"); // home's mark came
+    EXPECT_EQ(laptop.db.value("abandon", "ShowCount").toInt(), 1);
+}
