@@ -1,4 +1,5 @@
 #include "app/uMain.h"
+#include "app/uSyncLink.h"
 #include "app/uWordView.h"
 #include "app/uDetailPanes.h"
 #include "app/uEditPages.h"
@@ -79,6 +80,7 @@ TMain_Frm::TMain_Frm(TWord_DM &dm, TSettings &settings, const QString &programFo
     ApplySettingsAtStart();
     ShowTextsInLanguage();
     ContinueAtStart();
+    StartSync();
     qApp->installEventFilter(this);
 }
 
@@ -236,9 +238,12 @@ void TMain_Frm::connectSettingsPage()
             {Button::WordBackgroundColor, &TMain_Frm::WordBackgroundColor_BtnClick},
             {Button::WordRootTextColor, &TMain_Frm::WordRootTextColor_BtnClick},
             {Button::ResetColors, &TMain_Frm::ResetWordAreaColors},
+            {Button::SyncFolder, &TMain_Frm::SyncFolder_BtnClick},
         };
         guarded([&] { (this->*handlers.value(button))(); });
     });
+    connect(m_config, &TSettingsPage::syncFolderEdited, this,
+            [this](const QString &folder) { guarded([&] { ChangeSyncFolder(folder); }); });
 }
 
 void TMain_Frm::ImportList_BtnClick()
@@ -532,6 +537,8 @@ bool TMain_Frm::FormClose()
             }
         }
     }
+    if (m_sync)
+        m_sync->finish(); // the other machines have this session, and this one theirs
     if (m_dm.isConnected())
         m_dm.Checkpoint(); // a copy of the database file alone has the whole session
     return true;

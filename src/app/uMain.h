@@ -35,6 +35,7 @@ class QKeyEvent;
 namespace lex {
 
 class TDBGrid;
+class TSyncLink;
 class TDetailPanes;
 class TSettingsPage;
 class TProgressPage;
@@ -249,6 +250,18 @@ public:
     void Tipoftoday_LabClick();
     // The About dialog: version, licence and the word database's credits.
     void AboutBox_LabClick();
+    // ---- sync with the learner's other machines
+    // Starts syncing through the folder of the settings, if one is set.
+    void StartSync();
+    // The learner chose a sync folder (empty: sync off).
+    void ChangeSyncFolder(const QString &folder);
+    void SyncFolder_BtnClick();
+    // The open set shows what a merge round changed, at the word on show,
+    // without counting a showing.
+    void RefreshAfterSync();
+    // A short note in the status strip.
+    void ShowStatusNote(const QString &note);
+    TSyncLink *syncLink() const { return m_sync.get(); }
     void offerTipAtStart();
 
     // ---- importing the learner's lists
@@ -420,6 +433,8 @@ private:
     TSoundPlayer &m_sound;
     TSpeech &m_speech;
     std::unique_ptr<TPronouncer> m_pronouncer;
+    std::unique_ptr<TSyncLink> m_sync;
+    QTimer *m_noteTimer = nullptr; // clears the status strip's note
     bool m_activatedOnce = false;
     QImage m_levelImage; // the level button's picture
     QPointer<TSelectWords_Frm> m_selectWords;

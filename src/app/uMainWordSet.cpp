@@ -2,6 +2,7 @@
 // and what the window shows of it.
 
 #include "app/uMain.h"
+#include "app/uSyncLink.h"
 #include "settings/uHandleIni.h"
 #include "data/uWordSql.h"
 #include "wordsets/uWordListTables.h"
@@ -55,6 +56,8 @@ void TMain_Frm::SelectWords_BtnClick()
         m_dm.UpdateWordBatch();
         m_dm.Checkpoint(); // the set's session is in the database file itself now
     }
+    if (m_sync)
+        m_sync->round(); // the set closes: what the other machines did comes in
 
     TStudySession &s = session();
     m_selectWords->restore(m_settings.LastWordSetCondition, s.selectType(), m_settings.WordListFileName, m_settings.WordListIndex);

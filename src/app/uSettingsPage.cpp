@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -98,7 +101,7 @@ TSettingsPage::TSettingsPage(QWidget *tab) : QObject(tab), Config_TS(tab)
 {
     m_boxes.resize(at(Box::Filter) + 1);
     m_combos.resize(at(Choice::Language) + 1);
-    m_buttons.resize(at(Button::ResetColors) + 1);
+    m_buttons.resize(at(Button::SyncFolder) + 1);
     build();
     for (int i = 0; i < m_boxes.size(); ++i)
         connect(m_boxes[i], &QCheckBox::clicked, this, [this, i] {
@@ -215,7 +218,33 @@ void TSettingsPage::build()
     languages->setToolTip(QStringLiteral("Interface Language"));
     language->addWidget(languages);
 
+    // Progress kept in step with the learner's other machines through a
+    // folder a sync engine (Syncthing, Nextcloud) shares between them.
+    auto *syncGroup = named(new QGroupBox(QStringLiteral(" Sync "), page), "Sync_Grp");
+    auto *syncRow = new QHBoxLayout(syncGroup);
+    auto *syncLabel = named(new QLabel(QStringLiteral("Sync Folder :"), syncGroup), "SyncFolder_Lab");
+    SyncFolder_Edt = named(new QLineEdit(syncGroup), "SyncFolder_Edt");
+    SyncFolder_Edt->setToolTip(QStringLiteral("A folder your sync engine shares between your computers; "
+                                              "empty: your progress stays on this one"));
+    SyncFolder_Edt->setAccessibleName(QStringLiteral("Sync Folder"));
+    syncLabel->setBuddy(SyncFolder_Edt);
+    auto *syncBrowse = named(new QPushButton(QStringLiteral("..."), syncGroup), "SyncFolder_Btn");
+    syncBrowse->setFixedWidth(32);
+    syncBrowse->setToolTip(QStringLiteral("Choose the sync folder"));
+    syncBrowse->setAccessibleName(QStringLiteral("Choose the sync folder"));
+    m_buttons[at(Button::SyncFolder)] = syncBrowse;
+    syncRow->addWidget(syncLabel);
+    syncRow->addWidget(SyncFolder_Edt, 1);
+    syncRow->addWidget(syncBrowse);
+    connect(SyncFolder_Edt, &QLineEdit::editingFinished, this, [this] {
+        if (SyncFolder_Edt->isModified()) {
+            SyncFolder_Edt->setModified(false);
+            emit syncFolderEdited(SyncFolder_Edt->text().trimmed());
+        }
+    });
+
     buildFontColorGroup();
+    m_grid->addWidget(syncGroup, 4, 1, 1, 2);
     m_grid->addWidget(runGroup, 0, 0);
     m_grid->addWidget(showGroup, 0, 1, 2, 1);
     m_grid->addWidget(wordGroup, 0, 2, 2, 1);
@@ -224,6 +253,14 @@ void TSettingsPage::build()
     m_grid->addWidget(languageGroup, 4, 0);
     m_grid->setRowStretch(5, 1);
     m_grid->setColumnStretch(3, 1);
+}
+
+QString TSettingsPage::syncFolder() const { return SyncFolder_Edt->text().trimmed(); }
+
+void TSettingsPage::setSyncFolder(const QString &folder)
+{
+    SyncFolder_Edt->setText(QDir::toNativeSeparators(folder));
+    SyncFolder_Edt->setModified(false);
 }
 
 void TSettingsPage::buildFontColorGroup()

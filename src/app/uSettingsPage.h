@@ -17,6 +17,8 @@ class QGridLayout;
 class QAbstractButton;
 class QWidget;
 
+class QLineEdit;
+
 namespace lex {
 
 struct TSettings;
@@ -52,6 +54,7 @@ public:
         WordBackgroundColor,
         WordRootTextColor,
         ResetColors,
+        SyncFolder, // the sync folder's "..." button
     };
 
     // tab: the Settings tab the page fills.
@@ -83,6 +86,10 @@ public:
     // shows for them, when they differ from the items.
     void setItems(Choice choice, const QStringList &items, int index, const QStringList &shown = {});
 
+    // The sync folder the page shows (empty: sync is off).
+    QString syncFolder() const;
+    void setSyncFolder(const QString &folder);
+
     // Puts a group of the web page (its search sites) beside the others;
     // make is given the parent for it.
     void addSiteGroup(const std::function<QWidget *(QWidget *parent)> &make);
@@ -94,6 +101,8 @@ signals:
     // delay and Language: a choice the learner made.
     void choiceChanged(lex::TSettingsPage::Choice choice);
     void buttonClicked(lex::TSettingsPage::Button button);
+    // The learner typed a sync folder (or emptied the box).
+    void syncFolderEdited(const QString &folder);
 
 private:
     void build();
@@ -109,6 +118,7 @@ private:
     QList<QCheckBox *> m_boxes;   // by Box
     QList<QComboBox *> m_combos;  // by Choice
     QList<QAbstractButton *> m_buttons; // by Button
+    QLineEdit *SyncFolder_Edt = nullptr;
     TSettings *m_settings = nullptr;    // bound; not owned
 };
 

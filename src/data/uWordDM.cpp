@@ -194,6 +194,7 @@ void TWord_DM::UpdateWordBatch()
 {
     if (m_connection.isOpen() && m_connection.isReadOnly())
         return; // nothing can be kept; the learner was told when the words opened
+    const bool anything = hasWaitingWrites();
     // What the learner changed in the set's words, for whoever is told.
     std::vector<TDataSet::PendingRow> changed;
     if (m_log.sink() && Word_Q->isOpen()) {
@@ -230,6 +231,8 @@ void TWord_DM::UpdateWordBatch()
     }
     m_waitingShowings.clear();
     m_log.committed();
+    if (anything && onBatchWritten)
+        onBatchWritten();
 }
 
 QString WriteFailureMessage(const DbError &error, const QString &databasePath)

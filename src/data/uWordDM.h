@@ -66,6 +66,8 @@ public:
     std::function<void()> onWordAfterScroll;
     std::function<void()> onRootAfterScroll;
     std::function<void()> onRootWordAfterScroll;
+    // After each write of the learner's changes has been committed.
+    std::function<void()> onBatchWritten;
 
     void Word_QAfterScroll();
     void Root_QAfterScroll();

@@ -55,6 +55,9 @@ struct TSettings {
     // At start the last set opens at its last word, and a set chosen again
     // opens at the word where the learner left it.
     bool ContinueWhereLeftOff{};
+    // section Sync: the folder a sync engine shares between the learner's
+    // machines; empty: sync is off.
+    QString SyncFolder;
     int CurrentRequestURLIndex{};   // index into SearchSites
     bool UseInternetGoogleImages{};
     bool AutoScrollGooglePage{};

@@ -17,6 +17,7 @@ constexpr const char *Form = "FormParam";
 constexpr const char *Lists = "UserWordList";
 constexpr const char *Looks = "FontAndColor";
 constexpr const char *Sites = "SearchWordOnWeb";
+constexpr const char *Sync = "Sync";
 
 constexpr TSettingEntry flag(const char *key, bool TSettings::*field, bool fallback)
 {
@@ -156,6 +157,12 @@ const TSettingEntry Table[] = {
     colour("TestItemsColor", &S::TestItemsColor),
     colour("SynonymsColor", &S::SynonymsColor),
     colour("TipsColor", &S::TipsColor),
+
+    [] {
+        TSettingEntry e = text("SyncFolder", &S::SyncFolder);
+        e.section = Sync;
+        return e;
+    }(),
 
     // Added to at once when the learner keeps a new site (AddSearchURLToIni).
     readOnly(TSettingEntry{Sites, "RequestURL_<n>", Kind::Sites, ""}),

@@ -115,6 +115,11 @@ bool TDesktop::startProgram(const QString &path) { return QProcess::startDetache
 
 int TDesktop::execDialog(QDialog *dialog) { return dialog->exec(); }
 
+QString TDesktop::chooseFolder(QWidget *parent, const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start.isEmpty() ? LearnersFolder() : start);
+}
+
 QString TDesktop::chooseSaveFile(QWidget *parent, const QString &title, const QString &filter)
 {
     return ChooseSaveFile(parent, title, LearnersFolder(), filter);

@@ -42,6 +42,8 @@ public:
     virtual bool chooseColour(QWidget *parent, QColor &colour);
     // The save dialog; the file name chosen, or empty when cancelled.
     virtual QString chooseSaveFile(QWidget *parent, const QString &title, const QString &filter);
+    // A folder the learner picks, starting at `start`; empty when cancelled.
+    virtual QString chooseFolder(QWidget *parent, const QString &title, const QString &start);
     virtual void beep();
     // Millisecond tick count of the system.
     virtual qint64 ticks() const;

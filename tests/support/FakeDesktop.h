@@ -61,6 +61,11 @@ public:
         dialogs << dialog->windowTitle();
         return onDialog ? onDialog(dialog) : 0;
     }
+    QString chooseFolder(QWidget *, const QString &title, const QString &) override
+    {
+        dialogs << title;
+        return folderToChoose;
+    }
     QString chooseSaveFile(QWidget *, const QString &title, const QString &) override
     {
         dialogs << title;
@@ -76,6 +81,7 @@ public:
     QStringList errors, infos, questions;
     QList<QUrl> urls;
     QStringList started;
+    QString folderToChoose; // what chooseFolder answers
     QStringList dialogs; // titles of the dialogs shown
     std::function<int(QDialog *)> onDialog; // works a dialog; none: closed at once
     QString saveFile;                       // what the save dialog answers; empty: cancelled
