@@ -244,7 +244,8 @@ bool TSyncBook::writeDeviceFile(const QString &folder, QString *error)
         last = old.log.entries.isEmpty() ? 0 : old.log.entries.last().seq;
     }
     const QList<TEntry> fresh = entries(last);
-    return fresh.isEmpty() || AppendToDeviceFile(folder, header, fresh, error);
+    // A device that did nothing yet still has its file: the others see it joined.
+    return (fresh.isEmpty() && QFile::exists(path)) || AppendToDeviceFile(folder, header, fresh, error);
 }
 
 } // namespace lex::sync

@@ -4,6 +4,7 @@
 
 #include "language/uTexts.h"
 #include "settings/uUserFolder.h"
+#include "sync/uSyncCommand.h"
 #include "transfer/uTransferCommandLine.h"
 #include "transfer/uTransferDesktop.h"
 #include "transfer/uTransferLanguage.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+
 #include <QIcon>
 #include <QLocale>
 #include <QTextStream>
@@ -24,7 +26,10 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Lexmigrate"));
         QTextStream out(stdout), err(stderr);
-        return lex::transfer::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        if (lex::sync::IsSyncCommand(arguments))
+            return lex::sync::RunSyncCommand(arguments, out, err);
+        return lex::transfer::runCommandLine(arguments, out, err);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexmigrate"));
