@@ -213,7 +213,7 @@ QList<TEntry> TSyncBook::entries(qint64 after)
         TEntry e;
         e.seq = get.columnInt64(0);
         e.kind = Kind(get.columnText(1).at(0).toLatin1());
-        e.time = QDateTime::fromString(get.columnText(2), Qt::ISODateWithMs).toUTC();
+        e.time = ParseTimeText(get.columnText(2));
         e.word = get.columnText(3);
         e.field = get.columnText(4);
         e.value = get.columnText(5);

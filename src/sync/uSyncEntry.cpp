@@ -56,17 +56,39 @@ std::optional<qint64> number(const QString &text, qint64 least)
 
 std::optional<QDateTime> timeOf(const QString &text)
 {
-    if (!text.endsWith(QLatin1Char('Z')))
-        return std::nullopt;
-    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!t.isValid())
-        return std::nullopt;
-    return t.toUTC();
+    const QDateTime t = ParseTimeText(text);
+    return t.isValid() ? std::optional<QDateTime>(t) : std::nullopt;
 }
 
 } // namespace
 
 QString TimeText(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QDateTime ParseTimeText(const QString &text)
+{
+    // yyyy-MM-ddTHH:mm:ss.zzzZ, 24 characters
+    if (text.size() != 24 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
+        text[10] != QLatin1Char('T') || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':') ||
+        text[19] != QLatin1Char('.') || text[23] != QLatin1Char('Z'))
+        return {};
+    auto digits = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2), ms = digits(20, 3);
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || ms < 0)
+        return {};
+    const qint64 days = QDate(1970, 1, 1).daysTo(date);
+    return QDateTime::fromMSecsSinceEpoch(((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 + ms, Qt::UTC);
+}
 
 QString HeaderLine(const THeader &header)
 {

@@ -61,5 +61,9 @@ QString EntryLine(const TEntry &entry);
 std::optional<TEntry> ParseEntry(const QString &line);
 
 QString TimeText(const QDateTime &time);
+// The time of a TimeText ("2026-12-14T09:07:04.123Z"); invalid for any
+// other text. Read without the general date parser: a year of study is a
+// hundred thousand of them.
+QDateTime ParseTimeText(const QString &text);
 
 } // namespace lex::sync

@@ -49,29 +49,12 @@ qint64 lastSeq(SqliteDb &db, const QString &device)
     return seq;
 }
 
-void keep(SqliteDb &db, const QString &device, const TEntry &e)
-{
-    Statement &put = db.cached(QStringLiteral(
-        "insert or ignore into SyncIn (Device, Seq, Kind, Time, Word, Field, Value, Ref) "
-        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
-    put.bind(1, device);
-    put.bind(2, e.seq);
-    put.bind(3, QString(QLatin1Char(char(e.kind))));
-    put.bind(4, TimeText(e.time));
-    put.bind(5, e.word);
-    put.bind(6, e.field);
-    put.bind(7, e.value);
-    put.bind(8, e.ref);
-    put.run();
-    put.reset();
-}
-
 TEntry entryOf(Statement &st, int first)
 {
     TEntry e;
     e.seq = st.columnInt64(first);
     e.kind = Kind(st.columnText(first + 1).at(0).toLatin1());
-    e.time = QDateTime::fromString(st.columnText(first + 2), Qt::ISODateWithMs).toUTC();
+    e.time = ParseTimeText(st.columnText(first + 2));
     e.word = st.columnText(first + 3);
     e.field = st.columnText(first + 4);
     e.value = st.columnText(first + 5);
@@ -122,10 +105,23 @@ QString snapshot(SqliteDb &db, const QString &word)
     return text;
 }
 
-QString localTimeText(const QDateTime &time)
-{
-    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+// ShowLog keeps local times; the offset is found once a day.
+class TLocalTimes {
+public:
+    QString text(const QDateTime &utc)
+    {
+        const qint64 ms = utc.toMSecsSinceEpoch();
+        const qint64 day = ms / 86400000;
+        auto it = m_offsets.find(day);
+        if (it == m_offsets.end())
+            it = m_offsets.insert(day, utc.toLocalTime().offsetFromUtc());
+        return QDateTime::fromMSecsSinceEpoch(ms + qint64(*it) * 1000, Qt::UTC)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+
+private:
+    QHash<qint64, int> m_offsets;
+};
 
 // Writes what the devices' entries say of the word.
 void applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const QString &own)
@@ -164,27 +160,6 @@ void applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
             set.bind(1, *value);
         set.bind(2, word);
         set.run();
-    }
-    // The other devices' showings in the log, each once.
-    for (const TShowing &s : state.allShowings()) {
-        if (s.word.compare(word, Qt::CaseInsensitive) != 0 || s.origin.first == own)
-            continue;
-        Statement &known = db.cached(QStringLiteral("select 1 from ShowLog where Word = ?1 and Time = ?2"));
-        known.bind(1, s.word);
-        known.bind(2, localTimeText(s.time));
-        const bool there = known.step();
-        known.reset();
-        if (there)
-            continue; // the same showing, from before joining
-        Statement &log = db.cached(QStringLiteral(
-            "insert or ignore into ShowLog (Word, Time, LevelAfter, Device, DeviceSeq) values (?1, ?2, ?3, ?4, ?5)"));
-        log.bind(1, s.word);
-        log.bind(2, localTimeText(s.time));
-        log.bind(3, QString());
-        log.bind(4, s.origin.first);
-        log.bind(5, s.origin.second);
-        log.run();
-        log.reset();
     }
     for (const TMark &m : state.marks(word)) {
         if (m.origin.first == own || m.showing == 0)
@@ -264,26 +239,76 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
                 f.entries.append(e);
         fresh.append(f);
     }
-    Transaction tx(db);
+    // The words the new entries touch; a mark taken back names its mark.
     QSet<QString> words;
     QHash<QString, QSet<QString>> byDevice; // device name -> words
     for (const Fresh &f : std::as_const(fresh)) {
+        QHash<qint64, QString> markWords;
         for (const TEntry &e : f.entries) {
-            keep(db, f.device, e);
             QString word = e.word;
+            if (e.kind == Kind::Mark)
+                markWords.insert(e.seq, e.word);
             if (e.kind == Kind::Unmark) {
-                Statement &mark = db.cached(
-                    QStringLiteral("select Word from SyncIn where Device = ?1 and Seq = ?2 and Kind = 'M'"));
-                mark.bind(1, f.device);
-                mark.bind(2, e.ref);
-                if (mark.step())
-                    word = mark.columnText(0);
-                mark.reset();
+                word = markWords.value(e.ref);
+                if (word.isEmpty()) {
+                    Statement &mark = db.cached(
+                        QStringLiteral("select Word from SyncIn where Device = ?1 and Seq = ?2 and Kind = 'M'"));
+                    mark.bind(1, f.device);
+                    mark.bind(2, e.ref);
+                    if (mark.step())
+                        word = mark.columnText(0);
+                    mark.reset();
+                }
             }
             if (!word.isEmpty()) {
                 words.insert(word.toLower());
                 byDevice[f.name.isEmpty() ? f.device : f.name].insert(word.toLower());
             }
+        }
+    }
+    Transaction tx(db);
+    // What was known of those words, then what is new.
+    TSyncState state = words.isEmpty() ? TSyncState() : stateOf(db, book, words);
+    Statement keep = db.prepare(QStringLiteral(
+        "insert or ignore into SyncIn (Device, Seq, Kind, Time, Word, Field, Value, Ref) "
+        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+    Statement logged = db.prepare(QStringLiteral("select 1 from ShowLog where Word = ?1 and Time = ?2"));
+    Statement log = db.prepare(QStringLiteral(
+        "insert or ignore into ShowLog (Word, Time, Device, DeviceSeq) values (?1, ?2, ?3, ?4)"));
+    TLocalTimes times;
+    for (const Fresh &f : std::as_const(fresh)) {
+        for (const TEntry &e : f.entries) {
+            state.take(f.device, e);
+            const QString kind(QLatin1Char(char(e.kind)));
+            keep.bind(1, f.device);
+            keep.bind(2, e.seq);
+            keep.bind(3, kind);
+            keep.bind(4, TimeText(e.time));
+            keep.bind(5, e.word);
+            keep.bind(6, e.field);
+            keep.bind(7, e.value);
+            keep.bind(8, e.ref);
+            keep.run();
+            keep.reset();
+            if (e.kind != Kind::Showing && e.kind != Kind::History)
+                continue;
+            // Another computer's showing goes into the log once; one from
+            // before joining only when this log does not hold it already.
+            const QString time = times.text(e.time);
+            if (e.kind == Kind::History) {
+                logged.bind(1, e.word);
+                logged.bind(2, time);
+                const bool there = logged.step();
+                logged.reset();
+                if (there)
+                    continue;
+            }
+            log.bind(1, e.word);
+            log.bind(2, time);
+            log.bind(3, f.device);
+            log.bind(4, e.seq);
+            log.run();
+            log.reset();
         }
         Statement &stamp = db.cached(QStringLiteral(
             "insert into SyncFile (Device, Name, Stamp) values (?1, ?2, ?3) on conflict(Device) do update set "
@@ -296,7 +321,6 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
     }
     QSet<QString> changed;
     if (!words.isEmpty()) {
-        const TSyncState state = stateOf(db, book, words);
         for (const QString &word : state.words()) {
             if (!words.contains(word))
                 continue;

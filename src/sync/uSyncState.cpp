@@ -42,17 +42,18 @@ void TSyncState::take(const QString &device, const TEntry &e)
         m_words.insert(keyOf(e.word));
     switch (e.kind) {
     case Kind::Showing:
-        m_showings.insert(origin, {origin, e.time, e.word});
+        m_showings[keyOf(e.word)].insert(origin, {origin, e.time, e.word});
         ++m_showingCount[keyOf(e.word)];
         break;
     case Kind::History: {
-        const QString key = fieldKey(e.word, TimeText(e.time));
-        const auto old = m_history.constFind(key);
-        if (old == m_history.cend()) {
-            m_history.insert(key, {origin, e.time, e.word});
+        QHash<QString, TShowing> &history = m_history[keyOf(e.word)];
+        const QString key = TimeText(e.time);
+        const auto old = history.constFind(key);
+        if (old == history.cend()) {
+            history.insert(key, {origin, e.time, e.word});
             ++m_showingCount[keyOf(e.word)];
         } else if (origin < old->origin) {
-            m_history[key] = {origin, e.time, e.word}; // as the least origin has it, whatever came first
+            history[key] = {origin, e.time, e.word}; // as the least origin has it, whatever came first
         }
         break;
     }
@@ -65,10 +66,10 @@ void TSyncState::take(const QString &device, const TEntry &e)
             if (old != m_historyMarks.cend() && !(origin < *old))
                 break;
             if (old != m_historyMarks.cend())
-                m_marks.remove(*old);
+                m_marks[keyOf(e.word)].remove(*old);
             m_historyMarks.insert(key, origin);
         }
-        m_marks.insert(origin, m);
+        m_marks[keyOf(e.word)].insert(origin, m);
         break;
     }
     case Kind::Unmark:
@@ -105,9 +106,11 @@ qint64 TSyncState::showCount(const QString &word) const { return m_baseline.valu
 QList<TMark> TSyncState::marks(const QString &word) const
 {
     QList<TMark> out;
-    const QString key = keyOf(word);
-    for (const TMark &m : m_marks)
-        if (keyOf(m.word) == key && !m_takenBack.contains(m.origin))
+    const auto marks = m_marks.constFind(keyOf(word));
+    if (marks == m_marks.cend())
+        return out;
+    for (const TMark &m : *marks)
+        if (!m_takenBack.contains(m.origin))
             out.append(m);
     std::sort(out.begin(), out.end(), [](const TMark &a, const TMark &b) {
         return std::tie(a.time, a.origin) < std::tie(b.time, b.origin);
@@ -138,10 +141,36 @@ std::optional<QString> TSyncState::field(const QString &word, const QString &nam
     return it == m_fields.cend() ? std::nullopt : std::optional<QString>(it->value);
 }
 
+namespace {
+
+void byTime(QList<TShowing> &showings)
+{
+    std::sort(showings.begin(), showings.end(), [](const TShowing &a, const TShowing &b) {
+        return std::tie(a.time, a.origin) < std::tie(b.time, b.origin);
+    });
+}
+
+} // namespace
+
+QList<TShowing> TSyncState::showingsOf(const QString &word) const
+{
+    const QString key = keyOf(word);
+    QList<TShowing> out;
+    if (const auto live = m_showings.constFind(key); live != m_showings.cend())
+        out.append(QList<TShowing>(live->cbegin(), live->cend()));
+    if (const auto old = m_history.constFind(key); old != m_history.cend())
+        out.append(QList<TShowing>(old->cbegin(), old->cend()));
+    byTime(out);
+    return out;
+}
+
 QList<TShowing> TSyncState::allShowings() const
 {
-    QList<TShowing> out(m_showings.cbegin(), m_showings.cend());
-    out.append(QList<TShowing>(m_history.cbegin(), m_history.cend()));
+    QList<TShowing> out;
+    for (const auto &live : m_showings)
+        out.append(QList<TShowing>(live.cbegin(), live.cend()));
+    for (const auto &old : m_history)
+        out.append(QList<TShowing>(old.cbegin(), old.cend()));
     std::sort(out.begin(), out.end(), [](const TShowing &a, const TShowing &b) {
         return std::tie(a.time, a.origin) < std::tie(b.time, b.origin);
     });

@@ -55,6 +55,8 @@ public:
     std::optional<QString> field(const QString &word, const QString &field) const;
     // The word's marks still standing, in time order (then device, seq).
     QList<TMark> marks(const QString &word) const;
+    // The word's showings, in time order (then device, seq).
+    QList<TShowing> showingsOf(const QString &word) const;
     // Every showing, in time order.
     QList<TShowing> allShowings() const;
 
@@ -72,10 +74,11 @@ private:
     void change(const QString &key, const Change &c);
 
     QSet<TOrigin> m_taken;
-    QHash<TOrigin, TShowing> m_showings;
-    QHash<QString, TShowing> m_history; // word \t time -> a showing from before joining
+    // By word, in lower case:
+    QHash<QString, QHash<TOrigin, TShowing>> m_showings;
+    QHash<QString, QHash<QString, TShowing>> m_history; // time -> a showing from before joining
+    QHash<QString, QHash<TOrigin, TMark>> m_marks;
     QHash<QString, int> m_showingCount; // word -> showings
-    QHash<TOrigin, TMark> m_marks;
     QSet<TOrigin> m_takenBack;
     QHash<QString, TOrigin> m_historyMarks; // word \t time -> the mark from before joining
     QHash<QString, Change> m_fields; // word \t field -> latest change
