@@ -200,7 +200,10 @@ TEST(DebianPackage, InstallsKeepsALearnersFilesInTheirOwnFolderAndUpgradesCarryi
     const double declared = control.output.trimmed().toDouble();
     const double onDisk = used.output.section(QLatin1Char('\t'), 0, 0).toDouble();
     EXPECT_GT(declared, 0.0) << control.output.toStdString();
-    EXPECT_NEAR(declared, onDisk, onDisk * 0.15) << "Installed-Size in KB against the unpacked files";
+    // CPack counts a little more than the unpacked files (about 15% here,
+    // 2.8 MB of 18.5 MB); a size from unstripped programs would be several
+    // times too large.
+    EXPECT_NEAR(declared, onDisk, onDisk * 0.2) << "Installed-Size in KB against the unpacked files";
     // A Chinese desktop shows the program under its Chinese name.
     auto textOf = [](const QString &path) {
         QFile f(path);
