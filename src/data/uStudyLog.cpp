@@ -97,30 +97,34 @@ void TStudyLog::write(SqliteDb &db)
         else if (m_sink)
             m_sink->unmark(db, row, e.word, e.level, e.marked, e.time);
     }
-    for (auto it = m_reviews.cbegin(); it != m_reviews.cend(); ++it) {
-        if (!it.value()) {
-            Statement &drop = db.cached(QStringLiteral("delete from Review where Word = ?1"));
-            drop.bind(1, it.key());
-            drop.run();
-            drop.reset();
-            continue;
-        }
-        const TReviewState &s = *it.value();
-        Statement &put = db.cached(QStringLiteral(
-            "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
-            "values (?1, ?2, ?3, ?4, ?5, ?6, ?7) on conflict(Word) do update set Due = excluded.Due, "
-            "Stability = excluded.Stability, Difficulty = excluded.Difficulty, "
-            "Repetitions = excluded.Repetitions, Lapses = excluded.Lapses, LastReview = excluded.LastReview"));
-        put.bind(1, it.key());
-        put.bind(2, dayText(s.due));
-        put.bind(3, s.stability);
-        put.bind(4, s.difficulty);
-        put.bind(5, s.repetitions);
-        put.bind(6, s.lapses);
-        put.bind(7, dayText(s.lastReview));
-        put.run();
-        put.reset();
+    for (auto it = m_reviews.cbegin(); it != m_reviews.cend(); ++it)
+        WriteReview(db, it.key(), it.value());
+}
+
+void WriteReview(SqliteDb &db, const QString &word, const std::optional<TReviewState> &state)
+{
+    if (!state) {
+        Statement &drop = db.cached(QStringLiteral("delete from Review where Word = ?1"));
+        drop.bind(1, word);
+        drop.run();
+        drop.reset();
+        return;
     }
+    const TReviewState &s = *state;
+    Statement &put = db.cached(QStringLiteral(
+        "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
+        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7) on conflict(Word) do update set Due = excluded.Due, "
+        "Stability = excluded.Stability, Difficulty = excluded.Difficulty, "
+        "Repetitions = excluded.Repetitions, Lapses = excluded.Lapses, LastReview = excluded.LastReview"));
+    put.bind(1, word);
+    put.bind(2, dayText(s.due));
+    put.bind(3, s.stability);
+    put.bind(4, s.difficulty);
+    put.bind(5, s.repetitions);
+    put.bind(6, s.lapses);
+    put.bind(7, dayText(s.lastReview));
+    put.run();
+    put.reset();
 }
 
 void TStudyLog::committed()

@@ -123,6 +123,9 @@ private:
     QHash<ShowingId, qint64> m_written; // rows of the write not yet committed
 };
 
+// Writes the word's schedule into table Review; none: the word has none.
+void WriteReview(SqliteDb &db, const QString &word, const std::optional<TReviewState> &state);
+
 // ISO day text as the tables keep days ("2026-12-13").
 QString dayText(const QDate &day);
 

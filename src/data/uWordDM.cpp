@@ -178,17 +178,19 @@ int TWord_DM::ClearUserList(int listNo)
     return ExecSql(QStringLiteral(" update Words set IsInUserList%1=False where IsInUserList%1=True").arg(listNo));
 }
 
-bool IsLearnersField(const QString &field)
+const QStringList &LearnersFields()
 {
-    static const QSet<QString> fields = {
+    static const QStringList fields = {
         QStringLiteral("LearnLevel"), QStringLiteral("IsInUserList1"), QStringLiteral("IsInUserList2"),
         QStringLiteral("IsInUserList3"), QStringLiteral("IsInUserList4"), QStringLiteral("EnglishMeanings"),
         QStringLiteral("NativeMeanings"), QStringLiteral("MemoryHelp"), QStringLiteral("ExampleItems"),
         QStringLiteral("PhoneticSymbol"), QStringLiteral("Prefix"), QStringLiteral("Prefix_"),
         QStringLiteral("Root"), QStringLiteral("Root_"), QStringLiteral("Suffix_"), QStringLiteral("Suffix"),
         QStringLiteral("IsChanged")};
-    return fields.contains(field);
+    return fields;
 }
+
+bool IsLearnersField(const QString &field) { return LearnersFields().contains(field); }
 
 void TWord_DM::UpdateWordBatch()
 {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -26,6 +27,7 @@ QString WriteFailureReason(const DbError &error, const QString &databasePath);
 // The fields of a word that are the learner's: their level, their lists
 // and what they edited (not the count, which follows the showings).
 bool IsLearnersField(const QString &field);
+const QStringList &LearnersFields();
 
 class TWord_DM : public QObject {
     Q_OBJECT

@@ -29,6 +29,7 @@ TSyncBook::TSyncBook(SqliteDb &db) : m_db(db)
         "LocalRow integer not null default 0);"
         "create index if not exists SyncOutRow on SyncOut(LocalRow)"));
     TStudyLog::ensureTables(m_db, false);
+    m_device = setting(QStringLiteral("Device"));
 }
 
 QString TSyncBook::setting(const QString &key)
@@ -50,8 +51,8 @@ void TSyncBook::setSetting(const QString &key, const QString &value)
     put.reset();
 }
 
-bool TSyncBook::joined() { return !device().isEmpty(); }
-QString TSyncBook::device() { return setting(QStringLiteral("Device")); }
+bool TSyncBook::joined() { return !m_device.isEmpty(); }
+QString TSyncBook::device() { return m_device; }
 QString TSyncBook::name() { return setting(QStringLiteral("Name")); }
 
 qint64 TSyncBook::add(SqliteDb &db, const TEntry &e, qint64 row)
@@ -74,11 +75,12 @@ void TSyncBook::join(const QString &deviceName, const QDateTime &now)
 {
     Transaction tx(m_db);
     setSetting(QStringLiteral("Name"), deviceName);
-    if (!device().isEmpty()) {
+    if (joined()) {
         tx.commit();
         return;
     }
-    setSetting(QStringLiteral("Device"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString device = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    setSetting(QStringLiteral("Device"), device);
     // The counts no log holds, the log and its marks.
     Statement counts = m_db.prepare(QStringLiteral(
         "select w.Word, coalesce(w.ShowCount, 0) - (select count(*) from ShowLog l where l.Word = w.Word) "
@@ -118,6 +120,7 @@ void TSyncBook::join(const QString &deviceName, const QDateTime &now)
         for (int i = 0; i < texts.size(); ++i)
             add(m_db, {Kind::Field, 0, now, edited.columnText(0), texts[i], edited.columnText(1 + i), 0});
     tx.commit();
+    m_device = device; // joined once the record is written
 }
 
 void TSyncBook::showing(SqliteDb &db, qint64 row, const QString &word, const QDateTime &time)

@@ -53,6 +53,7 @@ private:
     void setSetting(const QString &key, const QString &value);
 
     SqliteDb &m_db;
+    QString m_device; // kept in table SyncSetting; empty until joined
 };
 
 } // namespace lex::sync

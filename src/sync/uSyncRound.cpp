@@ -140,18 +140,11 @@ void applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
     count.bind(2, word);
     count.run();
     count.reset();
-    for (const QString &field : {QStringLiteral("LearnLevel"), QStringLiteral("IsInUserList1"),
-                                 QStringLiteral("IsInUserList2"), QStringLiteral("IsInUserList3"),
-                                 QStringLiteral("IsInUserList4"), QStringLiteral("EnglishMeanings"),
-                                 QStringLiteral("NativeMeanings"), QStringLiteral("MemoryHelp"),
-                                 QStringLiteral("ExampleItems"), QStringLiteral("PhoneticSymbol"),
-                                 QStringLiteral("Prefix"), QStringLiteral("Prefix_"), QStringLiteral("Root"),
-                                 QStringLiteral("Root_"), QStringLiteral("Suffix_"), QStringLiteral("Suffix"),
-                                 QStringLiteral("IsChanged")}) {
+    for (const QString &field : LearnersFields()) {
         const auto value = state.field(word, field);
-        if (!value || !IsLearnersField(field))
+        if (!value)
             continue;
-        // The field is one of the fixed names above, never outside text.
+        // The field is one of the fixed names, never outside text.
         Statement set = db.prepare(QStringLiteral("update Words set %1 = ?1 where Word = ?2").arg(field));
         const bool flag = field.startsWith(QLatin1String("IsIn")) || field == QLatin1String("IsChanged");
         if (flag)
@@ -177,27 +170,7 @@ void applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
     TReviewState review;
     for (const TMark &m : state.marks(word))
         review = fsrs.review(review, TRating(std::clamp(m.rating, 1, 4)), m.time.toLocalTime().date());
-    if (review.repetitions == 0) {
-        Statement &drop = db.cached(QStringLiteral("delete from Review where Word = ?1"));
-        drop.bind(1, word);
-        drop.run();
-        drop.reset();
-        return;
-    }
-    Statement &put = db.cached(QStringLiteral(
-        "insert into Review (Word, Due, Stability, Difficulty, Repetitions, Lapses, LastReview) "
-        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7) on conflict(Word) do update set Due = excluded.Due, "
-        "Stability = excluded.Stability, Difficulty = excluded.Difficulty, "
-        "Repetitions = excluded.Repetitions, Lapses = excluded.Lapses, LastReview = excluded.LastReview"));
-    put.bind(1, word);
-    put.bind(2, dayText(review.due));
-    put.bind(3, review.stability);
-    put.bind(4, review.difficulty);
-    put.bind(5, review.repetitions);
-    put.bind(6, review.lapses);
-    put.bind(7, dayText(review.lastReview));
-    put.run();
-    put.reset();
+    WriteReview(db, word, review.repetitions == 0 ? std::nullopt : std::optional<TReviewState>(review));
 }
 
 } // namespace
