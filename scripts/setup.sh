@@ -27,6 +27,9 @@ packages=(
   # A screen reader's view of both programs: a session bus, the
   # accessibility bus, and the AT-SPI library the test reads them with
   dbus-daemon dbus-bin at-spi2-core libatspi2.0-dev
+  # Two installations kept in step through their sync folders by two
+  # Syncthing instances on 127.0.0.1
+  syncthing
   # The Debian package: made by CPack, its desktop entry and metainfo
   # checked, its upgrade's word database read and written by the test
   dpkg-dev desktop-file-utils appstream sqlite3

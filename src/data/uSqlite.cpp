@@ -150,6 +150,31 @@ Statement &Statement::bind(int index, const QVariant &value)
     return *this;
 }
 
+Statement &Statement::bind(int index, const QString &text)
+{
+    const QByteArray t = text.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement &Statement::bindInt64(int index, qint64 number)
+{
+    check(sqlite3_bind_int64(m_stmt, index, number));
+    return *this;
+}
+
+Statement &Statement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt, index));
+    return *this;
+}
+
+Statement &Statement::bindUtf8(int index, QByteArrayView text)
+{
+    check(sqlite3_bind_text(m_stmt, index, text.isNull() ? "" : text.data(), int(text.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
 Statement &Statement::bind(const QString &name, const QVariant &value)
 {
     const int index = sqlite3_bind_parameter_index(m_stmt, name.toUtf8().constData());

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <type_traits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -44,6 +46,20 @@ public:
     // Parameters are numbered from 1. A null QVariant binds NULL; bool binds 1/0.
     Statement &bind(int index, const QVariant &value);
     Statement &bind(const QString &name, const QVariant &value); // ":Name"
+    // Texts and whole numbers bind without a QVariant, for statements run
+    // many thousand times. A null text binds as an empty one, as above.
+    Statement &bind(int index, const QString &text);
+    Statement &bind(int index, const char *text) { return bind(index, QString::fromUtf8(text)); }
+    template <typename T>
+        requires std::is_integral_v<T>
+    Statement &bind(int index, T number)
+    {
+        return bindInt64(index, static_cast<qint64>(number));
+    }
+    Statement &bindInt64(int index, qint64 number);
+    Statement &bindNull(int index);
+    // Text already in UTF-8.
+    Statement &bindUtf8(int index, QByteArrayView text);
     int parameterCount() const;
     bool hasParameter(const QString &name) const;
 

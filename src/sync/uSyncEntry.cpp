@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace lex::sync {
 
 namespace {
@@ -23,8 +25,11 @@ QString escaped(const QString &text)
     return out;
 }
 
-std::optional<QString> unescaped(const QString &text)
+std::optional<QString> unescaped(QStringView text)
 {
+    // Most words have nothing escaped in them.
+    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -47,14 +52,14 @@ std::optional<QString> unescaped(const QString &text)
     return out;
 }
 
-std::optional<qint64> number(const QString &text, qint64 least)
+std::optional<qint64> number(QStringView text, qint64 least)
 {
     bool ok = false;
     const qint64 n = text.toLongLong(&ok, 10);
     return ok && n >= least && !text.startsWith(QLatin1Char('+')) ? std::optional<qint64>(n) : std::nullopt;
 }
 
-std::optional<QDateTime> timeOf(const QString &text)
+std::optional<QDateTime> timeOf(QStringView text)
 {
     const QDateTime t = ParseTimeText(text);
     return t.isValid() ? std::optional<QDateTime>(t) : std::nullopt;
@@ -62,9 +67,35 @@ std::optional<QDateTime> timeOf(const QString &text)
 
 } // namespace
 
-QString TimeText(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+QString TimeText(const QDateTime &time)
+{
+    // Written out by hand: a year of study is a hundred thousand of them.
+    if (!time.isValid())
+        return {};
+    const qint64 ms = time.toMSecsSinceEpoch();
+    qint64 days = ms / 86400000, rest = ms % 86400000;
+    if (rest < 0) {
+        --days;
+        rest += 86400000;
+    }
+    const QDate date = QDate(1970, 1, 1).addDays(days);
+    if (date.year() < 0 || date.year() > 9999)
+        return time.toUTC().toString(Qt::ISODateWithMs);
+    QString out(24, Qt::Uninitialized);
+    char16_t *at = reinterpret_cast<char16_t *>(out.data());
+    auto put = [&](qint64 n, int width) {
+        for (int i = width - 1; i >= 0; --i, n /= 10)
+            at[i] = char16_t(u'0' + n % 10);
+        at += width;
+    };
+    auto sep = [&](char16_t c) { *at++ = c; };
+    put(date.year(), 4), sep(u'-'), put(date.month(), 2), sep(u'-'), put(date.day(), 2), sep(u'T');
+    put(rest / 3600000, 2), sep(u':'), put(rest / 60000 % 60, 2), sep(u':'), put(rest / 1000 % 60, 2), sep(u'.');
+    put(rest % 1000, 3), sep(u'Z');
+    return out;
+}
 
-QDateTime ParseTimeText(const QString &text)
+QDateTime ParseTimeText(QStringView text)
 {
     // yyyy-MM-ddTHH:mm:ss.zzzZ, 24 characters
     if (text.size() != 24 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
@@ -124,9 +155,24 @@ QString EntryLine(const TEntry &e)
     return f.join(QLatin1Char('\t'));
 }
 
-std::optional<TEntry> ParseEntry(const QString &line)
+std::optional<TEntry> ParseEntry(QStringView line)
 {
-    const QStringList f = line.split(QLatin1Char('\t'));
+    // Its fields, without a list made for each line.
+    struct Fields {
+        std::array<QStringView, 8> at;
+        int n = 0;
+        int size() const { return n; }
+        QStringView operator[](int i) const { return at[size_t(i)]; }
+    } f;
+    for (qsizetype from = 0;;) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'), from);
+        if (f.n == int(f.at.size()))
+            return std::nullopt;
+        f.at[size_t(f.n++)] = line.mid(from, tab < 0 ? -1 : tab - from);
+        if (tab < 0)
+            break;
+        from = tab + 1;
+    }
     if (f.size() < 4 || f[0].size() != 1)
         return std::nullopt;
     TEntry e;

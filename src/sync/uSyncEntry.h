@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -58,12 +59,12 @@ std::optional<THeader> ParseHeader(const QString &line);
 
 QString EntryLine(const TEntry &entry);
 // Nothing when the line is not a whole, well-formed entry.
-std::optional<TEntry> ParseEntry(const QString &line);
+std::optional<TEntry> ParseEntry(QStringView line);
 
 QString TimeText(const QDateTime &time);
 // The time of a TimeText ("2026-12-14T09:07:04.123Z"); invalid for any
 // other text. Read without the general date parser: a year of study is a
 // hundred thousand of them.
-QDateTime ParseTimeText(const QString &text);
+QDateTime ParseTimeText(QStringView text);
 
 } // namespace lex::sync

@@ -25,8 +25,10 @@ TReadResult ReadDeviceFile(const QString &path)
     const QByteArray bytes = file.readAll();
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         return skip(QStringLiteral("the last line is cut off"));
-    const QList<QByteArray> lines = bytes.split('\n');
-    const auto header = lines.isEmpty() ? std::nullopt : ParseHeader(QString::fromUtf8(lines[0]));
+    // The whole file is turned into text once; lines are views of it.
+    const QString text = QString::fromUtf8(bytes);
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    const auto header = lines.isEmpty() ? std::nullopt : ParseHeader(lines[0].toString());
     if (!header)
         return skip(QStringLiteral("not a sync file"));
     if (header->version > kFormatVersion) {
@@ -40,7 +42,7 @@ TReadResult ReadDeviceFile(const QString &path)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (i == lines.size() - 1 && lines[i].isEmpty())
             break; // after the last line break
-        const auto entry = ParseEntry(QString::fromUtf8(lines[i]));
+        const auto entry = ParseEntry(lines[i]);
         if (!entry)
             return skip(QStringLiteral("line %1 is damaged").arg(i + 1));
         if (entry->seq <= last)

@@ -23,11 +23,12 @@ bool TSyncState::Change::later(const Change &o) const
     return seq > o.seq;
 }
 
-void TSyncState::change(const QString &key, const Change &c)
+void TSyncState::change(const QString &word, const QString &field, const Change &c)
 {
-    auto it = m_fields.find(key);
-    if (it == m_fields.end())
-        m_fields.insert(key, c);
+    QHash<QString, Change> &fields = m_fields[word];
+    auto it = fields.find(field);
+    if (it == fields.end())
+        fields.insert(field, c);
     else if (c.later(*it))
         *it = c;
 }
@@ -35,55 +36,75 @@ void TSyncState::change(const QString &key, const Change &c)
 void TSyncState::take(const QString &device, const TEntry &e)
 {
     const TOrigin origin{device, e.seq};
+    const QString key = e.word.isEmpty() ? QString() : keyOf(e.word);
+    if (e.kind == Kind::Showing) {
+        // Most entries are showings: they are counted once by their
+        // origin in the word's own set, without a second lookup.
+        auto &showings = m_showings[key];
+        const qsizetype before = showings.size();
+        TShowing &slot = showings[origin];
+        if (showings.size() == before)
+            return;
+        slot = {origin, e.time, e.word};
+        if (before == 0)
+            m_words.insert(key);
+        return;
+    }
     if (m_taken.contains(origin))
         return;
     m_taken.insert(origin);
-    if (!e.word.isEmpty())
-        m_words.insert(keyOf(e.word));
+    if (!key.isEmpty())
+        m_words.insert(key);
     switch (e.kind) {
     case Kind::Showing:
-        m_showings[keyOf(e.word)].insert(origin, {origin, e.time, e.word});
-        ++m_showingCount[keyOf(e.word)];
         break;
     case Kind::History: {
-        QHash<QString, TShowing> &history = m_history[keyOf(e.word)];
-        const QString key = TimeText(e.time);
-        const auto old = history.constFind(key);
-        if (old == history.cend()) {
-            history.insert(key, {origin, e.time, e.word});
-            ++m_showingCount[keyOf(e.word)];
-        } else if (origin < old->origin) {
-            history[key] = {origin, e.time, e.word}; // as the least origin has it, whatever came first
-        }
+        QHash<QString, TShowing> &history = m_history[key];
+        const QString at = TimeText(e.time);
+        const auto old = history.constFind(at);
+        if (old == history.cend())
+            history.insert(at, {origin, e.time, e.word});
+        else if (origin < old->origin)
+            history[at] = {origin, e.time, e.word}; // as the least origin has it, whatever came first
         break;
     }
     case Kind::Mark: {
         // A mark from before joining is the same mark on every device that has it.
         const TMark m{origin, e.time, e.word, e.field, e.ref, e.value.toInt()};
         if (e.ref == 0) {
-            const QString key = fieldKey(e.word, TimeText(e.time));
-            const auto old = m_historyMarks.constFind(key);
+            const QString once = fieldKey(e.word, TimeText(e.time));
+            const auto old = m_historyMarks.constFind(once);
             if (old != m_historyMarks.cend() && !(origin < *old))
                 break;
             if (old != m_historyMarks.cend())
-                m_marks[keyOf(e.word)].remove(*old);
-            m_historyMarks.insert(key, origin);
+                m_marks[key].remove(*old);
+            m_historyMarks.insert(once, origin);
         }
-        m_marks[keyOf(e.word)].insert(origin, m);
+        m_marks[key].insert(origin, m);
         break;
     }
     case Kind::Unmark:
         m_takenBack.insert({device, e.ref});
         break;
     case Kind::Field:
-        change(fieldKey(e.word, e.field), {e.time, device, e.seq, e.value});
+        change(key, e.field, {e.time, device, e.seq, e.value});
         break;
     case Kind::Baseline: {
-        qint64 &b = m_baseline[keyOf(e.word)];
+        qint64 &b = m_baseline[key];
         b = std::max(b, e.ref);
         break;
     }
     }
+}
+
+void TSyncState::takeNew(const QString &device, const TEntry &e)
+{
+    if (e.kind != Kind::Showing)
+        return take(device, e);
+    const QString key = keyOf(e.word);
+    int &n = m_newShowings[key];
+    if (n++ == 0)
+        m_words.insert(key);
 }
 
 void TSyncState::take(const TDeviceLog &log)
@@ -99,7 +120,14 @@ QList<QString> TSyncState::words() const
     return out;
 }
 
-int TSyncState::showings(const QString &word) const { return m_showingCount.value(keyOf(word)); }
+int TSyncState::showings(const QString &word) const
+{
+    const QString key = keyOf(word);
+    const auto live = m_showings.constFind(key);
+    const auto old = m_history.constFind(key);
+    return int((live == m_showings.cend() ? 0 : live->size()) + (old == m_history.cend() ? 0 : old->size())) +
+           m_newShowings.value(key);
+}
 
 qint64 TSyncState::showCount(const QString &word) const { return m_baseline.value(keyOf(word)) + showings(word); }
 
@@ -121,9 +149,9 @@ QList<TMark> TSyncState::marks(const QString &word) const
 std::optional<QString> TSyncState::level(const QString &word) const
 {
     std::optional<Change> latest;
-    const auto set = m_fields.constFind(fieldKey(word, kLevel));
-    if (set != m_fields.cend())
-        latest = *set;
+    if (const auto fields = m_fields.constFind(keyOf(word)); fields != m_fields.cend())
+        if (const auto set = fields->constFind(kLevel); set != fields->cend())
+            latest = *set;
     const QList<TMark> standing = marks(word);
     for (const TMark &m : standing) {
         const Change c{m.time, m.origin.first, m.origin.second, m.level};
@@ -137,8 +165,23 @@ std::optional<QString> TSyncState::field(const QString &word, const QString &nam
 {
     if (name == kLevel)
         return level(word);
-    const auto it = m_fields.constFind(fieldKey(word, name));
-    return it == m_fields.cend() ? std::nullopt : std::optional<QString>(it->value);
+    const auto fields = m_fields.constFind(keyOf(word));
+    if (fields == m_fields.cend())
+        return std::nullopt;
+    const auto it = fields->constFind(name);
+    return it == fields->cend() ? std::nullopt : std::optional<QString>(it->value);
+}
+
+QStringList TSyncState::fieldsOf(const QString &word) const
+{
+    const QString key = keyOf(word);
+    QStringList out;
+    if (const auto fields = m_fields.constFind(key); fields != m_fields.cend())
+        out = fields->keys();
+    if (!out.contains(kLevel) && m_marks.contains(key))
+        out << kLevel;
+    out.sort();
+    return out;
 }
 
 namespace {
@@ -181,8 +224,8 @@ QString TSyncState::digest() const
 {
     QStringList lines;
     QStringList fieldNames;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        fieldNames << it.key().section(QLatin1Char('\t'), 1);
+    for (const auto &fields : m_fields)
+        fieldNames << fields.keys();
     fieldNames << kLevel;
     fieldNames.removeDuplicates();
     fieldNames.sort();

@@ -43,6 +43,10 @@ public:
     // Takes one entry of the device; an entry taken before changes nothing.
     void take(const QString &device, const TEntry &entry);
     void take(const TDeviceLog &log);
+    // Takes an entry known to be taken for the first time, as a round
+    // takes each device's entries after the last it took. A showing is
+    // then only counted: a year of them is a hundred thousand.
+    void takeNew(const QString &device, const TEntry &entry);
 
     // The words any entry names, in lower case.
     QList<QString> words() const;
@@ -53,6 +57,8 @@ public:
     std::optional<QString> level(const QString &word) const;
     // The latest value of a field of the word.
     std::optional<QString> field(const QString &word, const QString &field) const;
+    // The fields of the word any entry set, its level among them when marked.
+    QStringList fieldsOf(const QString &word) const;
     // The word's marks still standing, in time order (then device, seq).
     QList<TMark> marks(const QString &word) const;
     // The word's showings, in time order (then device, seq).
@@ -71,17 +77,17 @@ private:
         QString value;
         bool later(const Change &other) const;
     };
-    void change(const QString &key, const Change &c);
+    void change(const QString &word, const QString &field, const Change &c);
 
-    QSet<TOrigin> m_taken;
+    QSet<TOrigin> m_taken; // of every entry but showings, which their word's set holds
     // By word, in lower case:
     QHash<QString, QHash<TOrigin, TShowing>> m_showings;
+    QHash<QString, int> m_newShowings; // counted only
     QHash<QString, QHash<QString, TShowing>> m_history; // time -> a showing from before joining
     QHash<QString, QHash<TOrigin, TMark>> m_marks;
-    QHash<QString, int> m_showingCount; // word -> showings
     QSet<TOrigin> m_takenBack;
     QHash<QString, TOrigin> m_historyMarks; // word \t time -> the mark from before joining
-    QHash<QString, Change> m_fields; // word \t field -> latest change
+    QHash<QString, QHash<QString, Change>> m_fields; // word -> field -> latest change
     QHash<QString, qint64> m_baseline;
     QSet<QString> m_words;
 };

@@ -57,6 +57,24 @@ TEST(SyncFormat, EveryKindOfEntryReadsBackAsWritten)
     EXPECT_EQ(back->name, header.name);
 }
 
+TEST(SyncFormat, TimesAreWrittenAsQtWritesThemAndReadBack)
+{
+    const QDateTime times[] = {
+        QDateTime(QDate(2026, 12, 14), QTime(9, 7, 4, 123), Qt::UTC),
+        QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::UTC), // before 1970
+        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 5), Qt::UTC),
+        QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::OffsetFromUTC, 3600), // not UTC: written in UTC
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC),
+    };
+    for (const QDateTime &t : times) {
+        const QString text = TimeText(t);
+        EXPECT_EQ(text, t.toUTC().toString(Qt::ISODateWithMs));
+        EXPECT_EQ(ParseTimeText(text), t) << text.toStdString();
+    }
+    EXPECT_EQ(TimeText(QDateTime()), QString());
+}
+
 TEST(SyncFormat, LinesThatAreNotWholeEntriesAreRefused)
 {
     for (const char *line : {"", "S\t1\t2026-12-14T09:07:04.123Z", "S\t0\t2026-12-14T09:07:04.123Z\tword",

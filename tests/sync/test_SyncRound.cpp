@@ -14,6 +14,8 @@
 #include "sync/uSyncRound.h"
 
 #include <QFile>
+
+#include <ctime>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -25,6 +27,14 @@ using namespace lex::sync;
 using lex::test::TestDb;
 
 namespace {
+
+// The log keeps local times and the files UTC: the rounds run an hour
+// east of UTC, with summer time, so that a time taken in as UTC shows.
+const bool kInBerlin = [] {
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    return true;
+}();
 
 // One installation: its database, the study session and its sync book.
 struct Installation {
@@ -61,18 +71,21 @@ struct Installation {
         dm.UpdateWordBatch();
         return RunRound(dm.connection().db(), *book, folder);
     }
-    // Every word's learner's state, in one text.
+    // Every word's learner's state, in one text: with the log's showings
+    // marked, at the local times they were shown.
     QString record()
     {
         QStringList lines;
         Statement words = db.db().prepare(
             "select Word, LearnLevel, ShowCount, IsInUserList1, MemoryHelp, "
             "(select count(*) from ShowLog l where l.Word = w.Word), "
-            "(select Due || ' ' || Repetitions || ' ' || Lapses from Review r where r.Word = w.Word) "
+            "(select Due || ' ' || Repetitions || ' ' || Lapses from Review r where r.Word = w.Word), "
+            "(select group_concat(Time || ' ' || LevelAfter, ', ') from (select Time, LevelAfter from ShowLog l "
+            "where l.Word = w.Word and Marked order by Time, LevelAfter)) "
             "from Words w order by Word");
         while (words.step()) {
             QStringList f;
-            for (int c = 0; c < 7; ++c)
+            for (int c = 0; c < 8; ++c)
                 f << words.columnText(c);
             lines << f.join(' ');
         }
@@ -121,6 +134,42 @@ TEST_F(SyncRoundTest, BothDatabasesAgreeAfterRoundsInAnyOrder)
     EXPECT_EQ(home.db.value("abandon", "ShowCount").toInt(), 4);
 }
 
+TEST_F(SyncRoundTest, AMarkTakenBackOnOneIsTakenBackOnTheOther)
+{
+    home.now = QDateTime(QDate(2026, 3, 2), QTime(8, 0)); // after both joined
+    home.study("B"); // abandon, level A when both joined, marked Gray
+    home.round(folder.path());
+    laptop.round(folder.path());
+    ASSERT_EQ(laptop.db.value("abandon", "LearnLevel").toString(), "B");
+    ASSERT_EQ(home.record(), laptop.record());
+    // Taken back in a later round: the level is A again, and the showing
+    // stays in the log, unmarked.
+    ASSERT_TRUE(home.session.Undo());
+    home.round(folder.path());
+    laptop.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    EXPECT_EQ(laptop.db.value("abandon", "LearnLevel").toString(), "A");
+    EXPECT_EQ(laptop.db.value("abandon", "ShowCount").toInt(), 1);
+    {
+        Statement marked = laptop.db.db().prepare("select count(*) from ShowLog where Word = 'abandon' and Marked");
+        ASSERT_TRUE(marked.step());
+        EXPECT_EQ(marked.columnInt64(0), 0);
+    } // read through, so that the connection sees the rounds after
+    // Shown and marked again, and taken in with its showing.
+    home.study("C-");
+    home.round(folder.path());
+    laptop.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    EXPECT_EQ(laptop.db.value("abandon", "LearnLevel").toString(), "C");
+    // Marked and taken back between two rounds: shown, never marked.
+    home.study("A");
+    ASSERT_TRUE(home.session.Undo());
+    home.round(folder.path());
+    laptop.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    EXPECT_EQ(laptop.db.value("abandon", "ShowCount").toInt(), 3);
+}
+
 TEST_F(SyncRoundTest, ARoundSaysWhatChangedAndANothingNewRoundChangesNothing)
 {
     home.study("AB"); // abandon and abase marked, abstract shown after them
@@ -134,6 +183,19 @@ TEST_F(SyncRoundTest, ARoundSaysWhatChangedAndANothingNewRoundChangesNothing)
     const TRoundResult again = laptop.round(folder.path());
     EXPECT_TRUE(again.updated.isEmpty());
     EXPECT_EQ(laptop.record(), before);
+}
+
+TEST_F(SyncRoundTest, ANoteNamesEachComputerWithTheWordsItChanged)
+{
+    Installation office{"office", QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
+    home.now = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+    home.study("B");    // abandon marked, abase shown after it
+    office.study("-A"); // abandon shown, abase marked, abstract shown after them
+    home.round(folder.path());
+    office.round(folder.path());
+    const TRoundResult r = laptop.round(folder.path());
+    EXPECT_EQ(RoundNote(r), "2 words updated from home; 3 words updated from office");
+    EXPECT_EQ(r.words, 3);
 }
 
 TEST_F(SyncRoundTest, ADamagedOrNewerFileIsSkippedByNameAndTheOthersStillMerge)
