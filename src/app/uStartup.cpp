@@ -2,11 +2,13 @@
 #include "data/uRecoveryFile.h"
 
 #include "settings/uHandleIni.h"
+#include "sync/uSyncBook.h"
 #include "language/uLanguage.h"
 #include "language/uTexts.h"
 #include "wordsets/uWordListCounts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace lex {
 
@@ -32,8 +34,20 @@ TProgram::TProgram(const ProgramLocation &where, TDesktop &desktop, TSoundPlayer
             ListLanguages(where.folder), QLocale::languageToString(QLocale::system().language()),
             m_settings.CurrentLanguage);
     m_dm = std::make_unique<TWord_DM>(where.programFile);
-    // What the last run could not write is written before anything else.
-    if (const TUnsavedRecovery recovered = ApplyRecoveryFile(*m_dm); recovered.found)
+    // What the last run could not write is written before anything else,
+    // and recorded for the other computers as that run would have.
+    std::unique_ptr<sync::TSyncBook> book;
+    if (!m_settings.SyncFolder.trimmed().isEmpty() && QFileInfo::exists(recoveryPathFor(m_dm->databasePath()))) {
+        try {
+            book = std::make_unique<sync::TSyncBook>(m_dm->connection().open());
+            m_dm->studyLog().setSink(book.get());
+        } catch (const DbError &) {
+            // the recovery itself says what cannot be written
+        }
+    }
+    const TUnsavedRecovery recovered = ApplyRecoveryFile(*m_dm);
+    m_dm->studyLog().setSink(nullptr);
+    if (recovered.found)
         (recovered.applied ? desktop.showInformation(nullptr, QStringLiteral("Lexomancer"),
                                                      recoveryMessage(recovered, m_dm->databasePath()))
                            : desktop.showError(nullptr, recoveryMessage(recovered, m_dm->databasePath())));

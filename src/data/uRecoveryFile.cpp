@@ -122,8 +122,12 @@ QJsonArray readSessions(const QString &path, QString *error)
 }
 
 // Writes one run's waiting writes inside the caller's transaction.
-void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &out)
+// Whoever keeps a copy of the learner's record (the sink) hears of it as
+// of the writes they stand for.
+void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &out, TChangeSink *sink)
 {
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList countsSet; // words whose count a clearing set
     for (const QJsonValue &value : session.value(QStringLiteral("rows")).toArray()) {
         const QJsonObject row = value.toObject();
         const QString table = row.value(QStringLiteral("table")).toString();
@@ -165,6 +169,15 @@ void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &ou
             st.bind(i + 1, values[i]);
         st.run();
         ++out.rows;
+        if (sink && table.compare(QLatin1String("Words"), Qt::CaseInsensitive) == 0 && !key.isNull()) {
+            const QString word = fromJson(key).toString();
+            for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+                if (it.key() == QLatin1String("ShowCount"))
+                    countsSet << word;
+                else if (IsToldField(it.key()))
+                    sink->fieldSet(db, word, it.key(), ToldText(it.key(), fromJson(it.value())), now);
+            }
+        }
     }
     const QJsonObject counts = session.value(QStringLiteral("counts")).toObject();
     Statement count =
@@ -211,8 +224,17 @@ void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &ou
     if (!events.empty() || !reviews.isEmpty()) {
         TStudyLog::ensureTables(db, false);
         TStudyLog log;
+        log.setSink(sink);
         log.restore(events, reviews);
         log.write(db);
+    }
+    // A count set is told as it stands now, with the showings after it.
+    for (const QString &word : std::as_const(countsSet)) {
+        Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
+        stored.bind(1, word);
+        if (stored.step())
+            sink->fieldSet(db, word, QStringLiteral("ShowCount"), QString::number(stored.columnInt64(0)), now);
+        stored.reset();
     }
 }
 
@@ -260,7 +282,7 @@ TUnsavedRecovery ApplyRecoveryFile(TWord_DM &dm)
         }
         Transaction tx(db);
         for (const QJsonValue &session : sessions)
-            applySession(db, session.toObject(), out);
+            applySession(db, session.toObject(), out, dm.studyLog().sink());
         tx.commit();
     } catch (const DbError &e) {
         out = TUnsavedRecovery{true, false, 0, 0, 0, e.message()};

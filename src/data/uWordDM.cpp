@@ -11,6 +11,7 @@
 
 namespace lex {
 
+
 qint64 TWord_DM::systemTicks()
 {
     timespec ts{};
@@ -127,6 +128,13 @@ int TWord_DM::ImportListWord(const QString &word, int listNo, bool overwrite,
         names << field;
         values << value;
     };
+    // Whoever is told hears of what the import set, as of an edit.
+    auto tell = [&](const QString &inDatabase) {
+        if (TChangeSink *sink = m_log.sink())
+            for (int i = 0; i < names.size(); ++i)
+                if (IsToldField(names[i]))
+                    sink->fieldSet(db, inDatabase, names[i], ToldText(names[i], values[i]), m_log.now());
+    };
     if (!found) {
         set(QStringLiteral("Word"), w);
         set(QStringLiteral("Length"), qint64(w.toUcs4().size()));
@@ -149,6 +157,7 @@ int TWord_DM::ImportListWord(const QString &word, int listNo, bool overwrite,
         for (int i = 0; i < values.size(); ++i)
             insert.bind(i + 1, values[i]);
         insert.run();
+        tell(w);
         return 1;
     }
     if (hasList)
@@ -168,6 +177,7 @@ int TWord_DM::ImportListWord(const QString &word, int listNo, bool overwrite,
         update.bind(i + 1, values[i]);
     update.bind(int(values.size()) + 1, stored);
     update.run();
+    tell(stored);
     return 0;
 }
 
@@ -175,7 +185,19 @@ int TWord_DM::ClearUserList(int listNo)
 {
     if (listNo < 1 || listNo > 4)
         return 0;
-    return ExecSql(QStringLiteral(" update Words set IsInUserList%1=False where IsInUserList%1=True").arg(listNo));
+    SqliteDb &db = m_connection.open();
+    Transaction tx(db);
+    // Whoever is told hears of each word taken off the list.
+    if (TChangeSink *sink = m_log.sink()) {
+        const QString field = QStringLiteral("IsInUserList%1").arg(listNo);
+        Statement listed = db.prepare(QStringLiteral("select Word from Words where %1 = True").arg(field));
+        while (listed.step())
+            sink->fieldSet(db, listed.columnText(0), field, QStringLiteral("0"), m_log.now());
+    }
+    const int cleared =
+        ExecSql(QStringLiteral(" update Words set IsInUserList%1=False where IsInUserList%1=True").arg(listNo));
+    tx.commit();
+    return cleared;
 }
 
 const QStringList &LearnersFields()
@@ -191,6 +213,22 @@ const QStringList &LearnersFields()
 }
 
 bool IsLearnersField(const QString &field) { return LearnersFields().contains(field); }
+
+bool IsToldField(const QString &field) { return field == QLatin1String("ShowCount") || IsLearnersField(field); }
+
+QString ToldText(const QString &field, const QVariant &value)
+{
+    const bool flag = field.startsWith(QLatin1String("IsIn")) || field == QLatin1String("IsChanged");
+    return flag ? FlagText(value) : value.toString();
+}
+
+QString FlagText(const QVariant &value)
+{
+    const QString text = value.toString().trimmed();
+    const bool on = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.toLongLong() != 0;
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 
 void TWord_DM::UpdateWordBatch()
 {
@@ -218,9 +256,21 @@ void TWord_DM::UpdateWordBatch()
             for (const TDataSet::PendingRow &row : changed) {
                 const QString word = row.key.isValid() ? row.key.toString()
                                                        : row.fields.value(QStringLiteral("Word")).toString();
-                for (auto it = row.fields.cbegin(); it != row.fields.cend(); ++it)
-                    if (IsLearnersField(it.key()))
-                        sink->fieldSet(db, word, it.key(), it.value().toString(), m_log.now());
+                for (auto it = row.fields.cbegin(); it != row.fields.cend(); ++it) {
+                    if (!IsToldField(it.key()))
+                        continue;
+                    // A count set (a clearing) is told as the count now, with
+                    // the showings after it that this batch wrote.
+                    QString value = ToldText(it.key(), it.value());
+                    if (it.key() == QLatin1String("ShowCount")) {
+                        Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
+                        stored.bind(1, word);
+                        if (stored.step())
+                            value = QString::number(stored.columnInt64(0));
+                        stored.reset();
+                    }
+                    sink->fieldSet(db, word, it.key(), value, m_log.now());
+                }
             }
     };
     if (Word_Q->isOpen()) {

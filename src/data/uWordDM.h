@@ -27,6 +27,14 @@ QString WriteFailureReason(const DbError &error, const QString &databasePath);
 // The fields of a word that are the learner's: their level, their lists
 // and what they edited (not the count, which follows the showings).
 bool IsLearnersField(const QString &field);
+// The fields a TChangeSink hears of when they are set: the learner's own,
+// and the show count, which a clearing sets (and its undo sets back).
+bool IsToldField(const QString &field);
+// A flag's value as the sink hears it, "1" or "0", from what a control or
+// a statement gave ("true", 1, ...).
+QString FlagText(const QVariant &value);
+// What the sink hears of a value set in the field: a flag as FlagText.
+QString ToldText(const QString &field, const QVariant &value);
 const QStringList &LearnersFields();
 
 class TWord_DM : public QObject {

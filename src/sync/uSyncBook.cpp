@@ -202,7 +202,7 @@ void TSyncBook::unmark(SqliteDb &db, qint64 row, const QString &word, const QStr
 void TSyncBook::fieldSet(SqliteDb &db, const QString &word, const QString &field, const QString &value,
                          const QDateTime &time)
 {
-    if (joined() && IsLearnersField(field))
+    if (joined() && IsToldField(field))
         add(db, {Kind::Field, 0, time, word, field, value, 0});
 }
 

@@ -3,6 +3,7 @@
 #include "data/uSqlite.h"
 #include "data/uStudyLog.h"
 #include "data/uWordDM.h"
+#include "data/uWordSql.h"
 #include "study/uFsrs.h"
 #include "sync/uSyncBook.h"
 #include "sync/uSyncState.h"
@@ -231,11 +232,12 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
 {
     Statement &add = db.cached(QStringLiteral(
         "insert or ignore into Words (Word, Length, ReverseWord, LearnLevel, ShowCount) values (?1, ?2, ?3, 'C', 0)"));
-    QString reversed = word;
-    std::reverse(reversed.begin(), reversed.end());
-    add.bind(1, word);
-    add.bind(2, int(word.size()));
-    add.bind(3, reversed);
+    // A word the database lacks comes as the other computer writes it; the
+    // word is found by that form.
+    const QString written = state.form(word);
+    add.bind(1, written);
+    add.bind(2, qint64(written.toUcs4().size()));
+    add.bind(3, reversedWord(written));
     add.run();
     bool changed = db.changes() > 0;
     // Each value is written only where it differs, so that what changed
@@ -243,7 +245,7 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
     Statement &count = db.cached(QStringLiteral(
         "update Words set ShowCount = ?1 where Word = ?2 and coalesce(ShowCount, 0) is not ?1"));
     count.bind(1, state.showCount(word));
-    count.bind(2, word);
+    count.bind(2, written);
     count.run();
     changed = db.changes() > 0 || changed;
     const QList<TMark> marks = state.marks(word);
@@ -259,10 +261,10 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
                                                   "collate binary")
                                        .arg(field, flag ? QStringLiteral("0") : QStringLiteral("''")));
         if (flag)
-            set.bind(1, value->toInt() != 0 ? 1 : 0);
+            set.bind(1, FlagText(*value) == QLatin1String("1") ? 1 : 0);
         else
             set.bind(1, *value);
-        set.bind(2, word);
+        set.bind(2, written);
         set.run();
         changed = db.changes() > 0 || changed;
     }
@@ -275,7 +277,7 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
         marked.bind(1, m.level);
         marked.bind(2, m.origin.first);
         marked.bind(3, m.showing);
-        marked.bind(4, word);
+        marked.bind(4, written);
         marked.run();
     }
     // The schedule, made anew from every mark in time order.
@@ -283,7 +285,7 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
     TReviewState review;
     for (const TMark &m : marks)
         review = fsrs.review(review, TRating(std::clamp(m.rating, 1, 4)), times.date(m.time));
-    WriteReview(db, word, review.repetitions == 0 ? std::nullopt : std::optional<TReviewState>(review));
+    WriteReview(db, written, review.repetitions == 0 ? std::nullopt : std::optional<TReviewState>(review));
     return changed;
 }
 

@@ -11,6 +11,7 @@ namespace {
 QString keyOf(const QString &word) { return word.toLower(); }
 QString fieldKey(const QString &word, const QString &field) { return keyOf(word) + QLatin1Char('\t') + field; }
 const QString kLevel = QStringLiteral("LearnLevel");
+const QString kCount = QStringLiteral("ShowCount");
 
 } // namespace
 
@@ -40,6 +41,8 @@ void TSyncState::take(const QString &device, const TEntry &e)
     if (e.kind == Kind::Showing) {
         // Most entries are showings: they are counted once by their
         // origin in the word's own set, without a second lookup.
+        if (e.word != key)
+            noteForm(key, e.word);
         auto &showings = m_showings[key];
         const qsizetype before = showings.size();
         TShowing &slot = showings[origin];
@@ -55,6 +58,8 @@ void TSyncState::take(const QString &device, const TEntry &e)
     m_taken.insert(origin);
     if (!key.isEmpty())
         m_words.insert(key);
+    if (e.word != key)
+        noteForm(key, e.word);
     switch (e.kind) {
     case Kind::Showing:
         break;
@@ -102,9 +107,27 @@ void TSyncState::takeNew(const QString &device, const TEntry &e)
     if (e.kind != Kind::Showing)
         return take(device, e);
     const QString key = keyOf(e.word);
-    int &n = m_newShowings[key];
-    if (n++ == 0)
+    if (e.word != key)
+        noteForm(key, e.word);
+    QList<TNewShowing> &fresh = m_newShowings[key];
+    if (fresh.isEmpty())
         m_words.insert(key);
+    fresh.append({e.time.toMSecsSinceEpoch(), device, e.seq});
+}
+
+void TSyncState::noteForm(const QString &key, const QString &word)
+{
+    auto it = m_forms.find(key);
+    if (it == m_forms.end())
+        m_forms.insert(key, word);
+    else if (word < *it)
+        *it = word;
+}
+
+QString TSyncState::form(const QString &word) const
+{
+    const QString key = keyOf(word);
+    return m_forms.value(key, key);
 }
 
 void TSyncState::take(const TDeviceLog &log)
@@ -125,11 +148,37 @@ int TSyncState::showings(const QString &word) const
     const QString key = keyOf(word);
     const auto live = m_showings.constFind(key);
     const auto old = m_history.constFind(key);
-    return int((live == m_showings.cend() ? 0 : live->size()) + (old == m_history.cend() ? 0 : old->size())) +
-           m_newShowings.value(key);
+    const auto fresh = m_newShowings.constFind(key);
+    return int((live == m_showings.cend() ? 0 : live->size()) + (old == m_history.cend() ? 0 : old->size()) +
+               (fresh == m_newShowings.cend() ? 0 : fresh->size()));
 }
 
-qint64 TSyncState::showCount(const QString &word) const { return m_baseline.value(keyOf(word)) + showings(word); }
+qint64 TSyncState::showCount(const QString &word) const
+{
+    const QString key = keyOf(word);
+    const auto fields = m_fields.constFind(key);
+    const auto set = fields == m_fields.cend() ? QHash<QString, Change>::const_iterator() : fields->constFind(kCount);
+    if (fields == m_fields.cend() || set == fields->cend())
+        return m_baseline.value(key) + showings(word);
+    // Set to a value: the showings after it count on top. A showing at the
+    // same moment counts when it comes after the setting by device and
+    // seq, as a showing after a clearing on the same computer does.
+    const qint64 at = set->time.toMSecsSinceEpoch();
+    const auto after = [&](qint64 ms, const QString &device, qint64 seq) {
+        return std::tie(ms, device, seq) > std::tie(at, set->device, set->seq);
+    };
+    qint64 count = std::max<qint64>(0, set->value.toLongLong());
+    if (const auto live = m_showings.constFind(key); live != m_showings.cend())
+        for (const TShowing &s : *live)
+            count += after(s.time.toMSecsSinceEpoch(), s.origin.first, s.origin.second) ? 1 : 0;
+    if (const auto old = m_history.constFind(key); old != m_history.cend())
+        for (const TShowing &s : *old)
+            count += after(s.time.toMSecsSinceEpoch(), s.origin.first, s.origin.second) ? 1 : 0;
+    if (const auto fresh = m_newShowings.constFind(key); fresh != m_newShowings.cend())
+        for (const TNewShowing &s : *fresh)
+            count += after(s.ms, s.device, s.seq) ? 1 : 0;
+    return count;
+}
 
 QList<TMark> TSyncState::marks(const QString &word) const
 {

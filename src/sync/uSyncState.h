@@ -5,7 +5,9 @@
 // are the latest change (ties go to the greater device id, then seq); a
 // mark taken back no longer counts; a word's count is the largest count a
 // device had without a log when it joined, plus its logged showings (those
-// from before joining once each by word and time).
+// from before joining once each by word and time). A count set (a
+// clearing, or its undo) replaces all that: the latest set value, plus the
+// showings after it.
 
 #include "sync/uSyncFile.h"
 
@@ -50,6 +52,9 @@ public:
 
     // The words any entry names, in lower case.
     QList<QString> words() const;
+    // How the word is written: the least of the forms the entries give it
+    // (so "Paris" over "paris"), whatever the order they came in.
+    QString form(const QString &word) const;
     // Showings of the word in the union, and its count.
     int showings(const QString &word) const;
     qint64 showCount(const QString &word) const;
@@ -82,7 +87,12 @@ private:
     QSet<TOrigin> m_taken; // of every entry but showings, which their word's set holds
     // By word, in lower case:
     QHash<QString, QHash<TOrigin, TShowing>> m_showings;
-    QHash<QString, int> m_newShowings; // counted only
+    struct TNewShowing {
+        qint64 ms; // since 1970
+        QString device;
+        qint64 seq;
+    };
+    QHash<QString, QList<TNewShowing>> m_newShowings;
     QHash<QString, QHash<QString, TShowing>> m_history; // time -> a showing from before joining
     QHash<QString, QHash<TOrigin, TMark>> m_marks;
     QSet<TOrigin> m_takenBack;
@@ -90,6 +100,8 @@ private:
     QHash<QString, QHash<QString, Change>> m_fields; // word -> field -> latest change
     QHash<QString, qint64> m_baseline;
     QSet<QString> m_words;
+    QHash<QString, QString> m_forms; // word -> its least form other than the lower case
+    void noteForm(const QString &key, const QString &word);
 };
 
 } // namespace lex::sync

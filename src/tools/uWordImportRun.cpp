@@ -62,6 +62,8 @@ TImportResult ImportWordList(TWord_DM &dm, const QString &text, const TImportOpt
             importLines(dm, text.split(lineBreak), options, progress, result);
         }
         transaction.commit();
+        if (dm.onBatchWritten) // whoever keeps a copy of the learner's record hears of it
+            dm.onBatchWritten();
     } catch (const DbError &e) {
         const int cleared = result.cleared;
         result = TImportResult();

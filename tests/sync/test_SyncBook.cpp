@@ -6,6 +6,7 @@
 #include "TestDb.h"
 #include "data/uDataSet.h"
 #include "data/uDataSource.h"
+#include "data/uRecoveryFile.h"
 #include "data/uSqlite.h"
 #include "data/uWordDM.h"
 #include "study/uStudySession.h"
@@ -151,4 +152,73 @@ TEST_F(SyncBookTest, TheDeviceFileHoldsEveryEntryOnceWhateverWasWrittenBefore)
     ASSERT_TRUE(r.ok) << r.problem.toStdString();
     EXPECT_EQ(r.log.header.name, "Laptop");
     EXPECT_EQ(r.log.entries, book.entries());
+}
+
+TEST_F(SyncBookTest, ListsChangedAtOnceAndImportedWordsAreRecordedAsEdits)
+{
+    dm.connectDatabase();
+    TSyncBook book(dm.connection().db());
+    book.join("Laptop", now);
+    const qint64 joined = book.entries().last().seq;
+    dm.studyLog().setSink(&book);
+    // A list ticked on the Edit page, a list emptied, a word list imported.
+    open();
+    dm.Word_Q->edit();
+    dm.Word_Q->setValue("IsInUserList1", true);
+    dm.Word_Q->post();
+    dm.UpdateWordBatch();
+    {
+        Transaction tx(dm.connection().db());
+        EXPECT_EQ(dm.ClearUserList(2), 1);
+        EXPECT_EQ(dm.ImportListWord("zebra", 3, false, "a striped animal of Africa", {}), 1);
+        EXPECT_EQ(dm.ImportListWord("cat", 3, false, "a small furry animal", {}), 0);
+        tx.commit();
+    }
+    QStringList told;
+    for (const TEntry &e : book.entries(joined))
+        if (e.kind == Kind::Field)
+            told << QStringLiteral("%1 %2=%3").arg(e.word, e.field, e.value);
+    for (const char *line : {"abandon IsInUserList1=1", "book IsInUserList2=0", "zebra IsInUserList3=1",
+                             "zebra EnglishMeanings=a striped animal of Africa", "zebra ShowCount=0",
+                             "cat IsInUserList3=1", "cat EnglishMeanings=a small furry animal"})
+        EXPECT_TRUE(told.contains(line)) << line << "\n" << told.join('\n').toStdString();
+    // What the entries say is what the database holds.
+    TSyncState state;
+    for (const TEntry &e : book.entries())
+        state.take(book.device(), e);
+    for (const char *word : {"abandon", "book", "cat", "zebra"})
+        for (const char *field : {"IsInUserList1", "IsInUserList2", "IsInUserList3"})
+            EXPECT_EQ(state.field(word, field).value_or("0"), FlagText(db.value(word, field))) << word << field;
+}
+
+TEST_F(SyncBookTest, WritesOfARunThatCouldNotSaveAreRecordedWhenTheNextStartWritesThem)
+{
+    dm.connectDatabase();
+    {
+        TSyncBook book(dm.connection().db());
+        book.join("Laptop", now);
+    }
+    open(); // abandon shown and written, before sync hears of anything
+    SqliteDb other; // another program holds the database
+    other.open(db.dbPath(), SqliteDb::Mode::ReadWrite);
+    other.exec("BEGIN IMMEDIATE");
+    dm.Word_Q->edit();
+    dm.Word_Q->setValue("IsInUserList1", true);
+    dm.Word_Q->next();
+    EXPECT_THROW(dm.RecordShowing(), DbError); // bamboo waits, with abandon's list
+    QString error;
+    ASSERT_TRUE(WriteRecoveryFile(dm, &error)) << error.toStdString();
+    other.exec("ROLLBACK");
+    other.close();
+
+    TWord_DM next(db.programFile());
+    TSyncBook book(next.connection().open());
+    const qint64 joined = book.entries().last().seq;
+    next.studyLog().setSink(&book);
+    ASSERT_TRUE(ApplyRecoveryFile(next).applied);
+    QStringList told;
+    for (const TEntry &e : book.entries(joined))
+        told << QStringLiteral("%1 %2 %3=%4").arg(QChar(char(e.kind)), e.word, e.field, e.value);
+    EXPECT_TRUE(told.contains("F abandon IsInUserList1=1")) << told.join('\n').toStdString();
+    EXPECT_TRUE(told.contains("S bamboo =")) << told.join('\n').toStdString();
 }

@@ -11,6 +11,7 @@
 #include "data/uWordDM.h"
 #include "study/uStudySession.h"
 #include "sync/uSyncBook.h"
+#include "sync/uSyncFile.h"
 #include "sync/uSyncRound.h"
 
 #include <QFile>
@@ -77,7 +78,7 @@ struct Installation {
     {
         QStringList lines;
         Statement words = db.db().prepare(
-            "select Word, LearnLevel, ShowCount, IsInUserList1, MemoryHelp, "
+            "select Word, LearnLevel, coalesce(ShowCount, 0), IsInUserList1, MemoryHelp, "
             "(select count(*) from ShowLog l where l.Word = w.Word), "
             "(select Due || ' ' || Repetitions || ' ' || Lapses from Review r where r.Word = w.Word), "
             "(select group_concat(Time || ' ' || LevelAfter, ', ') from (select Time, LevelAfter from ShowLog l "
@@ -183,6 +184,49 @@ TEST_F(SyncRoundTest, ARoundSaysWhatChangedAndANothingNewRoundChangesNothing)
     const TRoundResult again = laptop.round(folder.path());
     EXPECT_TRUE(again.updated.isEmpty());
     EXPECT_EQ(laptop.record(), before);
+}
+
+TEST_F(SyncRoundTest, CountsClearedOnOneAreClearedOnTheOtherAndCountOnFromThere)
+{
+    home.study("AB");
+    laptop.study("--");
+    home.round(folder.path());
+    laptop.round(folder.path());
+    ASSERT_EQ(laptop.db.value("abandon", "ShowCount").toInt(), 2);
+    // The laptop clears the counts (and levels) of its set the next day.
+    laptop.now = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+    laptop.session.ClearWordSetMarks(true, true, [](int) { return true; });
+    laptop.dm.UpdateWordBatch();
+    laptop.round(folder.path());
+    home.round(folder.path());
+    EXPECT_EQ(home.db.value("abandon", "ShowCount").toInt(), 0);
+    EXPECT_EQ(home.db.value("abandon", "LearnLevel").toString(), "C");
+    // Shown again on the home computer: one showing since the clearing.
+    home.now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    home.study("-");
+    home.round(folder.path());
+    laptop.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    EXPECT_EQ(laptop.db.value("abandon", "ShowCount").toInt(), 1);
+}
+
+TEST_F(SyncRoundTest, AWordOnlyAnotherComputerHasComesAsItIsWritten)
+{
+    // The laptop's own word, added on its Edit page and studied there.
+    QString error;
+    ASSERT_TRUE(AppendToDeviceFile(folder.path(), {1, "tablet", "tablet"},
+                                   {{Kind::Field, 1, home.now.toUTC(), "Zürich", "MemoryHelp", "a city", 0},
+                                    {Kind::Showing, 2, home.now.toUTC(), "zürich", {}, {}, 0},
+                                    {Kind::Showing, 3, home.now.toUTC().addSecs(5), "Zürich", {}, {}, 0}},
+                                   &error))
+        << error.toStdString();
+    home.round(folder.path());
+    Statement word = home.db.db().prepare("select Word, Length, ReverseWord, ShowCount from Words where Word like 'z%rich'");
+    ASSERT_TRUE(word.step());
+    EXPECT_EQ(word.columnText(0), "Zürich");
+    EXPECT_EQ(word.columnInt64(1), 6);
+    EXPECT_EQ(word.columnText(2), "hcirüZ");
+    EXPECT_EQ(word.columnInt64(3), 2);
 }
 
 TEST_F(SyncRoundTest, ANoteNamesEachComputerWithTheWordsItChanged)

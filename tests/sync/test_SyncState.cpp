@@ -54,7 +54,7 @@ Device randomDevice(const QString &id, quint32 seed, const Device &history)
     QRandomGenerator random(seed);
     const QStringList &words = kWords;
     const QStringList levels = {"A", "B", "C"};
-    const QStringList fields = {"MemoryHelp", "IsInUserList1", "EnglishMeanings"};
+    const QStringList fields = {"MemoryHelp", "IsInUserList1", "EnglishMeanings", "ShowCount"};
     Device d{id, {}, 0};
     // Each device joins with some of the shared log, in its own seq.
     for (const TEntry &e : history.entries)
@@ -76,7 +76,7 @@ Device randomDevice(const QString &id, quint32 seed, const Device &history)
                 d.add(Kind::Unmark, minute, {}, {}, {}, marks[random.bounded(int(marks.size()))]);
             break;
         case 4: d.add(Kind::Field, minute, word, "LearnLevel", levels[random.bounded(3)]); break;
-        case 5: d.add(Kind::Field, minute, word, fields[random.bounded(3)], QString::number(random.bounded(3))); break;
+        case 5: d.add(Kind::Field, minute, word, fields[random.bounded(4)], QString::number(random.bounded(3))); break;
         case 6: d.add(Kind::Baseline, minute, word, {}, {}, random.bounded(10)); break;
         }
     }
@@ -158,4 +158,33 @@ TEST(SyncMerge, ALearnerSeesTheLatestChangeAndEveryShowingOnce)
     state.take("home", home.entries.last());
     EXPECT_EQ(state.level("abandon"), "C");
     EXPECT_FALSE(state.level("ability").has_value());
+}
+
+TEST(SyncMerge, ACountSetByAClearingCountsOnlyTheShowingsAfterIt)
+{
+    Device home{"home", {}, 0}, laptop{"laptop", {}, 0};
+    home.add(Kind::Baseline, 0, "abandon", {}, {}, 5);
+    home.add(Kind::History, -30, "abandon");
+    home.add(Kind::Showing, 1, "abandon");
+    laptop.add(Kind::Showing, 2, "abandon");
+    const auto merged = [&] {
+        TSyncState state;
+        for (const Device *d : {&home, &laptop})
+            for (const TEntry &e : d->entries)
+                state.take(d->id, e);
+        return state;
+    };
+    EXPECT_EQ(merged().showCount("abandon"), 5 + 1 + 2);
+    // Cleared on the laptop at minute 3; shown on the home computer at 4,
+    // whose clock runs behind: it counts, the ones before do not.
+    laptop.add(Kind::Field, 3, "abandon", "ShowCount", "0");
+    home.add(Kind::Showing, 4, "ABANDON");
+    EXPECT_EQ(merged().showCount("abandon"), 1);
+    // The clearing undone at minute 5, with the count it had then; and a
+    // showing that came in another round, taken the new way.
+    home.add(Kind::Field, 5, "abandon", "ShowCount", "9");
+    EXPECT_EQ(merged().showCount("abandon"), 9);
+    TSyncState state = merged();
+    state.takeNew("laptop", {Kind::Showing, 99, at(6), "abandon", {}, {}, 0});
+    EXPECT_EQ(state.showCount("abandon"), 10);
 }
