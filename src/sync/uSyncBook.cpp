@@ -88,16 +88,7 @@ void TSyncBook::join(const QString &deviceName, const QDateTime &now)
     while (counts.step())
         if (counts.columnInt64(1) > 0)
             add(m_db, {Kind::Baseline, 0, now, counts.columnText(0), {}, {}, counts.columnInt64(1)});
-    Statement log = m_db.prepare(QStringLiteral("select Id, Word, Time, LevelAfter, Marked from ShowLog order by Id"));
-    while (log.step()) {
-        const QDateTime time = localTime(log.columnText(2));
-        if (!time.isValid())
-            continue;
-        add(m_db, {Kind::History, 0, time, log.columnText(1), {}, {}, 0}, log.columnInt64(0));
-        if (log.columnInt64(4) != 0)
-            add(m_db, {Kind::Mark, 0, time, log.columnText(1), log.columnText(3), QStringLiteral("3"), 0},
-                log.columnInt64(0));
-    }
+    recordLog(0);
     // What the learner set: levels other than new, lists, edits.
     const QStringList fields = {QStringLiteral("LearnLevel"),      QStringLiteral("IsInUserList1"),
                                 QStringLiteral("IsInUserList2"),   QStringLiteral("IsInUserList3"),
@@ -121,6 +112,70 @@ void TSyncBook::join(const QString &deviceName, const QDateTime &now)
             add(m_db, {Kind::Field, 0, now, edited.columnText(0), texts[i], edited.columnText(1 + i), 0});
     tx.commit();
     m_device = device; // joined once the record is written
+}
+
+QStringList TSyncBook::recordLog(qint64 after)
+{
+    QStringList words;
+    // Only this computer's rows: another's came with its own entries.
+    const bool others = m_db.hasColumn(QStringLiteral("ShowLog"), QStringLiteral("Device"));
+    Statement log = m_db.prepare(QStringLiteral("select Id, Word, Time, LevelAfter, Marked from ShowLog where Id > ?1 %1 "
+                                                "order by Id")
+                                     .arg(others ? QStringLiteral("and Device is null") : QString()));
+    log.bind(1, after);
+    while (log.step()) {
+        const QDateTime time = localTime(log.columnText(2));
+        if (!time.isValid())
+            continue;
+        add(m_db, {Kind::History, 0, time, log.columnText(1), {}, {}, 0}, log.columnInt64(0));
+        if (log.columnInt64(4) != 0)
+            add(m_db, {Kind::Mark, 0, time, log.columnText(1), log.columnText(3), QStringLiteral("3"), 0},
+                log.columnInt64(0));
+        words << log.columnText(1);
+    }
+    return words;
+}
+
+QSet<QString> TSyncBook::recordBulkWrites(const QDateTime &now)
+{
+    QSet<QString> words;
+    if (!joined() || !m_db.hasTable(QStringLiteral("SyncBulkBefore")))
+        return words;
+    Transaction tx(m_db);
+    // The fields noted before, which are the learner's fields and the count.
+    QStringList fields;
+    Statement columns = m_db.prepare(QStringLiteral("select name from pragma_table_info('SyncBulkBefore')"));
+    while (columns.step())
+        if (IsToldField(columns.columnText(0)))
+            fields << columns.columnText(0);
+    QStringList picks, differs;
+    for (const QString &f : std::as_const(fields)) {
+        picks << QStringLiteral("w.%1, w.%1 is not b.%1 collate binary").arg(f);
+        differs << QStringLiteral("w.%1 is not b.%1 collate binary").arg(f);
+    }
+    Statement changed = m_db.prepare(QStringLiteral(
+        "select w.Word, b.Word is null, %1 from Words w left join SyncBulkBefore b on b.Word = w.Word "
+        "where b.Word is null or %2")
+                                         .arg(picks.join(QLatin1Char(',')), differs.join(QStringLiteral(" or "))));
+    while (changed.step()) {
+        const QString word = changed.columnText(0);
+        words.insert(word.toLower());
+        const bool added = changed.columnInt64(1) != 0;
+        for (int i = 0; i < fields.size(); ++i) {
+            const int at = 2 + 2 * i;
+            if (added ? changed.columnValue(at).isNull() : changed.columnInt64(at + 1) == 0)
+                continue;
+            const QString value = fields[i] == QLatin1String("ShowCount")
+                                      ? QString::number(changed.columnInt64(at))
+                                      : ToldText(fields[i], changed.columnValue(at));
+            add(m_db, {Kind::Field, 0, now, word, fields[i], value, 0});
+        }
+    }
+    for (const QString &word : recordLog(setting(QStringLiteral("BulkLogEnd")).toLongLong()))
+        words.insert(word.toLower());
+    m_db.exec(QStringLiteral("drop table SyncBulkBefore; delete from SyncSetting where Key = 'BulkLogEnd'"));
+    tx.commit();
+    return words;
 }
 
 void TSyncBook::showing(SqliteDb &db, qint64 row, const QString &word, const QDateTime &time)

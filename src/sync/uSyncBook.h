@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace lex {
@@ -41,6 +42,13 @@ public:
     void fieldSet(SqliteDb &db, const QString &word, const QString &field, const QString &value,
                   const QDateTime &time) override;
 
+    // Records what a bulk write (an import) changed since it noted the
+    // state before it (data/uBulkChange.h): each of the learner's fields
+    // that differs, a count as a count set, and the showings it added to
+    // the log as showings from before joining. Nothing when none was noted.
+    // Returns the words it recorded, in lower case.
+    QSet<QString> recordBulkWrites(const QDateTime &now);
+
     // Every entry of this device, in seq order; those after `after` only.
     QList<TEntry> entries(qint64 after = 0);
     // Writes the entries the device's file in the folder lacks into it.
@@ -51,6 +59,8 @@ private:
     qint64 add(SqliteDb &db, const TEntry &entry, qint64 row = 0);
     QString setting(const QString &key);
     void setSetting(const QString &key, const QString &value);
+    // The log's rows after `after` as showings from before joining, with their marks.
+    QStringList recordLog(qint64 after); // the words of those rows
 
     SqliteDb &m_db;
     QString m_device; // kept in table SyncSetting; empty until joined

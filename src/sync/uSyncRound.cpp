@@ -187,20 +187,32 @@ private:
 
 // The level each showing after `last` was marked with, by the device's
 // latest mark of it still standing. A device has one standing mark of a
-// showing at most: a second takes the place of the first.
-QHash<qint64, QString> newlyMarked(const QList<TEntry> &entries, qint64 last)
+// showing at most: a second takes the place of the first. A showing from
+// before joining is found by its word and time, as its mark names it.
+struct TNewMarks {
+    QHash<qint64, QString> byShowing;
+    QHash<QString, QString> byWordAndTime;
+    static QString key(const TEntry &e) { return e.word.toLower() + QLatin1Char('\t') + TimeText(e.time); }
+};
+TNewMarks newlyMarked(const QList<TEntry> &entries, qint64 last)
 {
-    QHash<qint64, QString> level;       // showing -> level
-    QHash<qint64, qint64> showingOf;    // mark -> showing
+    TNewMarks marks;
+    QHash<qint64, qint64> showingOf;  // mark -> showing
+    QHash<qint64, QString> historyOf; // mark -> word and time
     for (const TEntry &e : entries) {
         if (e.kind == Kind::Mark && e.ref > last) {
-            level.insert(e.ref, e.field);
+            marks.byShowing.insert(e.ref, e.field);
             showingOf.insert(e.seq, e.ref);
+        } else if (e.kind == Kind::Mark && e.ref == 0) {
+            marks.byWordAndTime.insert(TNewMarks::key(e), e.field);
+            historyOf.insert(e.seq, TNewMarks::key(e));
         } else if (e.kind == Kind::Unmark && showingOf.contains(e.ref)) {
-            level.remove(showingOf.value(e.ref));
+            marks.byShowing.remove(showingOf.value(e.ref));
+        } else if (e.kind == Kind::Unmark && historyOf.contains(e.ref)) {
+            marks.byWordAndTime.remove(historyOf.value(e.ref));
         }
     }
-    return level;
+    return marks;
 }
 
 // A mark taken back of a showing logged by an earlier round: the showing
@@ -294,6 +306,9 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
 TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
 {
     TRoundResult result;
+    // An import since the last round is recorded, and its words are made
+    // what every device's entries say, as another device's words are.
+    const QSet<QString> imported = book.recordBulkWrites(QDateTime::currentDateTime());
     if (!book.writeDeviceFile(folder, &result.error) && result.error.isEmpty())
         result.error = QStringLiteral("this device's file could not be written");
     ensureTables(db);
@@ -377,6 +392,7 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
             lower.insert(word.toLower());
         touched = lower;
     }
+    words.unite(imported);
     // Then what was known of those words.
     if (!words.isEmpty())
         takeKnown(db, book, words, state);
@@ -391,7 +407,7 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
     QHash<QString, qint64> before; // device -> its last entry taken in by earlier rounds
     for (const Fresh &f : std::as_const(fresh)) {
         before.insert(f.device, f.last);
-        const QHash<qint64, QString> marked = newlyMarked(f.entries, f.last);
+        const TNewMarks marked = newlyMarked(f.entries, f.last);
         // The device is bound once for all its entries: a reset keeps bindings.
         keep.bind(1, f.device);
         log.bind(3, f.device);
@@ -424,15 +440,16 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
                 if (there)
                     continue;
             }
-            const auto level = marked.constFind(e.seq);
+            const QString level = e.kind == Kind::Showing ? marked.byShowing.value(e.seq)
+                                                          : marked.byWordAndTime.value(TNewMarks::key(e));
             log.bind(1, e.word);
             log.bindUtf8(2, time);
             log.bind(4, e.seq);
-            if (level == marked.cend())
+            if (level.isEmpty())
                 log.bindNull(5);
             else
-                log.bind(5, *level);
-            log.bind(6, level == marked.cend() ? 0 : 1);
+                log.bind(5, level);
+            log.bind(6, level.isEmpty() ? 0 : 1);
             log.run();
             log.reset();
         }

@@ -1,5 +1,7 @@
 #include "transfer/uTransferDM.h"
 
+#include "data/uBulkChange.h"
+
 #include "data/uDatabaseCheck.h"
 #include "data/uFolderLock.h"
 #include "data/uSqlite.h"
@@ -379,6 +381,8 @@ std::optional<TImportResult> TDM::ImportUserData(const QString &folder,
         TPlace at; // the entry being imported, for the message of a failure
         try {
             Transaction transaction(db);
+            // An installation that syncs records what the import changed at its next round.
+            NoteBeforeBulkWrite(db);
             Statement find = db.prepare(QStringLiteral("SELECT 1 FROM Words WHERE Word = ?1"));
             Statement insert = db.prepare(
                 QStringLiteral("INSERT INTO Words (Word, Length, ReverseWord) VALUES (?1, ?2, ?3)"));

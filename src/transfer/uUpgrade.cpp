@@ -2,6 +2,8 @@
 
 #include "data/uDatabaseVersion.h"
 #include "data/uSafeFile.h"
+#include "data/uSqlite.h"
+#include "data/uStudyLog.h"
 #include "transfer/uTransferDM.h"
 #include "transfer/uUpgradeFiles.h"
 #include "transfer/uUpgradeJournal.h"
@@ -43,6 +45,60 @@ QString backupNameIn(const QDir &learner, const QDate &today)
     for (int n = 2; QFileInfo::exists(learner.filePath(name)); ++n)
         name = QStringLiteral("Lexomancer-%1-%2.dll").arg(day).arg(n);
     return name;
+}
+
+// A learner who syncs stays the same computer to the others: the new
+// database takes the old one's sync tables as they are (its device id, what
+// it recorded, what it took in and from which files) and the log as it was,
+// with its rows' ids, which the record names, and the other computers'
+// names on their showings. An empty text, or what went wrong.
+QString carrySyncRecord(const QString &from, const QString &to)
+{
+    static const QStringList tables = {QStringLiteral("SyncSetting"), QStringLiteral("SyncOut"),
+                                       QStringLiteral("SyncIn"), QStringLiteral("SyncFile")};
+    try {
+        SqliteDb db;
+        db.open(to, SqliteDb::Mode::ReadWrite);
+        Statement attach = db.prepare(QStringLiteral("attach database ?1 as old"));
+        attach.bind(1, from);
+        attach.run();
+        Transaction tx(db);
+        Statement objects = db.prepare(QStringLiteral(
+            "select type, name, sql from old.sqlite_master where tbl_name in (select value from json_each(?1)) "
+            "and sql is not null order by type = 'index', rowid"));
+        objects.bind(1, QStringLiteral("[\"%1\"]").arg(tables.join(QStringLiteral("\",\""))));
+        bool syncs = false;
+        while (objects.step()) {
+            // The table names are the fixed ones above; each is made as the old file has it.
+            db.exec(objects.columnText(2));
+            if (objects.columnText(0) == QLatin1String("table")) {
+                db.exec(QStringLiteral("insert into main.%1 select * from old.%1").arg(objects.columnText(1)));
+                syncs = true;
+            }
+        }
+        if (syncs) {
+            TStudyLog::ensureTables(db, false);
+            QStringList columns = {QStringLiteral("Id"), QStringLiteral("Word"), QStringLiteral("Time"),
+                                   QStringLiteral("LevelAfter"), QStringLiteral("Marked")};
+            Statement device = db.prepare(
+                QStringLiteral("select count(*) from pragma_table_info('ShowLog', 'old') where name = 'Device'"));
+            if (device.step() && device.columnInt64(0) > 0) {
+                columns << QStringLiteral("Device") << QStringLiteral("DeviceSeq");
+                if (!db.hasColumn(QStringLiteral("ShowLog"), QStringLiteral("Device")))
+                    db.exec(QStringLiteral("alter table main.ShowLog add column Device text;"
+                                           "alter table main.ShowLog add column DeviceSeq integer"));
+            }
+            const QString list = columns.join(QLatin1Char(','));
+            db.exec(QStringLiteral("delete from main.ShowLog;"
+                                   "insert into main.ShowLog (%1) select %1 from old.ShowLog")
+                        .arg(list));
+        }
+        tx.commit();
+        db.exec(QStringLiteral("detach database old"));
+        return {};
+    } catch (const DbError &e) {
+        return QStringLiteral("The sync record could not be carried: %1").arg(e.message());
+    }
 }
 
 // The carry's work, step by step; each step returns an empty text or what
@@ -92,7 +148,9 @@ public:
         result.reviews = carried->reviews;
         result.showings = carried->showings;
         result.listed = carried->listed;
-        problem = foldLog(m_fresh);
+        problem = carrySyncRecord(m_current, m_fresh);
+        if (problem.isEmpty())
+            problem = foldLog(m_fresh);
         if (!problem.isEmpty() || !SyncFile(m_fresh, &problem) || !SyncFolder(QFileInfo(m_fresh).path(), &problem))
             return problem;
         m_journal.backup = backupNameIn(m_learner, m_today);

@@ -6,6 +6,7 @@
 
 #include "TestDb.h"
 #include "data/uDataSet.h"
+#include "data/uBulkChange.h"
 #include "data/uDataSource.h"
 #include "data/uSqlite.h"
 #include "data/uWordDM.h"
@@ -227,6 +228,38 @@ TEST_F(SyncRoundTest, AWordOnlyAnotherComputerHasComesAsItIsWritten)
     EXPECT_EQ(word.columnInt64(1), 6);
     EXPECT_EQ(word.columnText(2), "hcirüZ");
     EXPECT_EQ(word.columnInt64(3), 2);
+}
+
+TEST_F(SyncRoundTest, WhatAnImportWroteReachesTheOtherComputer)
+{
+    home.study("A");
+    home.round(folder.path());
+    laptop.round(folder.path());
+    // The laptop imports another installation's progress, as Lexmigrate
+    // does: a level, a count and a list, a word of the learner's own, and
+    // that word's log, one showing marked.
+    SqliteDb &db = laptop.dm.connection().db();
+    {
+        Transaction tx(db);
+        NoteBeforeBulkWrite(db);
+        db.exec("update Words set LearnLevel = 'B', ShowCount = 9, IsInUserList1 = 1 where Word = 'bamboo'");
+        db.exec("insert into Words (Word, Length, ReverseWord, LearnLevel, ShowCount, EnglishMeanings) "
+                "values ('quokka', 6, 'akkouq', 'A', 2, 'a small wallaby')");
+        db.exec("insert into ShowLog (Word, Time, LevelAfter, Marked) values "
+                "('quokka', '2026-02-01 10:00:00', 'A', 1), ('quokka', '2026-02-02 10:00:00', 'C', 0)");
+        tx.commit();
+    }
+    laptop.round(folder.path());
+    home.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    EXPECT_EQ(home.db.value("bamboo", "ShowCount").toInt(), 9);
+    EXPECT_EQ(home.db.value("bamboo", "LearnLevel").toString(), "B");
+    EXPECT_EQ(home.db.value("bamboo", "IsInUserList1").toInt(), 1);
+    EXPECT_EQ(home.db.value("quokka", "ShowCount").toInt(), 2);
+    EXPECT_EQ(home.db.value("quokka", "EnglishMeanings").toString(), "a small wallaby");
+    // Recorded once: the next rounds have nothing new.
+    EXPECT_TRUE(laptop.round(folder.path()).updated.isEmpty());
+    EXPECT_TRUE(home.round(folder.path()).updated.isEmpty());
 }
 
 TEST_F(SyncRoundTest, ANoteNamesEachComputerWithTheWordsItChanged)

@@ -97,6 +97,25 @@ TEST_F(TransferTest, TheLearnersOwnWordArrivesWithItsDefinitionsLevelAndList)
     EXPECT_EQ(newValue("abandon", "EnglishMeanings"), QVariant("v. leave behind")) << "an existing word keeps its own";
 }
 
+// Into an installation that syncs, the import notes what the learner's
+// fields held before it, for the sync book to record what it changed;
+// into one that does not, it notes nothing.
+TEST_F(TransferTest, AnImportIntoAnInstallationThatSyncsNotesTheFieldsBeforeIt)
+{
+    addOldWords();
+    addNewWords();
+    exportAndLoad();
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), TImportOptions{}));
+    EXPECT_FALSE(fresh.db().hasTable("SyncBulkBefore"));
+    fresh.db().exec("create table SyncSetting (Key text primary key, Value text);"
+                    "insert into SyncSetting values ('Device', 'd-1')");
+    fresh.db().exec("update Words set LearnLevel = 'C' where Word = 'abandon'");
+    ASSERT_TRUE(dm.ImportUserData(fresh.folder(), TImportOptions{}));
+    EXPECT_EQ(queryRows(fresh, "select LearnLevel from SyncBulkBefore where Word = 'abandon'"),
+              QList<QVariantList>{{"C"}});
+    EXPECT_EQ(newValue("abandon", "LearnLevel"), QVariant("A"));
+}
+
 TEST_F(TransferTest, ExportingLeavesTheOldDatabaseAsItWas)
 {
     addOldWords();

@@ -35,6 +35,55 @@ TEST_F(UpgradeTest, TheProgressGoesIntoTheNewerDatabaseAndTheOldOneIsKept)
     EXPECT_TRUE(workLeft().isEmpty()) << workLeft().join(' ').toStdString();
 }
 
+// A learner who syncs is the same computer after the carry: its device
+// id, its record and what it took in from the others, and the log with
+// the ids the record names and the other computers' showings.
+TEST_F(UpgradeTest, ALearnerWhoSyncsStaysTheSameComputer)
+{
+    mine.db().exec("create table SyncSetting (Key text primary key, Value text);"
+                   "insert into SyncSetting values ('Device', 'd-1'), ('Name', 'home');"
+                   "create table SyncOut (Seq integer primary key, Kind text not null, Time text not null, "
+                   "Word text collate nocase, Field text, Value text, Ref integer not null default 0, "
+                   "LocalRow integer not null default 0);"
+                   "create index SyncOutRow on SyncOut(LocalRow);"
+                   "create table SyncIn (Device text not null, Seq integer not null, Kind text not null, "
+                   "Time text not null, Word text collate nocase, Field text, Value text, "
+                   "Ref integer not null default 0, primary key (Device, Seq)) without rowid;"
+                   "create table SyncFile (Device text primary key, Name text, Stamp text, "
+                   "LastSeq integer not null default 0);"
+                   "alter table ShowLog add column Device text; alter table ShowLog add column DeviceSeq integer;"
+                   "insert into ShowLog (Id, Word, Time, LevelAfter, Marked) values "
+                   "(4, 'abandon', '2026-03-10 08:00:00', 'A', 1);"
+                   "insert into ShowLog (Id, Word, Time, Device, DeviceSeq) values "
+                   "(9, 'abandon', '2026-03-11 09:00:00', 'd-2', 3);"
+                   "insert into SyncOut (Kind, Time, Word, LocalRow) values ('S', '2026-03-10T07:00:00.000Z', "
+                   "'abandon', 4);"
+                   "insert into SyncIn values ('d-2', 4, 'M', '2026-03-11T08:00:05.000Z', 'abandon', 'B', '3', 3);"
+                   "insert into SyncFile values ('d-2', 'laptop', '120:5', 4)");
+    const TUpgrade done = carry();
+    ASSERT_TRUE(done.ok) << done.error.toStdString();
+    SqliteDb db;
+    db.open(database(), SqliteDb::Mode::ReadOnly);
+    const auto text = [&](const char *sql) {
+        Statement st = db.prepare(QString::fromLatin1(sql));
+        QStringList rows;
+        while (st.step()) {
+            QStringList f;
+            for (int c = 0; c < st.columnCount(); ++c)
+                f << st.columnText(c);
+            rows << f.join(' ');
+        }
+        return rows.join('\n');
+    };
+    EXPECT_EQ(text("select Value from SyncSetting where Key = 'Device'"), "d-1");
+    EXPECT_EQ(text("select Kind, Word, LocalRow from SyncOut"), "S abandon 4");
+    EXPECT_EQ(text("select Device, Seq, Kind from SyncIn"), "d-2 4 M");
+    EXPECT_EQ(text("select LastSeq from SyncFile"), "4");
+    EXPECT_EQ(text("select Id, Word, Marked, Device, DeviceSeq from ShowLog order by Id"),
+              "4 abandon 1  \n9 abandon 0 d-2 3");
+    EXPECT_EQ(text("select name from sqlite_master where name = 'SyncOutRow'"), "SyncOutRow");
+}
+
 // After "Clear Learning Times" a mastered word has no count; a word of the
 // learner's own (own list 2, both definitions, mastered) may never have
 // been shown and is missing from the newer database.
