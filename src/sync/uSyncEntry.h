@@ -10,7 +10,9 @@
 //                                          a level mark during showing <show>,
 //                                          a review rated 1 (again) to 4 (easy)
 //   X <seq> <time> <mark>                  mark <mark> taken back
-//   F <seq> <time> <word> <field> <value>  a field of the word set
+//   F <seq> <time> <word> <field> <value>  a field of the word set (a flag as 1
+//                                          or 0; ShowCount: the count set, the
+//                                          showings after it counting on top)
 //   H <seq> <time> <word>                  a showing logged before the device joined
 //   B <seq> <time> <word> <count>          the word's count when the device joined,
 //                                          less the showings it had logged
