@@ -38,17 +38,18 @@ TReadResult ReadDeviceFile(const QString &path)
     if (SyncFileName(header->device) != name)
         return skip(QStringLiteral("the file of another device (%1)").arg(header->device));
     r.log.header = *header;
+    r.log.entries.reserve(lines.size());
     qint64 last = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (i == lines.size() - 1 && lines[i].isEmpty())
             break; // after the last line break
-        const auto entry = ParseEntry(lines[i]);
+        auto entry = ParseEntry(lines[i]);
         if (!entry)
             return skip(QStringLiteral("line %1 is damaged").arg(i + 1));
         if (entry->seq <= last)
             return skip(QStringLiteral("line %1 is out of order").arg(i + 1));
         last = entry->seq;
-        r.log.entries.append(*entry);
+        r.log.entries.append(std::move(*entry));
     }
     r.ok = true;
     return r;

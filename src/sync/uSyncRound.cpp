@@ -240,7 +240,7 @@ void unmarkOlderShowing(SqliteDb &db, const QString &device, qint64 mark, qint64
 // Writes what the devices' entries say of the word. True when the learner
 // sees it differently now: its count, level, lists or an edited field.
 bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const QString &own,
-               const QHash<QString, qint64> &before, TLocalTimes &times)
+               const QHash<QString, qint64> &before, const std::optional<TReviewState> &schedule)
 {
     Statement &add = db.cached(QStringLiteral(
         "insert or ignore into Words (Word, Length, ReverseWord, LearnLevel, ShowCount) values (?1, ?2, ?3, 'C', 0)"));
@@ -292,13 +292,24 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
         marked.bind(4, written);
         marked.run();
     }
-    // The schedule, made anew from every mark in time order.
-    const TFsrs fsrs;
-    TReviewState review;
-    for (const TMark &m : marks)
-        review = fsrs.review(review, TRating(std::clamp(m.rating, 1, 4)), times.date(m.time));
-    WriteReview(db, written, review.repetitions == 0 ? std::nullopt : std::optional<TReviewState>(review));
+    WriteReview(db, written, schedule);
     return changed;
+}
+
+// Each word's review schedule, made anew from every mark in time order.
+using TSchedules = QHash<QString, std::optional<TReviewState>>;
+TSchedules schedulesOf(const TSyncState &state, const QSet<QString> &words)
+{
+    const TFsrs fsrs;
+    TLocalTimes times;
+    TSchedules out;
+    for (const QString &word : words) {
+        TReviewState review;
+        for (const TMark &m : state.marks(word))
+            review = fsrs.review(review, TRating(std::clamp(m.rating, 1, 4)), times.date(m.time));
+        out.insert(word, review.repetitions == 0 ? std::nullopt : std::optional<TReviewState>(review));
+    }
+    return out;
 }
 
 } // namespace
@@ -463,12 +474,13 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
         stamp.run();
         stamp.reset();
     }
+    const TSchedules schedules = schedulesOf(state, words);
     QSet<QString> changed;
     if (!words.isEmpty()) {
         for (const QString &word : state.words()) {
             if (!words.contains(word))
                 continue;
-            if (applyWord(db, state, word, own, before, times))
+            if (applyWord(db, state, word, own, before, schedules.value(word)))
                 changed.insert(word);
         }
     }
