@@ -91,7 +91,8 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
-Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt)
+Statement::Statement(Statement &&other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_texts(std::move(other.m_texts))
 {
     other.m_stmt = nullptr;
 }
@@ -102,6 +103,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
         sqlite3_finalize(m_stmt);
         m_db = other.m_db;
         m_stmt = other.m_stmt;
+        m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
@@ -152,8 +154,13 @@ Statement &Statement::bind(int index, const QVariant &value)
 
 Statement &Statement::bind(int index, const QString &text)
 {
-    const QByteArray t = text.toUtf8();
-    check(sqlite3_bind_text(m_stmt, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_TRANSIENT));
+    if (index < 1)
+        check(SQLITE_RANGE);
+    if (size_t(index) >= m_texts.size())
+        m_texts.resize(size_t(index) + 1);
+    QByteArray &kept = m_texts[size_t(index)];
+    kept = text.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, kept.isNull() ? "" : kept.constData(), int(kept.size()), SQLITE_STATIC));
     return *this;
 }
 
@@ -263,7 +270,8 @@ SqliteDb::~SqliteDb() { close(); }
 void SqliteDb::open(const QString &path, Mode mode)
 {
     close();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is used by one thread only: SQLite need not lock it.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -85,6 +86,9 @@ private:
     void check(int rc) const;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    // The texts bound by bind(int, QString), kept in UTF-8 for as long as
+    // they are bound, so that SQLite need not copy them.
+    std::vector<QByteArray> m_texts;
 };
 
 class SqliteDb {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace lex::sync {
@@ -28,7 +29,9 @@ QString escaped(const QString &text)
 std::optional<QString> unescaped(QStringView text)
 {
     // Most words have nothing escaped in them.
-    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == QLatin1Char('\\') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        }))
         return text.toString();
     QString out;
     out.reserve(text.size());
