@@ -262,6 +262,35 @@ TEST_F(SyncRoundTest, WhatAnImportWroteReachesTheOtherComputer)
     EXPECT_TRUE(home.round(folder.path()).updated.isEmpty());
 }
 
+// A database that earlier rounds kept in the first way: another computer's
+// showings in SyncIn as well as in the log (with a unique index), and no
+// last entry per file. The next round takes nothing twice.
+TEST_F(SyncRoundTest, ADatabaseOfEarlierRoundsTakesNothingTwice)
+{
+    home.study("AB");
+    home.round(folder.path());
+    laptop.round(folder.path());
+    const QString before = laptop.record();
+    SqliteDb &db = laptop.dm.connection().db();
+    db.exec("create table SyncFileOld (Device text primary key, Name text, Stamp text);"
+            "insert into SyncFileOld select Device, Name, Stamp from SyncFile; drop table SyncFile;"
+            "alter table SyncFileOld rename to SyncFile;"
+            "update SyncFile set Stamp = 'changed';"
+            "insert into SyncIn (Device, Seq, Kind, Time, Word, Field, Value, Ref) "
+            "select Device, DeviceSeq, 'S', '2026-03-01T07:00:00.000Z', Word, '', '', 0 from ShowLog "
+            "where Device is not null;"
+            "create unique index ShowLogDevice on ShowLog(Device, DeviceSeq)");
+    laptop.round(folder.path());
+    EXPECT_EQ(laptop.record(), before);
+    home.study("-C");
+    home.round(folder.path());
+    laptop.round(folder.path());
+    EXPECT_EQ(home.record(), laptop.record());
+    Statement index = db.prepare("select count(*) from sqlite_master where name = 'ShowLogDevice'");
+    ASSERT_TRUE(index.step());
+    EXPECT_EQ(index.columnInt64(0), 0);
+}
+
 TEST_F(SyncRoundTest, ANoteNamesEachComputerWithTheWordsItChanged)
 {
     Installation office{"office", QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
