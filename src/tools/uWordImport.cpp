@@ -3,6 +3,7 @@
 
 #include "settings/uHandleIni.h"
 #include "tools/uWordImportRun.h"
+#include "wordsets/uForeignWordList.h"
 #include "wordsets/uWordListFile.h"
 
 #include <QApplication>
@@ -42,6 +43,19 @@ bool readListText(const QString &path, QString &text, QString &error)
         return false;
     }
     text = withoutByteOrderMark(decodeWordListText(file.readAll()));
+    // A list saved by another trainer comes in as one word and its meaning
+    // a line, apart by a tab.
+    if (const TListFormat format = DetectListFormat(path, text); format != TListFormat::Plain) {
+        const TForeignListRead foreign = ReadForeignList(path, text, format);
+        if (!foreign.ok()) {
+            error = foreign.error;
+            return false;
+        }
+        QStringList lines;
+        for (const QString &entry : foreign.entries)
+            lines << FileEntryWord(entry) + QLatin1Char('\t') + FileEntryMeaning(entry);
+        text = lines.join(QLatin1Char('\n'));
+    }
     return true;
 }
 
@@ -206,7 +220,8 @@ void TWordImport_Frm::Close_BtnClick()
 
 void TWordImport_Frm::Load_BtnClick()
 {
-    const QString filter = tr("Word List Files (*.wdl);;Text Files (*.txt);;Any File (*)");
+    const QString filter = tr("Word List Files (*.wdl);;Text Files (*.txt);;"
+                              "Lists of Other Trainers (*.kvtml *.csv *.tsv *.txt);;Any File (*)");
     QString path;
     if (m_callbacks.chooseFile) {
         path = m_callbacks.chooseFile(filter);
@@ -218,7 +233,9 @@ void TWordImport_Frm::Load_BtnClick()
         return;
     QString text, error;
     if (!readListText(path, text, error)) {
-        showError(tr("The word list file \"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(path), error));
+        showError(error.contains(QDir::toNativeSeparators(path))
+                      ? error
+                      : tr("The word list file \"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(path), error));
         return;
     }
     WordList_Memo->setPlainText(text);

@@ -99,8 +99,10 @@ QStringList TSelectWords_Frm::fileEntries() const
 void TSelectWords_Frm::fillWordListFiles()
 {
     const QDir folder(QDir(m_programFolder).filePath(QStringLiteral("WordList")));
-    WordListFileName_Cbo->addItems(folder.entryList({QStringLiteral("*.wdl")}, QDir::Files,
-                                                    QDir::Name | QDir::IgnoreCase));
+    // Lists saved by other trainers are offered beside the learner's own.
+    WordListFileName_Cbo->addItems(folder.entryList({QStringLiteral("*.wdl"), QStringLiteral("*.kvtml"),
+                                                     QStringLiteral("*.csv"), QStringLiteral("*.tsv")},
+                                                    QDir::Files, QDir::Name | QDir::IgnoreCase));
     WordListFileName_Cbo->setCurrentIndex(-1);
 }
 
@@ -213,7 +215,7 @@ void TSelectWords_Frm::WordListFile_BtnClick()
     dialog.setObjectName(QStringLiteral("WordListFile_Dlg"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({tr("Word List Files (*.wdl)"), tr("Text Files (*.txt)"),
-                           tr("Any Files (*)")});
+                           tr("Lists of Other Trainers (*.kvtml *.csv *.tsv *.txt)"), tr("Any Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("wdl"));
     KeepFilesClosed(dialog);
     // The lists' own folder, never the program folder with the database.

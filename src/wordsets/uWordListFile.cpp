@@ -1,6 +1,7 @@
 #include "wordsets/uWordListFile.h"
 
 #include "settings/uIniFile.h"
+#include "wordsets/uForeignWordList.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,12 @@ namespace lex {
 
 namespace {
 
-constexpr int kMaxWord = 64;
-constexpr int kMaxMeaning = 255;
+constexpr int kMaxWord = kMaxListWord;
+constexpr int kMaxMeaning = kMaxListMeaning;
 
 bool isControl(QChar c)
 {
-    return c.category() == QChar::Other_Control;
+    return IsListControl(c);
 }
 
 QString cleanMeaning(const QString &text)
@@ -73,6 +74,8 @@ const QString &lineRule()
 }
 
 } // namespace
+
+bool IsListControl(QChar c) { return c.category() == QChar::Other_Control; }
 
 bool ParseWordListLine(const QString &line, QString &word, QString &meaning)
 {
@@ -147,6 +150,15 @@ TWordListRead ReadWordListFile(const QString &path)
     }
     if (text.trimmed().isEmpty()) {
         result.error = QStringLiteral("The word list file \"%1\" is empty.").arg(fileName(path));
+        return result;
+    }
+    // A list saved by another trainer (kvtml, CSV, a flashcard export) is
+    // read in its own format: its title and column lines are no words.
+    if (const TListFormat format = DetectListFormat(path, text); format != TListFormat::Plain) {
+        const TForeignListRead foreign = ReadForeignList(path, text, format);
+        result.entries = foreign.entries;
+        result.error = foreign.error;
+        result.skippedLines = foreign.skippedLines;
         return result;
     }
 

@@ -41,6 +41,12 @@ struct TWordListRead {
     bool ok() const { return error.isEmpty(); }
 };
 
+// The longest word and meaning of a list; a word holding a control
+// character is no word.
+inline constexpr int kMaxListWord = 64;
+inline constexpr int kMaxListMeaning = 255;
+bool IsListControl(QChar c);
+
 // Longest line that is read as a word and its meaning; longer lines are
 // skipped.
 inline constexpr int kMaxWordListLineLength = 4096;

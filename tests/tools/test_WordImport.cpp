@@ -247,7 +247,8 @@ TEST_F(WordImportTest, LoadReadsTheChosenFileInItsEncoding)
     QTest::mouseClick(form->Load_Btn, Qt::LeftButton);
     EXPECT_EQ(form->WordList_Memo->toPlainText(), "old text") << "cancelled";
     ASSERT_EQ(filters.size(), 1);
-    EXPECT_EQ(filters.first(), "Word List Files (*.wdl);;Text Files (*.txt);;Any File (*)");
+    EXPECT_EQ(filters.first(), "Word List Files (*.wdl);;Text Files (*.txt);;"
+                               "Lists of Other Trainers (*.kvtml *.csv *.tsv *.txt);;Any File (*)");
 
     const QString text = QString::fromUtf8("abandon|放弃\nbook|书籍");
     QStringEncoder gb("GB18030");
@@ -272,6 +273,22 @@ TEST_F(WordImportTest, LoadReadsTheChosenFileInItsEncoding)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains("missing.wdl"));
     EXPECT_EQ(form->WordList_Memo->toPlainText(), text);
+}
+
+// A list from another trainer comes in as one word and its meaning a line;
+// its title and column lines are no words, and a broken file is named.
+TEST_F(WordImportTest, LoadTakesAListOfAnotherTrainerWithoutItsHeaderLines)
+{
+    chosenFile = writeFile("kwordquiz.csv", "Title:,My words\nAuthor:,Me\n\nEnglish,Chinese\nabandon,\"give up, leave\"\n"
+                                            "book,书\n");
+    QTest::mouseClick(form->Load_Btn, Qt::LeftButton);
+    EXPECT_EQ(form->WordList_Memo->toPlainText(), QString::fromUtf8("abandon\tgive up, leave\nbook\t书"));
+    EXPECT_TRUE(errors.isEmpty());
+    chosenFile = writeFile("broken.kvtml", "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<entries>\n</kvtml>\n");
+    QTest::mouseClick(form->Load_Btn, Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("broken.kvtml")) << errors.first().toStdString();
+    EXPECT_EQ(form->WordList_Memo->toPlainText(), QString::fromUtf8("abandon\tgive up, leave\nbook\t书"));
 }
 
 TEST_F(WordImportTest, TheMoreListsLinkOpensTheWordListHelp)

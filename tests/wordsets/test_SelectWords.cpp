@@ -307,14 +307,15 @@ TEST_F(SelectWords, AStoredListTicksNoPairAndOkOnTheIntersectionGivesNoList)
 TEST_F(SelectWords, TheFilePageOffersTheWordListFolder)
 {
     for (const char *name : {"WordList/b.wdl", "WordList/a.wdl", "WordList/GRE Barron.wdl",
-                             "WordList/notes.txt", "WordList/old.wdl/x.wdl", "elsewhere.wdl"})
+                             "WordList/notes.txt", "WordList/old.wdl/x.wdl", "elsewhere.wdl",
+                             "WordList/Week 1.kvtml", "WordList/kwordquiz.csv"})
         addFile(name);
     auto d = make();
     auto *files = child<QComboBox>(*d, "WordListFileName_Cbo");
     QStringList entries;
     for (int i = 0; i < files->count(); ++i)
         entries << files->itemText(i);
-    EXPECT_EQ(entries, QStringList({"a.wdl", "b.wdl", "GRE Barron.wdl"}));
+    EXPECT_EQ(entries, QStringList({"a.wdl", "b.wdl", "GRE Barron.wdl", "kwordquiz.csv", "Week 1.kvtml"}));
 
     ASSERT_TRUE(showAndPress(*d, [](Dialog &dialog) { choose(dialog, "WordList_Cbo", "CET-4 Word List"); }));
     const QString full = QDir(home.path()).filePath("elsewhere.wdl");

@@ -77,6 +77,21 @@ TEST(WordListFile, ReadsEntriesInOrderSkippingCommentsAndRejects)
     EXPECT_THROW(readWordListEntries(QDir(dir.path()).filePath("missing.wdl")), std::runtime_error);
 }
 
+// A list saved by another trainer, put into WordList/, is read in its own
+// format: a CSV export's title, author and column lines give no words.
+TEST(WordListFile, AListOfAnotherTrainerIsReadInItsFormat)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("from kwordquiz.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Title:,Week 1\r\nAuthor:,Ms Li\r\n\r\nEnglish,Chinese\r\nabandon,\"to give up, to leave\"\r\nabase,to lower\r\n");
+    f.close();
+    const TWordListRead read = ReadWordListFile(path);
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.entries, (QStringList{"abandon\tto give up, to leave", "abase\tto lower"}));
+}
+
 // The word and the meaning come apart again whatever they hold.
 TEST(WordListFile, AnEntryKeepsItsWordAndMeaningApart)
 {
