@@ -229,13 +229,8 @@ void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &ou
         log.write(db);
     }
     // A count set is told as it stands now, with the showings after it.
-    for (const QString &word : std::as_const(countsSet)) {
-        Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
-        stored.bind(1, word);
-        if (stored.step())
-            sink->fieldSet(db, word, QStringLiteral("ShowCount"), QString::number(stored.columnInt64(0)), now);
-        stored.reset();
-    }
+    for (const QString &word : std::as_const(countsSet))
+        TellCountSet(db, *sink, word, now);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "data/uWordDM.h"
+
+#include "data/uSchema.h"
 #include "data/uWordFields.h"
 
 #include "data/uWordSql.h"
@@ -218,8 +220,18 @@ bool IsToldField(const QString &field) { return field == QLatin1String("ShowCoun
 
 QString ToldText(const QString &field, const QVariant &value)
 {
-    const bool flag = field.startsWith(QLatin1String("IsIn")) || field == QLatin1String("IsChanged");
-    return flag ? FlagText(value) : value.toString();
+    return wordsFlagFields().contains(field) ? FlagText(value) : value.toString();
+}
+
+void TellCountSet(SqliteDb &db, TChangeSink &sink, const QString &word, const QDateTime &time)
+{
+    Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
+    stored.bind(1, word);
+    const bool found = stored.step();
+    const qint64 count = found ? stored.columnInt64(0) : 0;
+    stored.reset();
+    if (found)
+        sink.fieldSet(db, word, QStringLiteral("ShowCount"), QString::number(count), time);
 }
 
 QString FlagText(const QVariant &value)
@@ -257,19 +269,10 @@ void TWord_DM::UpdateWordBatch()
                 const QString word = row.key.isValid() ? row.key.toString()
                                                        : row.fields.value(QStringLiteral("Word")).toString();
                 for (auto it = row.fields.cbegin(); it != row.fields.cend(); ++it) {
-                    if (!IsToldField(it.key()))
-                        continue;
-                    // A count set (a clearing) is told as the count now, with
-                    // the showings after it that this batch wrote.
-                    QString value = ToldText(it.key(), it.value());
-                    if (it.key() == QLatin1String("ShowCount")) {
-                        Statement &stored = db.cached(QStringLiteral("select ShowCount from Words where Word = ?1"));
-                        stored.bind(1, word);
-                        if (stored.step())
-                            value = QString::number(stored.columnInt64(0));
-                        stored.reset();
-                    }
-                    sink->fieldSet(db, word, it.key(), value, m_log.now());
+                    if (it.key() == QLatin1String("ShowCount"))
+                        TellCountSet(db, *sink, word, m_log.now());
+                    else if (IsToldField(it.key()))
+                        sink->fieldSet(db, word, it.key(), ToldText(it.key(), it.value()), m_log.now());
                 }
             }
     };

@@ -35,6 +35,9 @@ bool IsToldField(const QString &field);
 QString FlagText(const QVariant &value);
 // What the sink hears of a value set in the field: a flag as FlagText.
 QString ToldText(const QString &field, const QVariant &value);
+// Tells the sink of the word's count set (a clearing, or its undo) as the
+// count stands now, with the showings written after the setting.
+void TellCountSet(SqliteDb &db, TChangeSink &sink, const QString &word, const QDateTime &time);
 const QStringList &LearnersFields();
 
 class TWord_DM : public QObject {

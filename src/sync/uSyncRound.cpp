@@ -1,5 +1,6 @@
 #include "sync/uSyncRound.h"
 
+#include "data/uSchema.h"
 #include "data/uSqlite.h"
 #include "data/uStudyLog.h"
 #include "data/uWordDM.h"
@@ -217,23 +218,34 @@ TNewMarks newlyMarked(const QList<TEntry> &entries, qint64 last)
 
 // A mark taken back of a showing logged by an earlier round: the showing
 // is unmarked until a mark that still stands is written again.
+// A mark of the device an earlier round took in: its showing's seq and its word.
+struct TKeptMark {
+    qint64 showing = 0;
+    QString word;
+};
+TKeptMark keptMark(SqliteDb &db, const QString &device, qint64 mark)
+{
+    Statement &get =
+        db.cached(QStringLiteral("select Ref, Word from SyncIn where Device = ?1 and Seq = ?2 and Kind = 'M'"));
+    get.bind(1, device);
+    get.bind(2, mark);
+    TKeptMark kept;
+    if (get.step())
+        kept = {get.columnInt64(0), get.columnText(1)};
+    get.reset();
+    return kept;
+}
+
 void unmarkOlderShowing(SqliteDb &db, const QString &device, qint64 mark, qint64 last)
 {
-    Statement &showing =
-        db.cached(QStringLiteral("select Ref, Word from SyncIn where Device = ?1 and Seq = ?2 and Kind = 'M'"));
-    showing.bind(1, device);
-    showing.bind(2, mark);
-    const bool found = showing.step();
-    const qint64 seq = found ? showing.columnInt64(0) : 0;
-    const QString word = found ? showing.columnText(1) : QString();
-    showing.reset();
-    if (seq == 0 || seq > last)
+    const TKeptMark kept = keptMark(db, device, mark);
+    if (kept.showing == 0 || kept.showing > last)
         return;
     Statement &clear = db.cached(QStringLiteral(
         "update ShowLog set LevelAfter = null, Marked = 0 where Word = ?3 and Device = ?1 and DeviceSeq = ?2"));
     clear.bind(1, device);
-    clear.bind(2, seq);
-    clear.bind(3, word);
+    clear.bind(2, kept.showing);
+    clear.bind(3, kept.word);
     clear.run();
 }
 
@@ -268,7 +280,7 @@ bool applyWord(SqliteDb &db, const TSyncState &state, const QString &word, const
         if (!value)
             continue;
         // A missing value reads as none: it looks the same to the learner.
-        const bool flag = field.startsWith(QLatin1String("IsIn")) || field == QLatin1String("IsChanged");
+        const bool flag = wordsFlagFields().contains(field);
         Statement &set = db.cached(QStringLiteral("update Words set %1 = ?1 where Word = ?2 and coalesce(%1, %2) is not ?1 "
                                                   "collate binary")
                                        .arg(field, flag ? QStringLiteral("0") : QStringLiteral("''")));
@@ -376,15 +388,8 @@ TRoundResult RunRound(SqliteDb &db, TSyncBook &book, const QString &folder)
                 continue;
             }
             QString word = markWords.value(e.ref);
-            if (word.isEmpty()) {
-                Statement &mark =
-                    db.cached(QStringLiteral("select Word from SyncIn where Device = ?1 and Seq = ?2 and Kind = 'M'"));
-                mark.bind(1, f.device);
-                mark.bind(2, e.ref);
-                if (mark.step())
-                    word = mark.columnText(0);
-                mark.reset();
-            }
+            if (word.isEmpty())
+                word = keptMark(db, f.device, e.ref).word;
             if (!word.isEmpty()) {
                 touched.insert(word);
                 words.insert(word.toLower());
