@@ -353,6 +353,9 @@ private:
     QWidget *Root_TS = nullptr;
     QWidget *Config_TS = nullptr;
     QWidget *Progress_TS = nullptr;
+    // The practice modes, each a tab of Practice_PC on the Practice tab.
+    QWidget *Practice_TS = nullptr;
+    QTabWidget *Practice_PC = nullptr;
     QWidget *Spelling_TS = nullptr;
     QWidget *About_TS = nullptr;
     QLabel *About_Version_Lab = nullptr;

@@ -4,6 +4,8 @@
 #include "settings/uContrast.h"
 #include "data/uWordFields.h"
 #include "app/uMain.h"
+
+#include "app/uPracticePage.h"
 #include "app/uDetailPanes.h"
 #include "app/uSettingsPage.h"
 #include "study/uStudySession.h"
@@ -72,7 +74,8 @@ QString TMain_Frm::audioFolder() const
 
 void TMain_Frm::PronounceCurrentWord()
 {
-    if (Sound_Chk->isChecked())
+    const TPracticePage *practice = currentPracticePage();
+    if (Sound_Chk->isChecked() && !(practice && practice->mode().keepsWordUnsaid()))
         SayCurrentWord();
 }
 

@@ -351,13 +351,19 @@ void TMain_Frm::buildTabs()
         {&Edit_TS, "Edit_TS", "Edit"},             {&WordList_TS, "WordList_TS", "List"},
         {&Export_TS, "Export_TS", "Export"},       {&Search_TS, "Search_TS", "Search"},
         {&Root_TS, "Root_TS", "Roots"},            {&Config_TS, "Config_TS", "Settings"},
-        {&Progress_TS, "Progress_TS", "Progress"}, {&Spelling_TS, "Spelling_TS", "Spelling"},
+        {&Progress_TS, "Progress_TS", "Progress"}, {&Practice_TS, "Practice_TS", "Practice"},
         {&About_TS, "About_TS", "About"},
     };
     for (const Tab &t : tabs) {
         *t.page = named(new QWidget(Word_PC), t.name);
         Word_PC->addTab(*t.page, QString::fromLatin1(t.caption));
     }
+    // The modes' tabs are made with their pages (makePracticePages).
+    auto *practice = new QVBoxLayout(Practice_TS);
+    practice->setContentsMargins(0, 0, 0, 0);
+    Practice_PC = named(new QTabWidget(Practice_TS), "Practice_PC");
+    Practice_PC->setDocumentMode(true);
+    practice->addWidget(Practice_PC);
     buildPages();
     buildWebTab();
     auto *about = new QVBoxLayout(About_TS);

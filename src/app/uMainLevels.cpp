@@ -2,6 +2,8 @@
 // the level filter and clearing the counts and levels of a whole set.
 
 #include "app/uMain.h"
+
+#include "app/uPracticePage.h"
 #include "app/uWordView.h"
 #include "app/uSettingsPage.h"
 #include "data/uWordFields.h"
@@ -153,6 +155,8 @@ void TMain_Frm::Undo_Click()
     DrawWord();
     UpdateLevelMarks();
     ShowPosition();
+    for (TPracticePage *page : m_practice)
+        page->answerUndone(m_session->lastUndone());
 }
 
 void TMain_Frm::ClearWordLevel_BtnClick() { ClearWordSetMarks(false, true); }

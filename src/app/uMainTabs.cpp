@@ -107,25 +107,31 @@ void TMain_Frm::buildPages()
     practice.guarded = guard;
     practice.built = built;
     practice.texts = &m_texts;
+    practice.localMeanings = [this] { return bool(m_settings.UseLocalDefinition); };
     m_practice = makePracticePages(practice);
+    connect(Practice_PC, &QTabWidget::currentChanged, this, [this] { guarded([&] { PracticeTabChanged(); }); });
 }
 
 QWidget *TMain_Frm::practiceTab(const QString &mode)
 {
     const QString name = mode + QStringLiteral("_TS");
-    for (int i = 0; i < Word_PC->count(); ++i)
-        if (Word_PC->widget(i)->objectName() == name)
-            return Word_PC->widget(i);
-    auto *tab = new QWidget(Word_PC);
+    for (int i = 0; i < Practice_PC->count(); ++i)
+        if (Practice_PC->widget(i)->objectName() == name)
+            return Practice_PC->widget(i);
+    auto *tab = new QWidget(Practice_PC);
     tab->setObjectName(name);
-    Word_PC->insertTab(Word_PC->indexOf(About_TS), tab, mode);
+    Practice_PC->addTab(tab, PracticeCaption(mode));
+    if (mode == QLatin1String("Spelling"))
+        Spelling_TS = tab;
     return tab;
 }
 
 TPracticePage *TMain_Frm::currentPracticePage() const
 {
+    if (Word_PC->currentWidget() != Practice_TS)
+        return nullptr;
     for (TPracticePage *page : m_practice)
-        if (page->tab() == Word_PC->currentWidget())
+        if (page->tab() == Practice_PC->currentWidget())
             return page;
     return nullptr;
 }
@@ -145,12 +151,16 @@ void TMain_Frm::PracticeTabChanged()
         if (page != current)
             page->setCurrent(false);
     const bool hidden = current && current->mode().hidesWord();
-    if (m_view->quizMode() != hidden) {
-        m_view->setQuizMode(hidden);
-        if (!hidden) {
-            m_view->setRootMeaningsShown(m_settings.ShowRootMeanings);
+    const bool meanings = current && current->mode().hidesMeanings();
+    if (m_view->quizMode() != hidden || m_view->quizMeanings() != meanings) {
+        const bool meaningsWere = m_view->quizMeanings();
+        m_view->setQuizMode(hidden, meanings);
+        if (!hidden)
             ShowPhoneticLine();
-        }
+        if (!hidden && !meanings)
+            m_view->setRootMeaningsShown(m_settings.ShowRootMeanings);
+        if (meaningsWere && !meanings)
+            m_view->setDefinitionShown(m_settings.ShowWordMeanings);
     }
     if (current)
         current->setCurrent(true);
@@ -188,8 +198,9 @@ void TMain_Frm::EnsurePage(QWidget *page)
     } else if (page == Progress_TS) {
         m_progress->ensureBuilt();
     }
+    // The Practice tab's modes are made with it.
     for (TPracticePage *practice : m_practice)
-        if (practice->tab() == page)
+        if (practice->tab() == page || page == Practice_TS)
             practice->ensureBuilt();
 }
 
@@ -217,6 +228,7 @@ void TMain_Frm::buildExportTab()
     context.dm = &m_dm;
     context.setBusy = [this](bool busy) { m_session->setWalking(busy); };
     context.orderClause = [this] { return OrderClause(); };
+    context.setName = [this] { return WordSetTitle; };
     context.desktop = &m_desktop;
     ExportPage = named(new TExportPage(context, Export_TS), "ExportPage");
     auto *layout = new QVBoxLayout(Export_TS);

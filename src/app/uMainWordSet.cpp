@@ -332,7 +332,10 @@ void TMain_Frm::SetWordUnits_MIClick()
 
 bool TMain_Frm::IsDatabaseSet() const { return m_session->IsDatabaseSet(); }
 
-bool TMain_Frm::IsSpellingTabShown() const { return Word_PC->currentWidget() == Spelling_TS; }
+bool TMain_Frm::IsSpellingTabShown() const
+{
+    return Word_PC->currentWidget() == Practice_TS && Practice_PC->currentWidget() == Spelling_TS;
+}
 
 bool TMain_Frm::IsRootsTabShown() const { return Word_PC->currentWidget() == Root_TS; }
 
@@ -400,7 +403,7 @@ void TMain_Frm::RefreshWordView(const TWordRecord &record)
     PronounceCurrentWord();
     // The practice page on show takes the word as its next question.
     if (TPracticePage *practice = currentPracticePage())
-        practice->wordShown(Sound_Chk->isChecked() ? TSaid::Yes : TSaid::No);
+        practice->wordShown(Sound_Chk->isChecked() && !practice->mode().keepsWordUnsaid() ? TSaid::Yes : TSaid::No);
 }
 
 void TMain_Frm::LoadWordListFile()

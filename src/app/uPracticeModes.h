@@ -13,4 +13,7 @@ namespace lex {
 // pages belong to their tabs.
 QList<TPracticePage *> makePracticePages(const TPracticeContext &context);
 
+// The English caption of a mode's tab, before the language files name it.
+QString PracticeCaption(const QString &mode);
+
 } // namespace lex

@@ -35,6 +35,15 @@ void TPracticePage::setCurrent(bool current)
     }
 }
 
+void TPracticePage::answerUndone(const TStudySession::TUndone &undone)
+{
+    if (undone.kind != TStudySession::Undoable::Answer || undone.mode != m_mode->name())
+        return;
+    m_mode->answerTakenBack(undone.right, undone.onShow);
+    if (m_built)
+        answerTakenBack(undone.onShow);
+}
+
 bool TPracticePage::claimsKey(const QKeyEvent &, bool) const { return false; }
 
 void TPracticePage::handleKey(const QKeyEvent &) {}

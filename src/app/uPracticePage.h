@@ -6,6 +6,7 @@
 
 #include "language/uTexts.h"
 #include "study/uPracticeMode.h"
+#include "study/uStudySession.h"
 
 #include <QList>
 #include <QObject>
@@ -32,6 +33,8 @@ struct TPracticeContext {
     std::function<bool()> next;
     std::function<void(const std::function<void()> &)> guarded;
     std::function<void(const QList<QWidget *> &)> built;
+    // Whether meanings are given in the local language (else in English).
+    std::function<bool()> localMeanings;
     // The composed texts in the interface language; English when null.
     const TTexts *texts = nullptr;
 };
@@ -66,6 +69,9 @@ public:
     virtual void handleKey(const QKeyEvent &key);
     // The interface language changed: the page shows what it composed again.
     virtual void showTexts() {}
+    // Undo took something back: an answer given on this page no longer
+    // counts, and its question is asked again when its word is on show.
+    void answerUndone(const TStudySession::TUndone &undone);
 
 protected:
     // The page lives on the tab the context gives for its mode's name.
@@ -73,12 +79,17 @@ protected:
 
     virtual void build() = 0;
     virtual void activated() = 0;
+    // An answer was taken back: the page shows the question (asked again
+    // when askAgain) and the score as they now stand.
+    virtual void answerTakenBack(bool askAgain) = 0;
     virtual void deactivated() {}
 
     TPracticeMode &practiceMode() { return *m_mode; }
     const TPracticeContext &context() const { return m_context; }
     TStudySession &session() const { return m_context.session(); }
     QString text(const char *key) const { return TextsOrEnglish(m_context.texts)(key); }
+    // Whether meanings are given in the local language.
+    bool local() const { return !m_context.localMeanings || m_context.localMeanings(); }
 
 private:
     std::unique_ptr<TPracticeMode> m_mode;

@@ -30,6 +30,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lex {
 
@@ -42,6 +43,35 @@ constexpr int kDayLabels = 30; // the width of the weekday names at the left
 
 const QColor kNoStudy(224, 224, 224);
 const QColor kShownColour(70, 130, 180);
+
+// The practice modes in the order of their tabs, each with its line's
+// colour; a mode not among them comes after them, in gray.
+struct TModeLook {
+    const char *mode;
+    QColor colour;
+};
+const TModeLook kModeLooks[] = {
+    {"Spelling", kShownColour},
+    {"ChooseMeaning", QColor(0, 128, 0)},
+    {"ListenChoose", QColor(238, 78, 0)},
+    {"FillGap", QColor(128, 0, 128)},
+};
+const QColor kOtherModeColour(100, 100, 100);
+
+// A mode's place among the modes (the unknown ones last) and its colour.
+int modeRank(const QString &mode)
+{
+    for (int i = 0; i < int(std::size(kModeLooks)); ++i)
+        if (mode == QLatin1String(kModeLooks[i].mode))
+            return i;
+    return int(std::size(kModeLooks));
+}
+
+QColor modeColour(const QString &mode)
+{
+    const int rank = modeRank(mode);
+    return rank < int(std::size(kModeLooks)) ? kModeLooks[rank].colour : kOtherModeColour;
+}
 
 QChartView *chartView(QWidget *parent, const char *name, const QString &title)
 {
@@ -76,6 +106,14 @@ QValueAxis *countAxis(int most)
 }
 
 } // namespace
+
+QString ModeCaption(const QString &mode, const TTexts &texts)
+{
+    const QString key = QStringLiteral("Mode") + mode;
+    if (const QString given = texts.given().value(key); !given.isEmpty())
+        return given;
+    return TTexts::known(key) ? TTexts::english(key) : mode;
+}
 
 QColor CalendarShade(int n, int most, const QPalette &palette)
 {
@@ -297,6 +335,17 @@ void TProgressPage::build()
     Due_Chart->chart()->legend()->hide();
     Days_Chart = chartView(body, "Days_Chart", QString());
     Days_Chart->setMinimumSize(400, 260);
+    Accuracy_Chart = chartView(body, "Accuracy_Chart", QString());
+    Accuracy_Chart->setMinimumSize(400, 260);
+    // What the chart says while no mode has answers, in the middle of it.
+    Accuracy_Empty = named(new QLabel(Accuracy_Chart->viewport()), "Accuracy_Empty");
+    Accuracy_Empty->setWordWrap(true);
+    Accuracy_Empty->setAlignment(Qt::AlignCenter);
+    Accuracy_Empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *over = new QVBoxLayout(Accuracy_Chart->viewport());
+    over->setContentsMargins(24, 24, 24, 24);
+    over->addWidget(Accuracy_Empty);
+    Accuracy_Empty->hide();
     Calendar_View = named(new TStudyCalendar(body), "Calendar_View");
     Calendar_View->setTexts(m_context.texts);
     grid->addWidget(Progress_Lab, 0, 0, 1, 2);
@@ -304,7 +353,8 @@ void TProgressPage::build()
     grid->addWidget(Levels_Chart, 2, 0);
     grid->addWidget(Due_Chart, 2, 1);
     grid->addWidget(Days_Chart, 3, 0, 1, 2);
-    grid->addWidget(Calendar_View, 4, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(Accuracy_Chart, 4, 0, 1, 2);
+    grid->addWidget(Calendar_View, 5, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     scroll->setWidget(body);
@@ -338,10 +388,14 @@ void TProgressPage::showProgress()
     Levels_Chart->chart()->setTitle(text("LevelsTitle"));
     Due_Chart->chart()->setTitle(text("DueTitle"));
     Days_Chart->chart()->setTitle(text("DaysTitle"));
+    Accuracy_Chart->chart()->setTitle(text("AccuracyTitle"));
+    for (QChartView *view : {Levels_Chart, Due_Chart, Days_Chart, Accuracy_Chart})
+        view->setAccessibleName(view->chart()->title());
     showLevels();
     showDays();
     Calendar_View->setDays(m_shown.yearStart(), m_shown.today, m_shown.studied);
     showDue();
+    showAccuracy();
     showLook(); // the axes were made anew
 }
 
@@ -350,7 +404,7 @@ void TProgressPage::showLook()
     const QPalette &palette = Progress_TS->palette();
     const bool dark = IsDarkPalette(palette);
     const TChartColours c = DarkChartColours(palette);
-    for (QChartView *view : {Levels_Chart, Days_Chart, Due_Chart}) {
+    for (QChartView *view : {Levels_Chart, Days_Chart, Due_Chart, Accuracy_Chart}) {
         QChart *chart = view->chart();
         chart->setBackgroundBrush(dark ? QBrush(c.background) : m_light.background);
         chart->setPlotAreaBackgroundBrush(dark ? QBrush(c.background) : m_light.plotArea);
@@ -542,6 +596,86 @@ void TProgressPage::showDue()
     counts->setTitleText(text("WordsAxis"));
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
+}
+
+// A line a practice mode with answers in the weeks: the share of right
+// answers of each week that had any, a point in the middle of the week; the
+// legend gives the mode's share over all the weeks. Without answers the
+// chart says where they come from.
+void TProgressPage::showAccuracy()
+{
+    QChart *chart = Accuracy_Chart->chart();
+    clearChart(chart);
+    Accuracy_Empty->setText(text("AccuracyEmpty"));
+    Accuracy_Empty->setVisible(m_shown.accuracy.isEmpty());
+    chart->legend()->setVisible(!m_shown.accuracy.isEmpty());
+    if (m_shown.accuracy.isEmpty())
+        return;
+    QList<TModeAccuracy> modes = m_shown.accuracy;
+    std::stable_sort(modes.begin(), modes.end(), [](const TModeAccuracy &a, const TModeAccuracy &b) {
+        return modeRank(a.mode) < modeRank(b.mode);
+    });
+    const QLocale locale = texts().locale();
+    const QString weekTip = text("AccuracyTip");
+    QList<qreal> middles; // of each week, as the axis counts time
+    for (int i = 0; i < TProgress::kWeeks; ++i)
+        middles << 0.5 * qreal(m_shown.weekStart(i).startOfDay().toMSecsSinceEpoch() +
+                               m_shown.weekStart(i + 1).startOfDay().toMSecsSinceEpoch());
+    QList<QLineSeries *> lines;
+    for (const TModeAccuracy &m : modes) {
+        auto *line = new QLineSeries;
+        const QString caption = ModeCaption(m.mode, texts());
+        line->setName(text("AccuracyLegend").arg(caption, percentText(m.total.right, m.total.answered, locale),
+                                                 locale.toString(m.total.answered)));
+        line->setColor(SeriesColour(modeColour(m.mode), Progress_TS->palette()));
+        line->setPointsVisible(true);
+        QList<int> shownWeeks; // the week of each point
+        for (int i = 0; i < m.weeks.size() && i < TProgress::kWeeks; ++i)
+            if (m.weeks[i].answered > 0) {
+                line->append(middles[i], 100.0 * m.weeks[i].right / m.weeks[i].answered);
+                shownWeeks << i;
+            }
+        // The tip tells of the point nearest the mouse.
+        const QDate first = m_shown.weekStart();
+        connect(line, &QLineSeries::hovered, line,
+                [line, shownWeeks, weeks = m.weeks, caption, first, weekTip, locale](const QPointF &at, bool on) {
+            int nearest = -1;
+            for (int k = 0; k < line->count(); ++k)
+                if (nearest < 0 || std::abs(line->at(k).x() - at.x()) < std::abs(line->at(nearest).x() - at.x()))
+                    nearest = k;
+            if (!on || nearest < 0 || nearest >= shownWeeks.size()) {
+                QToolTip::hideText();
+                return;
+            }
+            const int week = shownWeeks[nearest];
+            const TAnswerCount &w = weeks[week];
+            const QDate from = first.addDays(7 * week);
+            QToolTip::showText(QCursor::pos(),
+                               weekTip.arg(caption, locale.toString(from, QLocale::ShortFormat),
+                                           locale.toString(from.addDays(6), QLocale::ShortFormat),
+                                           locale.toString(w.right), locale.toString(w.answered),
+                                           percentText(w.right, w.answered, locale)));
+        });
+        chart->addSeries(line);
+        lines << line;
+    }
+    auto *days = new QDateTimeAxis;
+    days->setFormat(locale.language() == QLocale::Chinese ? QStringLiteral("M月d日") : QStringLiteral("MMM d"));
+    days->setTitleText(text("WeekAxis"));
+    days->setTickCount(7);
+    // The dates of the days chart above (the last week's middle is before today).
+    days->setRange(m_shown.weekStart().startOfDay(), m_shown.today.startOfDay());
+    chart->addAxis(days, Qt::AlignBottom);
+    auto *share = new QValueAxis;
+    share->setRange(0, 100);
+    share->setTickCount(6);
+    share->setLabelFormat(QStringLiteral("%d%"));
+    share->setTitleText(text("RightAxis"));
+    chart->addAxis(share, Qt::AlignLeft);
+    for (QLineSeries *line : lines) {
+        line->attachAxis(days);
+        line->attachAxis(share);
+    }
 }
 
 } // namespace lex

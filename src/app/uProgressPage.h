@@ -1,7 +1,8 @@
 #pragma once
 // The Progress tab: the learning levels of each word list, the showings and
 // marks of the last 90 days, a calendar of the days studied in the last
-// year and the reviews due in the next 30 days. The page is made with the
+// year, the reviews due in the next 30 days and the share of right answers
+// in each practice mode, week by week. The page is made with the
 // window, builds its controls the first time it is used and reads the
 // database again each time it is refreshed.
 
@@ -98,6 +99,11 @@ QColor SeriesColour(const QColor &colour, const QPalette &palette);
 // A share of a list as the page writes it: 0.4, 35, 99.6 (no sign).
 QString percentText(int n, int total, const QLocale &locale);
 
+// A practice mode's name as the interface language writes it (the text of
+// key "Mode" and the name, e.g. "ModeFillGap"); a mode no text names is
+// written by its name.
+QString ModeCaption(const QString &mode, const TTexts &texts);
+
 class TProgressPage : public QObject {
     Q_OBJECT
 public:
@@ -132,6 +138,7 @@ private:
     QString text(const char *key) const { return texts()(key); }
     void showDays();
     void showDue();
+    void showAccuracy();
 
     TProgressContext m_context;
     QWidget *Progress_TS;
@@ -143,6 +150,8 @@ private:
     QChartView *Days_Chart = nullptr;
     TStudyCalendar *Calendar_View = nullptr;
     QChartView *Due_Chart = nullptr;
+    QChartView *Accuracy_Chart = nullptr;
+    QLabel *Accuracy_Empty = nullptr; // over the chart when no mode has answers
     // A chart's own colours in QtCharts' light theme, for a light palette.
     struct TLightLook {
         QBrush background, plotArea, title, legendLabels;

@@ -59,6 +59,11 @@ void TSpellingPage::build()
 
 bool TSpellingPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+Z takes the last answer back, unless there is typing to undo.
+    if (watched == Answer_Edt && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo) &&
+        (m_spelling.showingWrong() || Answer_Edt->text().isEmpty()))
+        return true;
     if (watched == Answer_Edt && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -90,7 +95,7 @@ void TSpellingPage::ask()
     Definition_Lab->setText(m_spelling.word().isEmpty()
                                 ? text("SpellingNoSet")
                                 : m_spelling.definition());
-    Answer_Edt->clear();
+    Answer_Edt->setText(QString());
     Answer_Edt->setEnabled(!m_spelling.word().isEmpty());
     if (tab()->isVisible())
         Answer_Edt->setFocus();
@@ -157,6 +162,16 @@ void TSpellingPage::SayAgain_BtnClick()
         context().say();
     if (Answer_Edt)
         Answer_Edt->setFocus();
+}
+
+void TSpellingPage::answerTakenBack(bool askAgain)
+{
+    if (askAgain) {
+        Result_Lab->clear();
+        Answer_Edt->setText(QString());
+        Answer_Edt->setEnabled(!m_spelling.word().isEmpty());
+    }
+    showScore();
 }
 
 void TSpellingPage::showTexts()

@@ -39,6 +39,7 @@ protected:
     void build() override;
     // The word on show is asked and said.
     void activated() override;
+    void answerTakenBack(bool askAgain) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

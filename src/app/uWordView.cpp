@@ -231,13 +231,13 @@ void TWordView::setPhoneticShown(bool shown)
 
 void TWordView::setDefinitionShown(bool shown)
 {
-    Meanings_Lab->setVisible(shown);
+    Meanings_Lab->setVisible(shown && !m_quizMeanings);
     announce();
 }
 
 void TWordView::setRootMeaningsShown(bool shown)
 {
-    shown = shown && !m_quiz;
+    shown = shown && !m_quiz && !m_quizMeanings;
     Root1ShortMeanings_Lab->setVisible(shown);
     Root2ShortMeanings_Lab->setVisible(shown);
     announce();
@@ -262,7 +262,7 @@ void TWordView::delayDefinition(int ms, const std::function<bool()> &shown)
 
 void TWordView::DelayDefinition_TimerTimer()
 {
-    Meanings_Lab->setVisible(!m_definitionWanted || m_definitionWanted());
+    Meanings_Lab->setVisible((!m_definitionWanted || m_definitionWanted()) && !m_quizMeanings);
     DelayDefinition_Timer->stop();
     announce();
 }
@@ -274,14 +274,17 @@ void TWordView::toggleWord()
     announce();
 }
 
-void TWordView::setQuizMode(bool on)
+void TWordView::setQuizMode(bool on, bool meanings)
 {
     m_quiz = on;
+    m_quizMeanings = meanings;
     RichWord_Lab->setVisible(!on);
-    if (on) {
+    if (on)
         setPhoneticShown(false);
+    if (on || meanings)
         setRootMeaningsShown(false);
-    }
+    if (meanings)
+        Meanings_Lab->hide();
     announce();
 }
 

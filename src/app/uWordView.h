@@ -48,10 +48,13 @@ public:
     void DelayDefinition_TimerTimer();
     // The word itself shows or hides (the learner tests whether they know it).
     void toggleWord();
-    // For a spelling: the word, its phonetics and its roots' meanings stay
-    // hidden, whatever else asks for them, until it is switched off.
-    void setQuizMode(bool on);
+    // For a practice mode that asks the word: the word, its phonetics and
+    // its roots' meanings stay hidden, whatever else asks for them, until
+    // it is switched off. For one that asks the meaning (meanings), the
+    // definition stays hidden in the same way.
+    void setQuizMode(bool on, bool meanings = false);
     bool quizMode() const { return m_quiz; }
+    bool quizMeanings() const { return m_quizMeanings; }
 
     // What a screen reader reads of the panel now.
     TWordReading reading() const;
@@ -119,6 +122,7 @@ private:
     QColor m_bracketColour;
     TRichWordFormat m_format;
     int ReferencePanelHeight;
+    bool m_quizMeanings = false;
     bool m_quiz = false;
     // The word on show, its pieces and its whole definition, for reading.
     QString m_word;

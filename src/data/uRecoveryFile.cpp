@@ -6,6 +6,8 @@
 #include "data/uStudyLog.h"
 #include "data/uWordDM.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +83,9 @@ QJsonObject sessionOf(TWord_DM &dm)
                                {QStringLiteral("time"), w.time.toString(kTime)},
                                {QStringLiteral("showing"), w.showing},
                                {QStringLiteral("row"), w.row},
-                               {QStringLiteral("marked"), w.marked}});
+                               {QStringLiteral("marked"), w.marked},
+                               {QStringLiteral("rating"), w.rated.rating},
+                               {QStringLiteral("mode"), w.rated.mode}});
     session.insert(QStringLiteral("log"), log);
     QJsonArray reviews;
     const auto &waiting = dm.studyLog().waitingReviews();
@@ -200,6 +204,8 @@ void applySession(SqliteDb &db, const QJsonObject &session, TUnsavedRecovery &ou
         w.showing = e.value(QStringLiteral("showing")).toInteger();
         w.row = e.value(QStringLiteral("row")).toInteger();
         w.marked = e.value(QStringLiteral("marked")).toBool();
+        w.rated.rating = std::clamp(e.value(QStringLiteral("rating")).toInt(3), 1, 4);
+        w.rated.mode = e.value(QStringLiteral("mode")).toString();
         if (w.kind == QLatin1String("mark"))
             ++out.marks;
         events.push_back(w);

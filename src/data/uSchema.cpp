@@ -82,6 +82,14 @@ CREATE INDEX WordFactor_GroupID ON WordFactor(GroupID);
 CREATE TABLE M_W (
   Word TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
 );
+
+-- The inflected forms of a word of Words ("abandoned" of "abandon"). Older
+-- databases lack the table; the forms are then made by rule.
+CREATE TABLE WordForm (
+  Word TEXT COLLATE NOCASE NOT NULL,
+  Form TEXT COLLATE NOCASE NOT NULL,
+  PRIMARY KEY (Word, Form)
+) WITHOUT ROWID;
 )SQL";
 
 } // namespace

@@ -11,7 +11,7 @@ namespace lex {
 constexpr int kWordDatabaseVersion = 3;
 
 // CREATE TABLE and CREATE INDEX statements for Words, FactorGroup,
-// WordFactor and M_W, separated by semicolons.
+// WordFactor, M_W and WordForm, separated by semicolons.
 QString wordDatabaseSchema();
 
 // Every field of table Words in table order.

@@ -13,7 +13,7 @@ const char *const kTables[] = {
     "Stability real not null, Difficulty real not null, Repetitions integer not null, "
     "Lapses integer not null, LastReview text not null)",
     "create %1 table if not exists ShowLog (Id integer primary key, Word text not null collate nocase, "
-    "Time text not null, LevelAfter text, Marked integer not null default 0)",
+    "Time text not null, LevelAfter text, Marked integer not null default 0, Rating integer, Mode text)",
 };
 
 } // namespace
@@ -22,8 +22,13 @@ QString dayText(const QDate &day) { return day.toString(Qt::ISODate); }
 
 void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
 {
-    if (db.hasTable(QStringLiteral("Review")) && db.hasTable(QStringLiteral("ShowLog")))
+    if (db.hasTable(QStringLiteral("Review")) && db.hasTable(QStringLiteral("ShowLog"))) {
+        // A log from before marks kept their rating and the practice mode.
+        if (!readOnly && !db.hasColumn(QStringLiteral("ShowLog"), QStringLiteral("Mode")))
+            db.exec(QStringLiteral("alter table ShowLog add column Rating integer;"
+                                   "alter table ShowLog add column Mode text"));
         return;
+    }
     const QString kind = readOnly ? QStringLiteral("temp") : QString();
     for (const char *table : kTables)
         db.exec(QString::fromLatin1(table).arg(kind));
@@ -35,19 +40,19 @@ void TStudyLog::ensureTables(SqliteDb &db, bool readOnly)
 
 TStudyLog::ShowingId TStudyLog::noteShowing(const QString &word, const QString &level)
 {
-    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now(), false, 3});
+    m_events.push_back({Kind::Showing, ++m_lastId, word, level, now(), false, {}});
     return m_lastId;
 }
 
 void TStudyLog::noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state,
-                         int rating)
+                         const Rated &rated)
 {
-    m_events.push_back({Kind::Mark, showing, word, level, now(), true, rating});
+    m_events.push_back({Kind::Mark, showing, word, level, now(), true, rated});
     m_reviews.insert(word, state);
 }
 
 void TStudyLog::noteUnmark(ShowingId showing, const QString &word, const QString &level,
-                           const std::optional<TReviewState> &restore, bool stillMarked)
+                           const std::optional<TReviewState> &restore, bool stillMarked, const Rated &before)
 {
     // A mark still waiting is simply dropped; a written one is taken back.
     const auto last = std::find_if(m_events.rbegin(), m_events.rend(),
@@ -55,7 +60,7 @@ void TStudyLog::noteUnmark(ShowingId showing, const QString &word, const QString
     if (last != m_events.rend() && last->kind == Kind::Mark)
         m_events.erase(std::next(last).base());
     else
-        m_events.push_back({Kind::Unmark, showing, word, level, now(), stillMarked, 3});
+        m_events.push_back({Kind::Unmark, showing, word, level, now(), stillMarked, before});
     m_reviews.insert(word, restore);
 }
 
@@ -86,14 +91,25 @@ void TStudyLog::write(SqliteDb &db)
         const qint64 row = m_written.value(e.showing, m_rows.value(e.showing));
         if (row <= 0)
             continue; // a showing that was never logged
-        Statement &mark = db.cached(QStringLiteral("update ShowLog set LevelAfter = ?1, Marked = ?2 where Id = ?3"));
+        Statement &mark = db.cached(
+            QStringLiteral("update ShowLog set LevelAfter = ?1, Marked = ?2, Rating = ?4, Mode = ?5 where Id = ?3"));
         mark.bind(1, e.level);
         mark.bind(2, e.marked ? 1 : 0);
         mark.bind(3, row);
+        if (e.marked) {
+            mark.bind(4, e.rated.rating);
+            if (e.rated.mode.isEmpty())
+                mark.bindNull(5);
+            else
+                mark.bind(5, e.rated.mode);
+        } else {
+            mark.bindNull(4);
+            mark.bindNull(5);
+        }
         mark.run();
         mark.reset();
         if (m_sink && e.kind == Kind::Mark)
-            m_sink->mark(db, row, e.word, e.level, e.rating, e.time);
+            m_sink->mark(db, row, e.word, e.level, e.rated.rating, e.time);
         else if (m_sink)
             m_sink->unmark(db, row, e.word, e.level, e.marked, e.time);
     }
@@ -144,7 +160,7 @@ std::vector<TStudyLog::Waiting> TStudyLog::waitingEvents() const
                              : e.kind == Kind::Mark  ? QStringLiteral("mark")
                                                      : QStringLiteral("unmark");
         out.push_back({kind, e.word, e.level, e.time, e.showing, e.kind == Kind::Showing ? 0 : m_rows.value(e.showing),
-                       e.marked});
+                       e.marked, e.rated});
     }
     return out;
 }
@@ -161,7 +177,7 @@ void TStudyLog::restore(const std::vector<Waiting> &events,
         const ShowingId showing = base + w.showing;
         if (kind != Kind::Showing && w.row > 0)
             m_rows.insert(showing, w.row);
-        m_events.push_back({kind, showing, w.word, w.level, w.time, w.marked, 3});
+        m_events.push_back({kind, showing, w.word, w.level, w.time, w.marked, w.rated});
         m_lastId = std::max(m_lastId, showing);
     }
     for (auto it = reviews.cbegin(); it != reviews.cend(); ++it)

@@ -40,6 +40,14 @@ public:
                           const QDateTime &time) = 0;
 };
 
+// How a showing was rated: the review's rating, 1 (again) to 4 (easy), and
+// the practice mode whose answer rated it (empty: a level mark).
+struct TShowingRated {
+    int rating = 3;
+    QString mode;
+    bool operator==(const TShowingRated &) const = default;
+};
+
 class TStudyLog {
 public:
     using Clock = std::function<QDateTime()>;
@@ -60,17 +68,19 @@ public:
 
     // A showing of the word, which has the level now.
     ShowingId noteShowing(const QString &word, const QString &level);
-    // A level mark during the showing: its row takes the level, and the
-    // word's schedule becomes state (a second mark in the same showing
-    // replaces the first).
+    using Rated = TShowingRated;
+    // A level mark or an answer during the showing: its row takes the
+    // level, the rating and the mode, and the word's schedule becomes state
+    // (a second mark in the same showing replaces the first).
     void noteMark(ShowingId showing, const QString &word, const QString &level, const TReviewState &state,
-                  int rating = 3);
+                  const Rated &rated = Rated());
     // The last mark of the showing taken back: its row has the level again,
     // and the schedule becomes `restore` (none: the word has no schedule, as
     // before its first review). stillMarked: an earlier mark of the same
-    // showing stands again.
+    // showing stands again, rated as `before` says.
     void noteUnmark(ShowingId showing, const QString &word, const QString &level,
-                    const std::optional<TReviewState> &restore, bool stillMarked = false);
+                    const std::optional<TReviewState> &restore, bool stillMarked = false,
+                    const Rated &before = Rated());
     // Told of what is written from now on (null: no one).
     void setSink(TChangeSink *sink) { m_sink = sink; }
     TChangeSink *sink() const { return m_sink; }
@@ -90,6 +100,7 @@ public:
         ShowingId showing = 0; // the showing the event is or belongs to
         qint64 row = 0;        // of a mark or unmark: the showing's row, when written
         bool marked = false;   // of a mark or unmark: what it leaves the row
+        Rated rated;           // of a mark, or of an unmark that leaves the row marked
     };
     std::vector<Waiting> waitingEvents() const;
     const QHash<QString, std::optional<TReviewState>> &waitingReviews() const { return m_reviews; }
@@ -112,7 +123,7 @@ private:
         QString level;
         QDateTime time;
         bool marked = false; // what a mark or unmark leaves the row
-        int rating = 3;      // of a mark
+        Rated rated;         // of a mark, or the one an unmark leaves standing
     };
     Clock m_clock;
     TChangeSink *m_sink = nullptr;

@@ -4,6 +4,7 @@
 #include "data/uStudyLog.h"
 #include "wordsets/uWordListTables.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace lex {
@@ -95,6 +96,44 @@ void loadDue(SqliteDb &db, TProgress &p)
     st.reset();
 }
 
+// The answers in each practice mode of the 13 weeks, by day: the range on
+// Time keeps to the index ShowLogTime (no index holds the modes, so totals
+// over the whole log would read every row of it). A log from before the
+// modes kept their answers (a file opened read-only is not brought up to
+// date) has none.
+void loadAccuracy(SqliteDb &db, TProgress &p)
+{
+    const QString log = QStringLiteral("ShowLog");
+    if (!db.hasColumn(log, QStringLiteral("Mode")) || !db.hasColumn(log, QStringLiteral("Rating")))
+        return;
+    const QDate first = p.weekStart();
+    QMap<QString, TModeAccuracy> modes;
+    Statement &st = db.cached(QStringLiteral(
+        "select substr(Time, 1, 10) as Day, Mode, count(*), count(case when Rating > 1 then 1 end) from ShowLog "
+        "where Time >= ?1 and Time < ?2 and Marked = 1 and Mode is not null group by Day, Mode"));
+    st.bind(1, startOf(first));
+    st.bind(2, startOf(p.today.addDays(1)));
+    while (st.step()) {
+        const QDate day = QDate::fromString(st.columnText(0), Qt::ISODate);
+        const qint64 at = day.isValid() ? first.daysTo(day) : -1;
+        const QString mode = st.columnText(1);
+        if (at < 0 || at >= 7 * TProgress::kWeeks || mode.isEmpty())
+            continue; // a time that is no date, or a mode without a name
+        TModeAccuracy &m = modes[mode];
+        if (m.weeks.isEmpty()) {
+            m.mode = mode;
+            m.weeks.resize(TProgress::kWeeks);
+        }
+        const int answered = int(st.columnInt64(2)), right = int(st.columnInt64(3));
+        for (TAnswerCount *count : {&m.weeks[at / 7], &m.total}) {
+            count->answered += answered;
+            count->right += right;
+        }
+    }
+    st.reset();
+    p.accuracy = modes.values();
+}
+
 } // namespace
 
 QString allWordsName() { return QStringLiteral("All Words"); }
@@ -106,6 +145,7 @@ TProgress loadProgress(SqliteDb &db, const QDate &today)
     loadLevels(db, p);
     loadDays(db, p);
     loadDue(db, p);
+    loadAccuracy(db, p);
     return p;
 }
 

@@ -86,6 +86,12 @@ void TSpellingMode::wordShown(const TStudySession &session)
     m_definition = local.isEmpty() ? record.englishMeanings.trimmed() : local;
 }
 
+void TSpellingMode::askAgain()
+{
+    m_showingWrong = false;
+    m_marked.clear();
+}
+
 TSpellingMode::Checked TSpellingMode::check(TStudySession &session, const QString &answer)
 {
     if (m_word.isEmpty())

@@ -52,6 +52,10 @@ public:
     Checked check(TStudySession &session, const QString &answer);
     // After a wrong answer: the word with the letters it got wrong marked.
     const QString &marked() const { return m_marked; }
+    bool showingWrong() const { return m_showingWrong; }
+
+protected:
+    void askAgain() override;
 
 private:
     QString m_word;

@@ -64,7 +64,7 @@ void TStudySession::beginShowing(TDataSet *recorded, TShown::From from)
             shown.writeFailed = e; // the showing waits, with its id
         }
     }
-    m_showing = Showing{CurrentWordText(), m_ticks(), id, false, false, {}, levelOf(source())};
+    m_showing = Showing{CurrentWordText(), m_ticks(), id, false, false, {}, {}, levelOf(source())};
     if (from != TShown::From::FileEntry)
         shown.record = ReadWordRecord(source());
     if (wordShown)
@@ -304,34 +304,53 @@ void TStudySession::rateShowing(QChar level)
     Showing *shown = ratedShowing();
     if (!shown)
         return;
-    TStudyLog &log = m_dm.studyLog();
-    m_undo = UndoRecord{Undoable::Mark, shown->id, shown->word, shown->level,
-                        log.reviewState(m_dm.connection().db(), shown->word), shown->marked, {}, false, false};
+    keepForUndo(Undoable::Mark, *shown);
     shown->level = QString(level);
-    shown->marked = true;
-    const TRating rating = ratingOfMark(level, m_ticks() - shown->at);
-    log.noteMark(shown->id, shown->word, QString(level), m_fsrs.review(shown->before, rating, log.now().date()),
-                 int(rating));
+    noteRating(*shown, QString(level), ratingOfMark(level, m_ticks() - shown->at), QString());
 }
 
-void TStudySession::rateAnswer(bool right)
+void TStudySession::rateAnswer(const QString &mode, bool right)
 {
     Showing *shown = ratedShowing();
     if (!shown)
         return;
+    keepForUndo(Undoable::Answer, *shown);
+    m_undo.right = right;
+    m_undo.mode = mode;
+    noteRating(*shown, levelOf(source()), ratingOfAnswer(right, m_ticks() - shown->at), mode);
+}
+
+void TStudySession::keepForUndo(Undoable kind, const Showing &shown)
+{
+    m_undo = {};
+    m_undo.kind = kind;
+    m_undo.showing = shown.id;
+    m_undo.word = shown.word;
+    m_undo.level = shown.level;
+    m_undo.review = m_dm.studyLog().reviewState(m_dm.connection().db(), shown.word);
+    m_undo.showingWasMarked = shown.marked;
+    m_undo.wasRated = shown.markedAs;
+}
+
+void TStudySession::noteRating(Showing &shown, const QString &level, TRating rating, const QString &mode)
+{
     TStudyLog &log = m_dm.studyLog();
-    const TRating rating = ratingOfAnswer(right, m_ticks() - shown->at);
-    shown->marked = true;
-    log.noteMark(shown->id, shown->word, levelOf(source()), m_fsrs.review(shown->before, rating, log.now().date()),
-                 int(rating));
+    shown.marked = true;
+    shown.markedAs = {int(rating), mode};
+    log.noteMark(shown.id, shown.word, level, m_fsrs.review(shown.before, rating, log.now().date()), shown.markedAs);
 }
 
 bool TStudySession::Undo()
 {
-    const bool done = m_undo.kind == Undoable::Mark ? undoMark()
+    m_undone = {m_undo.kind, m_undo.word, m_undo.mode, m_undo.right,
+                m_showing.id != 0 && m_showing.id == m_undo.showing};
+    const bool done = m_undo.kind == Undoable::Mark     ? undoMark()
+                      : m_undo.kind == Undoable::Answer ? undoAnswer()
                       : m_undo.kind == Undoable::Clearing ? undoClearing()
                                                           : false;
     m_undo = {};
+    if (!done)
+        m_undone = {};
     if (done)
         m_dm.UpdateWordBatch();
     return done;
@@ -367,12 +386,28 @@ bool TStudySession::undoMark()
         if (!at)
             return false;
     }
+    unrate();
+    return true;
+}
+
+void TStudySession::unrate()
+{
     const bool reviewed = m_undo.review.repetitions > 0;
     m_dm.studyLog().noteUnmark(m_undo.showing, m_undo.word, m_undo.level,
                                reviewed ? std::optional<TReviewState>(m_undo.review) : std::nullopt,
-                               m_undo.showingWasMarked);
-    if (m_showing.id == m_undo.showing)
+                               m_undo.showingWasMarked, m_undo.wasRated);
+    if (m_showing.id == m_undo.showing) {
         m_showing.marked = m_undo.showingWasMarked;
+        m_showing.markedAs = m_undo.wasRated;
+    }
+}
+
+bool TStudySession::undoAnswer()
+{
+    // An answer left the level as it was: only its rating is taken back.
+    if (m_dm.connection().isReadOnly())
+        return false;
+    unrate();
     return true;
 }
 
@@ -450,7 +485,10 @@ TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels
         return out;
     out.total = ds->recordCount();
     const int keep = ds->recNo();
-    UndoRecord undo{Undoable::Clearing, 0, {}, {}, {}, false, {}, counts, levels};
+    UndoRecord undo;
+    undo.kind = Undoable::Clearing;
+    undo.counts = counts;
+    undo.levels = levels;
     {
         Walk walk(*this);
         for (ds->first(); !ds->isEmpty() && !ds->eof(); ds->next()) {
@@ -477,6 +515,8 @@ TStudySession::Cleared TStudySession::ClearWordSetMarks(bool counts, bool levels
 }
 
 TWordRecord TStudySession::currentRecord() const { return ReadWordRecord(source()); }
+
+SqliteDb &TStudySession::database() const { return m_dm.connection().db(); }
 
 TWordRecord TStudySession::setRecord() const { return ReadWordRecord(m_dm.Word_Q); }
 

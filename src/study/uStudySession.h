@@ -127,9 +127,10 @@ public:
     static constexpr qint64 kQuickMark = 3000; // milliseconds
     static TRating ratingOfMark(QChar level, qint64 sinceShown);
     void rateShowing(QChar level);
-    // An answer about the word on show (a practice mode's) rates its
-    // review; its level stays.
-    void rateAnswer(bool right);
+    // An answer about the word on show in the practice mode of that name
+    // rates its review, which its log row keeps with the mode; its level
+    // stays. Undo takes the answer back as it does a mark.
+    void rateAnswer(const QString &mode, bool right);
     // Milliseconds on a steady clock; passed in so tests can set the pace.
     void setTicks(std::function<qint64()> ticks) { m_ticks = std::move(ticks); }
     // Words due today or before (0 when the file cannot tell).
@@ -148,16 +149,27 @@ public:
     Cleared ClearWordSetMarks(bool counts, bool levels, const std::function<bool(int)> &goOn,
                               const std::function<void()> &walked = {});
 
-    // ---- undo: the last level mark, or the clearing just done
-    enum class Undoable { Nothing, Mark, Clearing };
+    // ---- undo: the last level mark or answer, or the clearing just done
+    enum class Undoable { Nothing, Mark, Answer, Clearing };
     Undoable undoable() const { return m_undo.kind; }
-    // Takes the last mark or clearing back and writes it at once; false
-    // when there is nothing to take back (or its set is gone). A mark of a
-    // word no longer on show is taken back without moving the view.
+    // Takes the last mark, answer or clearing back and writes it at once;
+    // false when there is nothing to take back (or its set is gone). A mark
+    // of a word no longer on show is taken back without moving the view.
     bool Undo();
+    // What the last Undo took back: an answer names its mode and word.
+    struct TUndone {
+        Undoable kind = Undoable::Nothing;
+        QString word;
+        QString mode;
+        bool right = false;
+        bool onShow = false; // the word's showing is still the one on screen
+    };
+    const TUndone &lastUndone() const { return m_undone; }
 
     // ---- the word on show
     TWordRecord currentRecord() const; // of source()
+    // The learner's word database, for what a practice mode looks up.
+    SqliteDb &database() const;
     TWordRecord setRecord() const;     // of the set's own dataset
 
 private:
@@ -182,7 +194,8 @@ private:
         qint64 at = 0;
         TStudyLog::ShowingId id = 0;
         bool rated = false;   // `before` holds the state the showing began with
-        bool marked = false;  // a mark (or a spelling) rated it
+        bool marked = false;  // a mark (or an answer) rated it
+        TStudyLog::Rated markedAs; // how, while marked
         TReviewState before;
         QString level;        // the word's level now, as marks during the showing left it
     } m_showing;
@@ -194,17 +207,26 @@ private:
         QString level;
         TReviewState review;
         bool showingWasMarked = false; // by an earlier mark, which then stands again
+        TStudyLog::Rated wasRated;     // as that mark rated it
+        bool right = false;            // of an answer: whether it was right, in which mode
+        QString mode;
         // A clearing: each word's count and level before, and what it cleared.
         QHash<QString, QPair<QVariant, QVariant>> cleared;
         bool counts = false;
         bool levels = false;
     } m_undo;
+    TUndone m_undone;
     // The showing on screen when its review can be rated (a recorded
     // showing of a word of the database), with the schedule it began with;
     // none otherwise.
     Showing *ratedShowing();
     bool undoMark();
+    bool undoAnswer();
+    // The rating of the showing kept for undo is taken back, as it was before.
+    void unrate();
     bool undoClearing();
+    void keepForUndo(Undoable kind, const Showing &shown);
+    void noteRating(Showing &shown, const QString &level, TRating rating, const QString &mode);
 };
 
 } // namespace lex

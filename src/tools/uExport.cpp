@@ -150,35 +150,21 @@ bool TExportPacer::due()
     return true;
 }
 
-QStringList ExportWords(TDataSet &set, const TExportSettings &settings, const TExportCallbacks &callbacks)
+namespace {
+
+// Walks an open set from its first row to its end or until a stop is
+// requested; take says whether it took the current row. The bound
+// controls are suspended during the walk, and the set goes back to the
+// row that was current before, also when a failure ends it.
+void walkSet(TDataSet &set, const TExportCallbacks &callbacks, const std::function<bool()> &take)
 {
-    QString pattern = settings.pattern;
-    const bool onlyChanged = pattern.contains(kIsChanged);
-    if (onlyChanged)
-        pattern.remove(kIsChanged, Qt::CaseInsensitive);
-
-    const TControlsStill keeper(&set, true); // the row and the controls, however the run ends
+    const TControlsStill keeper(&set, true);
     set.first();
-    const TExportKeywords keywords = FindExportKeywords(pattern);
-    const int unitSize = settings.unitSize;
-
-    QStringList lines;
     int count = 0;
-    bool first = true;
-    QString previousLetter;
     while (!set.isEmpty() && !set.eof()) {
         if (callbacks.stopRequested && callbacks.stopRequested())
             break;
-        if (!onlyChanged || set.flag(QStringLiteral("IsChanged"))) {
-            const TExportRecord record = ExportRecordOf(set, keywords);
-            const TExportedWord w = FillExportTemplate(pattern, record, keywords, settings.reverseOrder);
-            if (unitSize > 0 && record.recNo % unitSize == 1)
-                lines << ExportUnitHeader(QString::number(record.recNo / unitSize + 1));
-            else if (unitSize == ExportUnitsByLetter && (first || w.unitLetter != previousLetter))
-                lines << ExportUnitHeader(w.unitLetter);
-            lines << w.text;
-            first = false;
-            previousLetter = w.unitLetter;
+        if (take()) {
             ++count;
             if (callbacks.onCounted)
                 callbacks.onCounted(count);
@@ -187,7 +173,59 @@ QStringList ExportWords(TDataSet &set, const TExportSettings &settings, const TE
             callbacks.onRowDone();
         set.next();
     }
+}
+
+} // namespace
+
+QStringList ExportWords(TDataSet &set, const TExportSettings &settings, const TExportCallbacks &callbacks)
+{
+    QString pattern = settings.pattern;
+    const bool onlyChanged = pattern.contains(kIsChanged);
+    if (onlyChanged)
+        pattern.remove(kIsChanged, Qt::CaseInsensitive);
+    const TExportKeywords keywords = FindExportKeywords(pattern);
+    const int unitSize = settings.unitSize;
+
+    QStringList lines;
+    bool first = true;
+    QString previousLetter;
+    walkSet(set, callbacks, [&] {
+        if (onlyChanged && !set.flag(QStringLiteral("IsChanged")))
+            return false;
+        const TExportRecord record = ExportRecordOf(set, keywords);
+        const TExportedWord w = FillExportTemplate(pattern, record, keywords, settings.reverseOrder);
+        if (unitSize > 0 && record.recNo % unitSize == 1)
+            lines << ExportUnitHeader(QString::number(record.recNo / unitSize + 1));
+        else if (unitSize == ExportUnitsByLetter && (first || w.unitLetter != previousLetter))
+            lines << ExportUnitHeader(w.unitLetter);
+        lines << w.text;
+        first = false;
+        previousLetter = w.unitLetter;
+        return true;
+    });
     return lines;
+}
+
+TListWord ExportListWordOf(const TExportRecord &record)
+{
+    const QString native = OneLineMeaning(record.nativeMeanings);
+    return {record.word.trimmed(), native.isEmpty() ? OneLineMeaning(record.englishMeanings) : native};
+}
+
+QList<TListWord> ExportListWords(TDataSet &set, const TExportCallbacks &callbacks)
+{
+    TExportKeywords keywords;
+    keywords.englishDefinition = true;
+    keywords.localDefinition = true;
+    QList<TListWord> words;
+    walkSet(set, callbacks, [&] {
+        const TListWord w = ExportListWordOf(ExportRecordOf(set, keywords));
+        if (w.word.isEmpty())
+            return false;
+        words << w;
+        return true;
+    });
+    return words;
 }
 
 } // namespace lex

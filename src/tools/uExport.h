@@ -11,7 +11,10 @@
 // "<IsChanged>" written exactly limits the export to edited words; every
 // "<IsChanged>" in any case is then taken out of the template.
 
+#include "wordsets/uForeignWordList.h"
+
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -133,5 +136,16 @@ private:
 // when a failure ends the run.
 QStringList ExportWords(TDataSet &set, const TExportSettings &settings,
                         const TExportCallbacks &callbacks = {});
+
+// A word as a list written for another trainer holds it (uForeignWordList):
+// its meaning is its Chinese meanings when it has them, else its English
+// ones, made one line (OneLineMeaning).
+TListWord ExportListWordOf(const TExportRecord &record);
+
+// The words of an open set in its order, each as ExportListWordOf gives it;
+// a row without a word is left out. The set is walked as ExportWords walks
+// it and goes back to its current row; a set without the meanings' fields
+// is a DbError.
+QList<TListWord> ExportListWords(TDataSet &set, const TExportCallbacks &callbacks = {});
 
 } // namespace lex

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
 #include <QTextDocument>
@@ -122,6 +123,8 @@ TExportPage::TExportPage(TExportContext context, QWidget *parent)
     connect(StopExport_Btn, &QToolButton::clicked, this, &TExportPage::StopExport_BtnClick);
     connect(Save_Btn, &QToolButton::clicked, this, &TExportPage::Save_BtnClick);
     connect(Print_Btn, &QToolButton::clicked, this, &TExportPage::Print_BtnClick);
+    connect(ExportCsv_Btn, &QPushButton::clicked, this, &TExportPage::ExportCsv_BtnClick);
+    connect(ExportKvtml_Btn, &QPushButton::clicked, this, &TExportPage::ExportKvtml_BtnClick);
 }
 
 void TExportPage::buildControls()
@@ -159,6 +162,12 @@ void TExportPage::buildControls()
     Print_Btn = toolButton(this, "Print_Btn", QStringLiteral("Print"),
                            LazyThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogContentsView),
                            QStringLiteral("Print Export Result"));
+    ExportCsv_Btn = named(new QPushButton(QStringLiteral("Save as CSV..."), this), "ExportCsv_Btn");
+    ExportCsv_Btn->setToolTip(QStringLiteral("Save the current words and their meanings as a CSV file, "
+                                             "for spreadsheets and other vocabulary trainers"));
+    ExportKvtml_Btn = named(new QPushButton(QStringLiteral("Save as KVTML..."), this), "ExportKvtml_Btn");
+    ExportKvtml_Btn->setToolTip(QStringLiteral("Save the current words and their meanings as a KDE vocabulary "
+                                               "file, for Parley and KWordQuiz"));
     OutPourtCounter_Lab = named(new QLabel(this), "OutPourtCounter_Lab");
     OutPourtCounter_Lab->setToolTip(QStringLiteral("Export Counter"));
     OutPourtCounter_Lab->setMinimumWidth(
@@ -186,10 +195,16 @@ void TExportPage::buildControls()
     buttons->addWidget(OutPourtCounter_Lab);
     buttons->addStretch(1);
 
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(ExportCsv_Btn);
+    lists->addWidget(ExportKvtml_Btn);
+    lists->addStretch(1);
+
     auto *side = new QVBoxLayout;
     side->addWidget(ExportCountPerUnit_Label);
     side->addWidget(ExportCountPerUnit_Cbo);
     side->addLayout(buttons);
+    side->addLayout(lists);
     side->addStretch(1);
 
     auto *top = new QHBoxLayout;
@@ -207,21 +222,38 @@ void TExportPage::showError(const QString &message)
     m_context.desktop->showError(this, message);
 }
 
+TDataSet *TExportPage::openSource()
+{
+    TWord_DM *dm = m_context.dm;
+    TDataSet *source = dm->Word_Q;
+    if (source->isOpen())
+        return source;
+    source = dm->Query_Q;
+    dm->Word_DS->setDataSet(source);
+    if (source->isOpen())
+        return source;
+    dm->Word_DS->setDataSet(dm->Word_Q);
+    return nullptr;
+}
+
+void TExportPage::setRunning(bool running)
+{
+    m_running = running;
+    m_stopRequested = false;
+    Export_Btn->setEnabled(!running);
+    StopExport_Btn->setEnabled(running);
+    ExportCsv_Btn->setEnabled(!running);
+    ExportKvtml_Btn->setEnabled(!running);
+}
+
 void TExportPage::Export_BtnClick()
 {
     TWord_DM *dm = m_context.dm;
     if (m_running || !dm)
         return;
-    // The current word set, else the search results.
-    TDataSet *source = dm->Word_Q;
-    if (!source->isOpen()) {
-        source = dm->Query_Q;
-        dm->Word_DS->setDataSet(source);
-        if (!source->isOpen()) {
-            dm->Word_DS->setDataSet(dm->Word_Q);
-            return;
-        }
-    }
+    TDataSet *source = openSource();
+    if (!source)
+        return;
 
     TExportSettings settings;
     settings.pattern = JoinExportPattern(ExportPattern_Memo->toPlainText());
@@ -237,10 +269,7 @@ void TExportPage::Export_BtnClick()
     const QPointer<TExportPage> self(this);
     if (setBusy)
         setBusy(true);
-    m_running = true;
-    m_stopRequested = false;
-    Export_Btn->setEnabled(false);
-    StopExport_Btn->setEnabled(true);
+    setRunning(true);
     OutPourtCounter_Lab->clear();
     Export_Memo->clear();
 
@@ -278,10 +307,7 @@ void TExportPage::Export_BtnClick()
         return;
 
     // A stopped run keeps the words exported before the stop.
-    m_running = false;
-    m_stopRequested = false;
-    Export_Btn->setEnabled(true);
-    StopExport_Btn->setEnabled(false);
+    setRunning(false);
     showProgress(count, total);
     Export_Memo->setPlainText(shownText(ExportResultText(lines)));
     Export_Memo->moveCursor(QTextCursor::Start);

@@ -4,6 +4,7 @@
 #include "settings/uHandleIni.h"
 #include "tools/uWordImportRun.h"
 #include "wordsets/uForeignWordList.h"
+#include "wordsets/uListEncoding.h"
 #include "wordsets/uWordListFile.h"
 
 #include <QApplication>
@@ -26,13 +27,6 @@ namespace lex {
 
 namespace {
 
-QString withoutByteOrderMark(QString text)
-{
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
 // The text of a file in the encodings word lists come in; false, with the
 // reason in error, when the file cannot be read.
 bool readListText(const QString &path, QString &text, QString &error)
@@ -42,7 +36,14 @@ bool readListText(const QString &path, QString &text, QString &error)
         error = file.errorString();
         return false;
     }
-    text = withoutByteOrderMark(decodeWordListText(file.readAll()));
+    // A file in an encoding it cannot be read in is refused, never shown
+    // as the wrong letters.
+    const TListText decoded = DecodeListBytes(file.readAll(), path);
+    if (!decoded.ok()) {
+        error = decoded.error;
+        return false;
+    }
+    text = decoded.text;
     // A list saved by another trainer comes in as one word and its meaning
     // a line, apart by a tab.
     if (const TListFormat format = DetectListFormat(path, text); format != TListFormat::Plain) {

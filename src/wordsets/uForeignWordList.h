@@ -51,12 +51,21 @@ struct TForeignListRead {
 // Reads a list in the format DetectListFormat finds. The text is the whole
 // file, decoded (decodeWordListText). The first field or translation of a
 // row is its word, the second its meaning; words and meanings are trimmed,
-// a meaning made one line (line breaks become "; ") and cut at 255
-// characters. Header rows (CSV "Title:" lines and a row naming the columns,
-// flashcard "#" lines) give no words. Plain is not read here: the caller
-// reads it line by line, and gets an error from this.
+// a meaning made one line (OneLineMeaning) and cut at 255 characters.
+// Header rows (CSV "Title:" lines, flashcard "#" lines and a first row
+// naming the columns) give no words. A CSV or tab-separated row naming
+// the columns can put the words in another column than the first
+// ("Meaning,Word", "German,English"); a row too short to reach it has no
+// word. Plain is not read here: the caller reads it line by line, and gets
+// an error from this.
 TForeignListRead ReadForeignList(const QString &fileName, const QString &text);
 TForeignListRead ReadForeignList(const QString &fileName, const QString &text, TListFormat format);
+
+// A meaning made one line, as lists hold it: each run of line breaks,
+// with the blanks around it, becomes "; ", any other control character a
+// blank; blanks at the ends go. Reading cuts it at kMaxListMeaning
+// characters too; writing does not.
+QString OneLineMeaning(const QString &text);
 
 // One word of a set and its meaning, as written out.
 struct TListWord {

@@ -2,6 +2,7 @@
 
 #include "settings/uIniFile.h"
 #include "wordsets/uForeignWordList.h"
+#include "wordsets/uListEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,8 @@ QString FileEntryMeaning(const QString &entry)
 
 QString decodeWordListText(const QByteArray &bytes)
 {
-    return DecodeTextFile(bytes);
+    const TListText decoded = DecodeListBytes(bytes, QString());
+    return decoded.ok() ? decoded.text : DecodeTextFile(bytes);
 }
 
 TWordListRead ReadWordListFile(const QString &path)
@@ -139,13 +141,19 @@ TWordListRead ReadWordListFile(const QString &path)
     }
     const QByteArray bytes = file.readAll();
     const bool utf16 = bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff");
-    QString text = decodeWordListText(bytes);
+    const TListText decoded = DecodeListBytes(bytes, path);
+    // Binary data is named as that, though its bytes are no encoding either.
+    QString text = decoded.ok() ? decoded.text : DecodeTextFile(bytes);
     if (text.endsWith(QChar(kDosEndOfFile)))
         text.chop(1);
     if ((!utf16 && bytes.contains('\0')) || looksBinary(text)) {
         result.error = QStringLiteral("The word list file \"%1\" is not a text file: it holds binary data. "
                                       "Choose a word list saved as plain text.")
                            .arg(fileName(path));
+        return result;
+    }
+    if (!decoded.ok()) {
+        result.error = decoded.error;
         return result;
     }
     if (text.trimmed().isEmpty()) {

@@ -17,10 +17,13 @@ namespace lex {
 // The caller skips comment lines (";").
 bool ParseWordListLine(const QString &line, QString &word, QString &meaning);
 
-// The text of a word list file: UTF-16 when it starts with a UTF-16 byte
-// order mark; otherwise each line on its own as UTF-8 when it is valid
-// UTF-8, else as GB18030 (the code page of the lists learners have long
-// shared). A byte order mark is not part of the text.
+// The text of a word list file as DecodeListBytes (uListEncoding.h) reads
+// it: UTF-16 after its byte order mark, the encoding an XML declaration
+// names, else UTF-8 line by line with the other lines in the Chinese or the
+// Western code page they look like. Bytes in no encoding it can tell are
+// read as before, each line not UTF-8 as GB18030 (the code page of the
+// lists learners have long shared); ReadWordListFile refuses them. A byte
+// order mark is left out of the text.
 QString decodeWordListText(const QByteArray &bytes);
 
 // What reading a word list file gave.
@@ -30,9 +33,10 @@ struct TWordListRead {
     QStringList entries;
     // Empty when the file gave words. Otherwise why it gave none, in words
     // for the learner, naming the file: it cannot be read, is empty, holds
-    // binary data rather than text, is too large, or has no line that can
-    // be read as a word (naming an overlong line when there is one). The
-    // entries are then empty.
+    // binary data rather than text, is in an encoding that cannot be told
+    // (naming the line), is too large, or has no line that can be read as a
+    // word (naming an overlong line when there is one). The entries are
+    // then empty.
     QString error;
     // Lines neither comments nor blank that were not taken: too short, a
     // word too long or holding control characters, or a line too long.

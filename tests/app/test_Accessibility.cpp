@@ -175,7 +175,7 @@ TEST_F(AccessibilityTest, TheWordPanelReadsTheWordOnShowAndNotWhatIsHidden)
     EXPECT_EQ(panel->text(QAccessible::Name), second);
     // Nor is the word of a spelling.
     auto *pages = control<QTabWidget>(main(), "Word_PC");
-    pages->setCurrentWidget(main().findChild<QWidget *>("Spelling_TS"));
+    pages->setCurrentWidget(main().findChild<QWidget *>("Practice_TS")); // Spelling, the first mode
     QApplication::processEvents();
     EXPECT_FALSE(whole().contains(shownWord())) << whole().toStdString();
 }

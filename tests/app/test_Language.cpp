@@ -152,7 +152,7 @@ bool sameInEveryLanguage(const QString &where, const QString &text)
     // The learner's own list names and the sites' addresses are the learner's.
     // The word's own data (its meanings, its roots') and the lists' names.
     static const QRegularExpression data("^(UserList|BookCheck_|WordWeb_Cbo|MarkupWord_Pnl|Meanings_Lab|Root\\d\\w*Meanings_Lab|"
-                                         "Definition_Lab|GRE_Lab)");
+                                         "Definition_Lab|GRE_Lab|\\w+Option\\d_Btn|FillGapSentence_Lab|FillGapHint_Lab)");
     return where.contains(data);
 }
 
@@ -165,6 +165,13 @@ TEST_F(LanguageTest, AfterASwitchToChineseNoEnglishTextIsLeftOnAnyPage)
     auto *pages = control<QTabWidget>(main(), "Word_PC");
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    // Each practice mode too.
+    auto *modes = control<QTabWidget>(main(), "Practice_PC");
+    pages->setCurrentWidget(control<QWidget>(main(), "Practice_TS"));
+    for (int i = 0; i < modes->count(); ++i) {
+        modes->setCurrentIndex(i);
         QApplication::processEvents();
     }
     const QRegularExpression english("[A-Za-z]{3,}"), chinese("[\\x{4e00}-\\x{9fff}]");

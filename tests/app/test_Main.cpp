@@ -69,7 +69,7 @@ TEST_F(MainTest, StartsWithNoSetAndTheLastWordInTheGotoBox)
     for (int i = 0; i < control<QTabWidget>(main(), "Word_PC")->count(); ++i)
         captions << control<QTabWidget>(main(), "Word_PC")->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Property", "GRE", "Images", "RootWords", "Edit", "List", "Export",
-                                     "Search", "Roots", "Settings", "Progress", "Spelling", "About"}));
+                                     "Search", "Roots", "Settings", "Progress", "Practice", "About"}));
     EXPECT_EQ(control<QTabWidget>(main(), "Word_PC")->currentWidget(), control<QWidget>(main(), "Property_TS"));
 }
 

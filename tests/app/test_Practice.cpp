@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "MainFixture.h"
 #include "app/uMain.h"
+#include "app/uPracticeModes.h"
 #include "app/uPracticePage.h"
 #include "app/uSpellingPage.h"
 
@@ -27,7 +28,17 @@ protected:
         selectWords([](QDialog *d) { chooseList(d, "CET-4 Word List"); }); // abandon, abstract, bamboo, ...
     }
     QTabWidget *tabs() { return control<QTabWidget>(main(), "Word_PC"); }
-    void showTab(const char *name) { tabs()->setCurrentWidget(control<QWidget>(main(), name)); }
+    // A page of the window, or of the Practice tab's modes.
+    void showTab(const char *name)
+    {
+        auto *page = control<QWidget>(main(), name);
+        auto *practice = control<QTabWidget>(main(), "Practice_PC");
+        if (practice->indexOf(page) >= 0) {
+            practice->setCurrentWidget(page);
+            page = control<QWidget>(main(), "Practice_TS");
+        }
+        tabs()->setCurrentWidget(page);
+    }
     qsizetype said() const { return speech.said.size() + sound.played.size(); }
 };
 
@@ -36,7 +47,8 @@ TEST_F(PracticeTest, EachModeHasItsPageOnTheTabNamedAfterIt)
     ASSERT_FALSE(main().practicePages().isEmpty());
     for (const TPracticePage *page : main().practicePages()) {
         EXPECT_EQ(page->tab()->objectName(), page->mode().name() + "_TS");
-        EXPECT_EQ(tabs()->tabText(tabs()->indexOf(page->tab())), page->mode().name());
+        auto *practice = control<QTabWidget>(main(), "Practice_PC");
+        EXPECT_EQ(practice->tabText(practice->indexOf(page->tab())), PracticeCaption(page->mode().name()));
     }
     EXPECT_EQ(main().spellingPage().tab(), control<QWidget>(main(), "Spelling_TS"));
 }

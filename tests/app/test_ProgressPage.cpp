@@ -6,12 +6,14 @@
 #include "data/uSqlite.h"
 #include "data/uStudyLog.h"
 #include "data/uWordDM.h"
+#include "settings/uContrast.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QCoreApplication>
 #include <QHorizontalPercentBarSeries>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QAbstractAxis>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,14 @@ protected:
         Statement st = db.db().prepare(
             QStringLiteral("insert into ShowLog (Word, Time, LevelAfter, Marked) values ('book', ?1, 'B', ?2)"));
         st.bind(1, QString::fromLatin1(time)).bind(2, marked ? 1 : 0);
+        st.run();
+    }
+    // An answer in the practice mode, right or wrong.
+    void answer(const char *time, const char *mode, bool right)
+    {
+        Statement st = db.db().prepare(QStringLiteral(
+            "insert into ShowLog (Word, Time, LevelAfter, Marked, Rating, Mode) values ('book', ?1, 'B', 1, ?2, ?3)"));
+        st.bind(1, QString::fromLatin1(time)).bind(2, right ? 3 : 1).bind(3, QString::fromLatin1(mode));
         st.run();
     }
     void review(const char *word, const char *due)
@@ -93,7 +104,7 @@ TEST_F(ProgressPageTest, BuildsItsViewsOnceOnFirstUse)
     page.ensureBuilt();
     EXPECT_TRUE(page.isBuilt());
     EXPECT_EQ(builtCalls, 1);
-    for (const char *name : {"Levels_Chart", "Days_Chart", "Due_Chart"})
+    for (const char *name : {"Levels_Chart", "Days_Chart", "Due_Chart", "Accuracy_Chart"})
         EXPECT_NE(chart(name), nullptr) << name;
     EXPECT_NE(tab.findChild<TStudyCalendar *>("Calendar_View"), nullptr);
     EXPECT_NE(tab.findChild<QScrollArea *>(), nullptr);
@@ -207,6 +218,128 @@ TEST_F(ProgressPageTest, EachRefreshReadsTheDatabaseAgain)
     EXPECT_EQ(chart("Levels_Chart")->series().size(), 1) << "the old series are gone";
 }
 
+// The middle of the accuracy chart's week, as its time axis counts.
+qreal weekMiddle(const TProgress &p, int week)
+{
+    return 0.5 * qreal(p.weekStart(week).startOfDay().toMSecsSinceEpoch() +
+                       p.weekStart(week + 1).startOfDay().toMSecsSinceEpoch());
+}
+
+TEST_F(ProgressPageTest, TheAccuracyChartHasALineAModeWithTheShareRightOfEachWeek)
+{
+    // Weeks: 12 is 2026-02-23 to 03-01, 11 the one before, 0 from 2025-12-01.
+    answer("2026-03-01 10:00:00", "ChooseMeaning", true);
+    answer("2026-03-01 10:01:00", "ChooseMeaning", false);
+    answer("2026-02-20 10:00:00", "ChooseMeaning", true);
+    answer("2025-12-01 10:00:00", "Dictation", true); // a mode the texts do not name
+    answer("2026-02-24 10:00:00", "Spelling", true);
+    answer("2026-02-24 10:01:00", "Spelling", true);
+    answer("2026-02-24 10:02:00", "Spelling", false);
+    answer("2026-02-24 10:03:00", "Spelling", true);
+    answer("2025-06-01 10:00:00", "Spelling", false); // before the weeks
+    page.refresh();
+    page.refresh(); // the lines made anew, not added again
+    const TProgress &p = page.shown();
+
+    const struct {
+        const char *legend;
+        QList<QPointF> points; // week, share right
+    } cases[] = {
+        {"Spelling: 75% of 4", {{12, 75}}},
+        {"Choose Meaning: 66% of 3", {{11, 100}, {12, 50}}},
+        {"Dictation: 100% of 1", {{0, 100}}},
+    };
+    const QList<QAbstractSeries *> series = chart("Accuracy_Chart")->series();
+    ASSERT_EQ(series.size(), std::size(cases)) << "the modes in the tabs' order, the unknown after them";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto *line = qobject_cast<QLineSeries *>(series[qsizetype(i)]);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->name(), cases[i].legend);
+        QList<QPointF> expected;
+        for (const QPointF &at : cases[i].points)
+            expected << QPointF(weekMiddle(p, int(at.x())), at.y());
+        EXPECT_EQ(line->points(), expected) << cases[i].legend;
+        ASSERT_EQ(line->attachedAxes().size(), 2);
+    }
+    const auto share = qobject_cast<QValueAxis *>(chart("Accuracy_Chart")->axes(Qt::Vertical).value(0));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->min(), 0);
+    EXPECT_EQ(share->max(), 100);
+    const auto weeks = qobject_cast<QDateTimeAxis *>(chart("Accuracy_Chart")->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(weeks, nullptr);
+    EXPECT_EQ(weeks->min(), QDate(2025, 12, 1).startOfDay());
+    EXPECT_EQ(weeks->max(), kToday.startOfDay()) << "as the days chart above it";
+    EXPECT_TRUE(tab.findChild<QLabel *>("Accuracy_Empty")->isHidden());
+    EXPECT_EQ(tab.findChild<QChartView *>("Accuracy_Chart")->accessibleName(),
+              "Right answers in each practice mode, week by week");
+}
+
+TEST_F(ProgressPageTest, WithoutAnswersTheAccuracyChartSaysWhereTheyComeFrom)
+{
+    page.refresh(); // showings and a level mark, no answer
+    auto *empty = tab.findChild<QLabel *>("Accuracy_Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(chart("Accuracy_Chart")->series().isEmpty());
+    EXPECT_TRUE(chart("Accuracy_Chart")->axes().isEmpty());
+    EXPECT_FALSE(empty->isHidden());
+    EXPECT_EQ(empty->text(), TTexts()("AccuracyEmpty"));
+    EXPECT_TRUE(empty->text().contains("practice tabs"));
+
+    answer("2026-02-27 10:00:00", "FillGap", true);
+    page.refresh();
+    EXPECT_TRUE(empty->isHidden());
+    ASSERT_EQ(chart("Accuracy_Chart")->series().size(), 1);
+    EXPECT_EQ(chart("Accuracy_Chart")->series().first()->name(), "Fill the Gap: 100% of 1");
+}
+
+TEST_F(ProgressPageTest, OnADarkPaletteTheAccuracyChartAndItsEmptyTextStayReadable)
+{
+    QPalette dark = tab.palette();
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xdc, 0xdc, 0xdc);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Text, text);
+    page.refresh();
+    tab.setPalette(dark);
+    const TChartColours c = DarkChartColours(dark);
+    QChart *accuracy = chart("Accuracy_Chart");
+    EXPECT_EQ(accuracy->backgroundBrush().color(), c.background);
+    EXPECT_EQ(accuracy->titleBrush().color(), c.text);
+    const QColor empty = tab.findChild<QLabel *>("Accuracy_Empty")->palette().color(QPalette::WindowText);
+    EXPECT_GE(ContrastRatio(empty, c.background), 4.5) << empty.name().toStdString();
+
+    answer("2026-02-27 10:00:00", "Spelling", true);
+    answer("2026-02-27 10:00:00", "ChooseMeaning", false);
+    page.refresh();
+    ASSERT_EQ(accuracy->series().size(), 2);
+    for (QAbstractSeries *s : accuracy->series())
+        EXPECT_GE(ContrastRatio(qobject_cast<QLineSeries *>(s)->color(), c.background), 3.0) << s->name().toStdString();
+    ASSERT_EQ(accuracy->axes().size(), 2);
+    for (QAbstractAxis *axis : accuracy->axes())
+        EXPECT_EQ(axis->labelsBrush().color(), c.text);
+}
+
+TEST(ProgressModeCaption, NamesEachModeInTheLanguageAndAnUnknownOneByItsName)
+{
+    const TTexts english;
+    const TTexts chinese = TTexts::fromFile(QStringLiteral(LEX_DIST_DIR "/Languages/Chinese/Texts.lng"));
+    const struct {
+        const char *mode, *english, *chinese;
+    } cases[] = {
+        {"Spelling", "Spelling", "拼写"},
+        {"ChooseMeaning", "Choose Meaning", "选择词义"},
+        {"ListenChoose", "Listen and Choose", "听音选词"},
+        {"FillGap", "Fill the Gap", "例句填空"},
+        {"Dictation", "Dictation", "Dictation"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ModeCaption(QString::fromUtf8(c.mode), english), QString::fromUtf8(c.english)) << c.mode;
+        EXPECT_EQ(ModeCaption(QString::fromUtf8(c.mode), chinese), QString::fromUtf8(c.chinese)) << c.mode;
+    }
+}
+
 TEST_F(ProgressPageTest, ShowsAtTheTabSizeWithoutTrouble)
 {
     page.refresh();
@@ -267,8 +400,9 @@ TEST_F(ProgressPageTest, SpeaksTheLanguageOfItsTexts)
     chinesePage.refresh();
     const QRegularExpression han("[\\x{4e00}-\\x{9fff}]");
     EXPECT_TRUE(chineseTab.findChild<QLabel *>("Levels_Lab")->text().contains(QString::fromUtf8("已掌握")));
-    for (const char *name : {"Levels_Chart", "Days_Chart", "Due_Chart"})
+    for (const char *name : {"Levels_Chart", "Days_Chart", "Due_Chart", "Accuracy_Chart"})
         EXPECT_TRUE(chineseTab.findChild<QChartView *>(name)->chart()->title().contains(han)) << name;
+    EXPECT_TRUE(chineseTab.findChild<QLabel *>("Accuracy_Empty")->text().contains(han));
     const auto *calendar = chineseTab.findChild<TStudyCalendar *>("Calendar_View");
     EXPECT_TRUE(calendar->tipOf(QDate(2026, 3, 1)).contains(QString::fromUtf8("看过"))) << calendar->tipOf(QDate(2026, 3, 1)).toStdString();
 }

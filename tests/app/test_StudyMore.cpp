@@ -267,7 +267,7 @@ TEST_F(LevelTest, SpellingSaysTheWordHidesItAndRatesEachAnswer)
     control<QCheckBox>(main(), "Sound_Chk")->setChecked(false); // a spelling is said all the same
     const auto saidBefore = speech.said.size() + sound.played.size();
     auto *tabs = control<QTabWidget>(main(), "Word_PC");
-    tabs->setCurrentWidget(control<QWidget>(main(), "Spelling_TS"));
+    tabs->setCurrentWidget(control<QWidget>(main(), "Practice_TS")); // Spelling, the first mode
     EXPECT_EQ(speech.said.size() + sound.played.size(), saidBefore + 1) << "abandon is said";
     EXPECT_FALSE(control<QWidget>(main(), "RichWord_Lab")->isVisible()) << "the word is not shown";
     EXPECT_EQ(control<QLabel>(main(), "Definition_Lab")->text(), "v. give up");

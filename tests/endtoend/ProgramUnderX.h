@@ -37,6 +37,14 @@ protected:
                XSession::keys({key}) && waitUntil([&] { return XSession::windows(pid, title).isEmpty(); });
     }
 
+    // One window manager for the display, however many tests run on it.
+    static bool windowManagerRuns()
+    {
+        static XSession session;
+        static const bool started = session.startWindowManager();
+        return started;
+    }
+
     FreshInstall install;
     QProcess program;
 };

@@ -70,14 +70,6 @@ protected:
     QString level(const QString &word) { return install.field(word, "LearnLevel").toString(); }
     int wordsShown() { return install.scalar("select count(*) from Words where ShowCount > 0").toInt(); }
     QTemporaryDir scratch;
-
-    // One window manager for the display, however many tests run on it.
-    static bool windowManagerRuns()
-    {
-        static XSession session;
-        static const bool started = session.startWindowManager();
-        return started;
-    }
 };
 
 

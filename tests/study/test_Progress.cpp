@@ -1,6 +1,7 @@
 // The Progress tab's data: the levels of each list, the showings and marks
-// of the last 90 days, the days studied in the last year and the reviews
-// due, from a tiny database with showings and reviews of its own.
+// of the last 90 days, the days studied in the last year, the reviews due
+// and the answers of each practice mode by week, from a tiny database with
+// showings, answers and reviews of its own.
 
 #include "TestDb.h"
 #include "data/uSqlite.h"
@@ -41,6 +42,18 @@ protected:
         Statement st = db.db().prepare(
             QStringLiteral("insert into ShowLog (Word, Time, LevelAfter, Marked) values ('book', ?1, 'B', ?2)"));
         st.bind(1, QString::fromLatin1(time)).bind(2, marked ? 1 : 0);
+        st.run();
+    }
+    // A showing with its mark's rating and mode (none: a level mark).
+    void answer(const char *time, const char *mode, int rating, bool marked = true)
+    {
+        Statement st = db.db().prepare(QStringLiteral(
+            "insert into ShowLog (Word, Time, LevelAfter, Marked, Rating, Mode) values ('book', ?1, 'B', ?2, ?3, ?4)"));
+        st.bind(1, QString::fromLatin1(time)).bind(2, marked ? 1 : 0).bind(3, rating);
+        if (mode)
+            st.bind(4, QString::fromLatin1(mode));
+        else
+            st.bindNull(4);
         st.run();
     }
     void review(const QString &word, const char *due)
@@ -181,6 +194,85 @@ TEST_F(ProgressTest, AnEmptyLogGivesEveryDayAndNoStudy)
         EXPECT_EQ(d.shown + d.marked, 0);
     EXPECT_TRUE(p.studied.isEmpty());
     EXPECT_EQ(p.due, QList<int>(30, 0));
+    EXPECT_TRUE(p.accuracy.isEmpty());
+}
+
+TEST_F(ProgressTest, CountsTheAnswersOfEachModeInEachOfThe13Weeks)
+{
+    // The 13 weeks: 2025-12-01 to 12-07 (week 0) ... 2026-02-23 to 03-01 (week 12).
+    answer("2026-03-02 00:00:00", "Spelling", 3);  // tomorrow: none of the weeks
+    answer("2026-03-01 23:59:59", "Spelling", 3);  // week 12
+    answer("2026-02-23 00:00:00", "Spelling", 1);  // week 12, Again: wrong
+    answer("2026-02-22 23:59:59", "Spelling", 4);  // week 11
+    answer("2026-02-25 10:00:00", "Spelling", 3, false); // taken back: no answer
+    answer("2026-02-25 10:01:00", nullptr, 3);     // a level mark
+    answer("2026-02-25 10:02:00", nullptr, 1);
+    show("2026-02-25 10:03:00");
+    answer("2026-01-15 09:00:00", "ChooseMeaning", 1); // week 6
+    answer("2026-01-15 09:01:00", "ChooseMeaning", 1);
+    answer("2026-01-25 23:59:59", "ChooseMeaning", 2); // the last moment of week 7
+    answer("2025-12-01 00:00:00", "Spelling", 2);  // the first moment of week 0
+    answer("2025-11-30 23:59:59", "Spelling", 3);  // before the weeks
+    answer("2024-05-01 08:00:00", "Spelling", 1);
+    answer("2025-10-01 08:00:00", "FillGap", 4);   // no answers in the weeks: not shown
+
+    const TProgress p = load();
+    EXPECT_EQ(p.weekStart(), QDate(2025, 12, 1));
+    EXPECT_EQ(p.weekStart(12), QDate(2026, 2, 23));
+    EXPECT_EQ(p.weekStart(13), kToday.addDays(1));
+
+    struct WeekCase {
+        int week;
+        TAnswerCount count;
+    };
+    const struct {
+        const char *mode;
+        QList<WeekCase> weeks; // the others have none
+        TAnswerCount total;
+    } cases[] = {
+        {"ChooseMeaning", {{6, {2, 0}}, {7, {1, 1}}}, {3, 1}},
+        {"Spelling", {{0, {1, 1}}, {11, {1, 1}}, {12, {2, 1}}}, {4, 3}},
+    };
+    ASSERT_EQ(p.accuracy.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TModeAccuracy &m = p.accuracy[qsizetype(i)];
+        EXPECT_EQ(m.mode, cases[i].mode);
+        QList<TAnswerCount> weeks(TProgress::kWeeks);
+        for (const WeekCase &w : cases[i].weeks)
+            weeks[w.week] = w.count;
+        for (int w = 0; w < TProgress::kWeeks; ++w) {
+            EXPECT_EQ(m.weeks.value(w).answered, weeks[w].answered) << cases[i].mode << " week " << w;
+            EXPECT_EQ(m.weeks.value(w).right, weeks[w].right) << cases[i].mode << " week " << w;
+        }
+        EXPECT_EQ(m.weeks.size(), TProgress::kWeeks);
+        EXPECT_EQ(m.total.answered, cases[i].total.answered) << cases[i].mode;
+        EXPECT_EQ(m.total.right, cases[i].total.right) << cases[i].mode;
+    }
+}
+
+// A file from before the log kept the marks' ratings and modes, opened
+// where it cannot be written: nothing adds the columns, and the tab still
+// shows the rest.
+TEST(ProgressOldLog, ALogWithoutRatingsOrModesShowsNoAccuracy)
+{
+    TestDb old;
+    old.db().exec(QStringLiteral(
+        "create table ShowLog (Id integer primary key, Word text not null collate nocase, Time text not null, "
+        "LevelAfter text, Marked integer not null default 0);"
+        "create table Review (Word text primary key collate nocase, Due text not null, Stability real not null, "
+        "Difficulty real not null, Repetitions integer not null, Lapses integer not null, LastReview text not null);"
+        "insert into ShowLog (Word, Time, LevelAfter, Marked) values ('book', '2026-03-01 09:00:00', 'B', 1)"));
+    SqliteDb readOnly;
+    readOnly.open(old.dbPath(), SqliteDb::Mode::ReadOnly);
+    TStudyLog::ensureTables(readOnly, true);
+    ASSERT_FALSE(readOnly.hasColumn(QStringLiteral("ShowLog"), QStringLiteral("Mode")));
+
+    TProgress p;
+    ASSERT_NO_THROW(p = loadProgress(readOnly, kToday));
+    EXPECT_TRUE(p.accuracy.isEmpty());
+    ASSERT_EQ(p.days.size(), 90);
+    EXPECT_EQ(p.days.last().shown, 1);
+    EXPECT_EQ(p.days.last().marked, 1);
 }
 
 } // namespace

@@ -1,10 +1,6 @@
 // The Export tab, driven through its controls.
 
-#include "FakeDesktop.h"
-#include "TestDb.h"
-#include "tools/uExportPage.h"
-#include "data/uWordDM.h"
-#include "data/uWordSql.h"
+#include "ExportPageFixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,59 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace lex;
-using lex::test::TestDb;
+using lex::test::ExportPageTest;
 
 namespace {
-
-class ExportPageTest : public ::testing::Test {
-protected:
-    ExportPageTest()
-    {
-        db.addStandardWords();
-        TExportContext context;
-        context.dm = &dm;
-        context.setBusy = [this](bool on) {
-            busy = on;
-            busyCalls << on;
-        };
-        context.orderClause = [this] { return order; };
-        context.desktop = &desktop;
-        context.choosePrinter = [this](QPrinter &printer) {
-            if (pdfFile.isEmpty())
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfFile);
-            return true;
-        };
-        page = std::make_unique<TExportPage>(context);
-        page->ExportCountPerUnit_Cbo->setCurrentText("None");
-    }
-
-    void openWordSet(const QString &orderClause = QStringLiteral(" order by Word"))
-    {
-        order = orderClause;
-        dm.Word_Q->setSql(wordSetSelectList(true) + orderClause);
-        dm.Word_Q->open();
-    }
-    QStringList resultLines() const { return page->Export_Memo->toPlainText().split('\n'); }
-    QByteArray fileBytes(const QString &path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    TestDb db;
-    TWord_DM dm{db.programFile()};
-    QTemporaryDir dir;
-    bool busy = false;
-    QList<bool> busyCalls;
-    QString order;
-    test::FakeDesktop desktop;
-    QStringList &errors = desktop.errors;
-    QString &saveFile = desktop.saveFile;
-    QString pdfFile;
-    std::unique_ptr<TExportPage> page;
-};
 
 TEST_F(ExportPageTest, ControlsCarryTheirNamesCaptionsHintsAndItems)
 {

@@ -289,6 +289,12 @@ TEST_F(WordImportTest, LoadTakesAListOfAnotherTrainerWithoutItsHeaderLines)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains("broken.kvtml")) << errors.first().toStdString();
     EXPECT_EQ(form->WordList_Memo->toPlainText(), QString::fromUtf8("abandon\tgive up, leave\nbook\t书"));
+    // Russian in windows-1251: no letters it could be read as, so no wrong ones.
+    chosenFile = writeFile("russian.txt", QByteArray("book\t\xea\xed\xe8\xe3\xe0\nhouse\t\xe4\xee\xec\n"));
+    QTest::mouseClick(form->Load_Btn, Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors.last().contains("russian.txt")) << errors.last().toStdString();
+    EXPECT_EQ(form->WordList_Memo->toPlainText(), QString::fromUtf8("abandon\tgive up, leave\nbook\t书"));
 }
 
 TEST_F(WordImportTest, TheMoreListsLinkOpensTheWordListHelp)

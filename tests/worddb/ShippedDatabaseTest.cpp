@@ -97,6 +97,24 @@ TEST_F(ShippedDatabase, TheAcademicWordListAndTheMemoryTips)
     EXPECT_GT(scalar("SELECT count(*) FROM Words WHERE MemoryHelp IS NOT NULL"), 3000);
 }
 
+// The forms of the lemma list, of the database's own words only.
+TEST_F(ShippedDatabase, InflectedFormsBelongToItsWords)
+{
+    EXPECT_GT(scalar("SELECT count(*) FROM WordForm"), 20000);
+    EXPECT_EQ(scalar("SELECT count(*) FROM WordForm WHERE Word NOT IN (SELECT Word FROM Words)"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM WordForm WHERE Form = Word OR instr(Form, '''')"), 0);
+    lex::Statement st = m_db.prepare("SELECT group_concat(Form, ' ') FROM "
+                                     "(SELECT Form FROM WordForm WHERE Word = ?1 ORDER BY Form)");
+    const std::pair<const char *, const char *> expected[] = {
+        {"abandon", "abandoned abandoning abandons"}, {"go", "goes going gone went"}};
+    for (const auto &[word, forms] : expected) {
+        st.reset();
+        st.bind(1, QString::fromLatin1(word));
+        ASSERT_TRUE(st.step()) << word;
+        EXPECT_EQ(st.columnText(0), QString::fromLatin1(forms)) << word;
+    }
+}
+
 TEST_F(ShippedDatabase, EveryMorphemeGroupHasAChineseMeaning)
 {
     EXPECT_EQ(scalar("SELECT count(*) FROM FactorGroup WHERE NativeMeanings IS NULL OR NativeMeanings = ''"), 0);

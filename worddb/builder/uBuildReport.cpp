@@ -2,6 +2,8 @@
 
 #include "uWordLists.h"
 
+#include <QSet>
+
 #include <functional>
 #include <map>
 
@@ -167,6 +169,13 @@ QStringList buildReport(const WordDatabase &db, const std::optional<SampleScore>
         groupsWithMeaning += !g.nativeMeaning.isEmpty();
     out << QStringLiteral("morpheme groups with a Chinese meaning: %1 of %2")
                .arg(groupsWithMeaning).arg(db.groups.size());
+    QSet<QString> inflected;
+    for (const auto &[word, form] : db.forms)
+        inflected.insert(word);
+    if (db.forms.empty())
+        out << QStringLiteral("inflected forms (WordForm): none; the lemma list was missing or names none of the words");
+    else
+        out << QStringLiteral("inflected forms (WordForm): %1 of %2 words").arg(db.forms.size()).arg(inflected.size());
     return out;
 }
 

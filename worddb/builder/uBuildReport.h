@@ -1,8 +1,9 @@
 #pragma once
 // The short report a build prints: how much of each field the database
 // fills, for all words, the exam-list words and CET-4, where phonetics and
-// morpheme cuts came from, and the cuts' precision on the hand-checked
-// sample. A change in the sources shows at once.
+// morpheme cuts came from, the cuts' precision on the hand-checked
+// sample, and how many inflected forms table WordForm holds. A change in
+// the sources shows at once.
 
 #include "uMorphemeSample.h"
 #include "uWordRow.h"

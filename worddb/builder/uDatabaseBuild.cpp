@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,6 +48,7 @@ struct Inputs {
     QHash<QString, QString> ownDefinitions; // wordKey -> our learner definition
     QHash<QString, QString> pronunciations; // wordKey -> ARPAbet
     QHash<QString, QString> lemmaOf; // inflected form -> lemma
+    QHash<QString, QStringList> formsOf; // lemma -> all its inflected forms
     std::optional<EtymologyDictionary> etymology;
 };
 
@@ -82,8 +84,11 @@ Inputs readInputs(const BuildOptions &options, const NoteSink &note)
         if (present(resemble, QStringLiteral("file of easily confused words"), note))
             in.tips = resembleTips(parseResemble(readFileBytes(resemble)));
         const QString lemmas = shared.filePath(QStringLiteral("lemma.en.txt"));
-        if (present(lemmas, QStringLiteral("lemma list"), note))
-            in.lemmaOf = parseLemmaForms(readFileBytes(lemmas));
+        if (present(lemmas, QStringLiteral("lemma list"), note)) {
+            const QByteArray text = readFileBytes(lemmas);
+            in.lemmaOf = parseLemmaForms(text);
+            in.formsOf = parseFormsOfLemmas(text);
+        }
     }
     if (present(options.wordnetDir, QStringLiteral("WordNet folder"), note))
         in.wordnet = WordNet::load(options.wordnetDir);
@@ -409,6 +414,18 @@ WordDatabase collectWordDatabase(const BuildOptions &options, const NoteSink &no
         const QString ka = wordKey(a.word), kb = wordKey(b.word);
         return ka != kb ? ka < kb : a.word < b.word;
     });
+    // The lemma list also gives pronouns their cases ("it": "they") and
+    // clipped forms ("will": "ll"); a gap in a sentence wants neither.
+    static const QSet<QString> pronouns{QStringLiteral("i"),  QStringLiteral("it"),  QStringLiteral("he"),
+                                        QStringLiteral("she"), QStringLiteral("we"), QStringLiteral("you"),
+                                        QStringLiteral("they")};
+    for (const WordRow &row : db.words) {
+        if (pronouns.contains(wordKey(row.word)))
+            continue;
+        for (const QString &form : in.formsOf.value(wordKey(row.word)))
+            if (form.size() > 2)
+                db.forms.emplace_back(row.word, form);
+    }
     return db;
 }
 

@@ -132,6 +132,12 @@ WriteCounts writeWordDatabase(const QString &path, const WordDatabase &data)
                 ++counts.factors;
             }
         }
+        Statement form = db.prepare(QStringLiteral("INSERT INTO WordForm (Word, Form) VALUES (?1, ?2)"));
+        for (const auto &[word, inflected] : data.forms) {
+            form.bind(1, word).bind(2, inflected);
+            form.run();
+            form.reset();
+        }
         transaction.commit();
     }
     // Statistics for the query planner, then pages in order and none spare.

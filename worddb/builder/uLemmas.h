@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace lex::build {
 
@@ -12,5 +13,11 @@ namespace lex::build {
 // frequency); forms with an apostrophe and forms equal to their lemma are
 // left out. Lines starting with ';' are comments.
 QHash<QString, QString> parseLemmaForms(const QByteArray &text);
+
+// wordKey of each lemma -> the wordKeys of its inflected forms, in the
+// file's order and each once. A form listed under several lemmas ("leaves"
+// of "leaf" and of "leave") stays under each; otherwise the same forms are
+// left out as above.
+QHash<QString, QStringList> parseFormsOfLemmas(const QByteArray &text);
 
 } // namespace lex::build

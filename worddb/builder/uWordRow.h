@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace lex::build {
@@ -47,6 +48,9 @@ struct WordRow {
 struct WordDatabase {
     std::vector<WordRow> words;         // in the order they are written
     std::vector<MorphemeGroup> groups;  // FactorGroup rows, GroupID from 1
+    // WordForm rows: a word of `words` as written there and one of its
+    // inflected forms, by word in the order of `words`.
+    std::vector<std::pair<QString, QString>> forms;
 };
 
 // RandomNo: a fixed number in 0..22999 from a hash of the word's text, a
