@@ -629,6 +629,7 @@ void TProgressPage::showAccuracy()
                                                  locale.toString(m.total.answered)));
         line->setColor(SeriesColour(modeColour(m.mode), Progress_TS->palette()));
         line->setPointsVisible(true);
+        line->setMarkerSize(8); // a week alone still shows
         QList<int> shownWeeks; // the week of each point
         for (int i = 0; i < m.weeks.size() && i < TProgress::kWeeks; ++i)
             if (m.weeks[i].answered > 0) {

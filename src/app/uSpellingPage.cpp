@@ -1,5 +1,6 @@
 #include "app/uSpellingPage.h"
 
+#include "app/uPracticeAnswer.h"
 #include "study/uSpelling.h"
 #include "widgets/uNamed.h"
 
@@ -150,8 +151,10 @@ void TSpellingPage::Check_BtnClick()
         return;
     case Checked::Wrong:
         showScore();
-        Result_Lab->setText(QStringLiteral("%1 &nbsp;→&nbsp; %2 &nbsp; <small>%3</small>")
-                                .arg(answer.toHtmlEscaped(), m_spelling.marked(), text("SpellingNext").toHtmlEscaped()));
+        // The letters that went wrong, then the word cut at its roots with its meaning.
+        Result_Lab->setText(QStringLiteral("%1 &nbsp;→&nbsp; %2<br>").arg(answer.toHtmlEscaped(), m_spelling.marked()) +
+                            WrongAnswerHtml(text("PracticeWrong"), session().currentRecord(), local(),
+                                            text("SpellingNext")));
         return;
     }
 }

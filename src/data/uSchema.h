@@ -8,7 +8,7 @@
 namespace lex {
 
 // Version stored in PRAGMA user_version of a word database made here.
-constexpr int kWordDatabaseVersion = 3;
+constexpr int kWordDatabaseVersion = 4; // 4: the table of inflected forms
 
 // CREATE TABLE and CREATE INDEX statements for Words, FactorGroup,
 // WordFactor, M_W and WordForm, separated by semicolons.

@@ -81,8 +81,10 @@ TChoice shuffled(const TPoolWord &word, const QString &text, const std::vector<C
 
 } // namespace
 
-quint32 PartsOfSpeech(const QString &meanings)
+quint32 PartsOfSpeech(const QString &meanings, quint32 *first)
 {
+    if (first)
+        *first = 0;
     // Read by hand: the database's every word is read so when a question
     // first needs them. A mark is a run of letters after no letter, then a
     // full stop that ends it (before a blank, the end, or no letter).
@@ -99,6 +101,8 @@ quint32 PartsOfSpeech(const QString &meanings)
         const QString mark = meanings.mid(start, dot - start).toLower();
         for (const PartMark &p : kParts)
             if (mark == QLatin1String(p.mark)) {
+                if (first && !parts)
+                    *first = p.bit;
                 parts |= p.bit;
                 break;
             }
@@ -217,6 +221,16 @@ const QString &TPoolWord::meaning(bool local) const
                  : (englishText.isEmpty() ? nativeText : englishText);
 }
 
+quint32 TPoolWord::parts(bool local) const
+{
+    return &meaning(local) == &nativeText ? nativeParts : englishParts;
+}
+
+quint32 TPoolWord::firstPart(bool local) const
+{
+    return &meaning(local) == &nativeText ? nativeFirst : englishFirst;
+}
+
 TPoolWord MakePoolWord(const QString &word, const QString &native, const QString &english, int band,
                        const QString &synonyms, const QString &memoryHelp)
 {
@@ -228,7 +242,8 @@ TPoolWord MakePoolWord(const QString &word, const QString &native, const QString
     w.nativeText = native.trimmed();
     w.englishText = english.trimmed();
     w.band = band;
-    w.parts = PartsOfSpeech(native) | PartsOfSpeech(english);
+    w.nativeParts = PartsOfSpeech(native, &w.nativeFirst);
+    w.englishParts = PartsOfSpeech(english, &w.englishFirst);
     for (const QChar c : w.key)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             w.letters[size_t(c.unicode() - 'a')] = quint8(std::min(255, w.letters[size_t(c.unicode() - 'a')] + 1));
@@ -335,13 +350,16 @@ TChoice TQuestionPool::chooseMeanings(const TPoolWord &word, bool local, std::mt
     // and frequency); the best are then taken in order, each only when it
     // is no synonym, no confused word and shares no sense, until three are.
     std::vector<Candidate> candidates;
+    const quint32 wordParts = word.parts(local), wordFirst = word.firstPart(local);
     const auto score = [&](const std::vector<TPoolWord> &words, int penalty) {
         for (const TPoolWord &w : words) {
             if (w.key.isEmpty() || w.meaning(local).isEmpty())
                 continue;
-            const bool samePart = !word.parts || (word.parts & w.parts);
-            candidates.push_back(
-                {&w, penalty + (samePart ? 0 : 1000) + bandDistance(word.band, w.band) * 10 + jitter(random)});
+            // The same main use first, then any use in common.
+            const int apart = !wordParts || (wordFirst & w.firstPart(local)) ? 0
+                              : (wordParts & w.parts(local))                 ? 500
+                                                                             : 1000;
+            candidates.push_back({&w, penalty + apart + bandDistance(word.band, w.band) * 10 + jitter(random)});
         }
     };
     const auto fits = [&](const TPoolWord &w) {
@@ -368,8 +386,8 @@ TChoice TQuestionPool::chooseMeanings(const TPoolWord &word, bool local, std::mt
     };
     score(m_set, 0);
     std::vector<Candidate> wrong = pick();
-    // Too few in the set, or only of another part of speech: the database's too.
-    if (wrong.size() < size_t(kOptions - 1) || wrong.back().score >= 1000) {
+    // Too few in the set, or of another main use: the database's too.
+    if (wrong.size() < size_t(kOptions - 1) || wrong.back().score >= 500) {
         score(database(), 300);
         wrong = pick();
     }

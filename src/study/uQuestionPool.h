@@ -25,7 +25,8 @@ class SqliteDb;
 
 // The parts of speech a meaning names ("v. 放弃 n. 放任", "adj. open"), one
 // bit each; vt. and vi. are verbs, a. is an adjective, ad. an adverb.
-quint32 PartsOfSpeech(const QString &meanings);
+// first: the bit of the mark that comes first (the word's main use).
+quint32 PartsOfSpeech(const QString &meanings, quint32 *first = nullptr);
 // The senses of a meaning, without the part-of-speech marks, each trimmed
 // and in lower case: "v. 丢弃；放弃，抛弃" gives 丢弃, 放弃 and 抛弃.
 QSet<QString> MeaningSenses(const QString &meanings);
@@ -45,7 +46,8 @@ struct TPoolWord {
     QString word;
     QString native;  // the local (Chinese) meaning
     QString english; // the English meaning
-    quint32 parts = 0;
+    quint32 nativeParts = 0, englishParts = 0; // parts of speech each meaning names
+    quint32 nativeFirst = 0, englishFirst = 0; // ... the first of them
     int band = 0; // frequency band, 1 the commonest; 0 unknown
     QString synonymsText;            // SynonymWords
     QString memoryHelp;              // MemoryHelp
@@ -62,6 +64,9 @@ struct TPoolWord {
     // The meaning offered for the word: the local one when wanted and
     // there is one, else the English (else the local one after all).
     const QString &meaning(bool local) const;
+    // The parts of speech of that meaning, and the first.
+    quint32 parts(bool local) const;
+    quint32 firstPart(bool local) const;
 
 private:
     struct Related {

@@ -284,6 +284,7 @@ TEST_F(LevelTest, SpellingSaysTheWordHidesItAndRatesEachAnswer)
     EXPECT_EQ(q()->text("Word"), "abstract") << "wrong: the word is shown first";
     EXPECT_TRUE(control<QLabel>(main(), "Result_Lab")->text().contains(">c</span>"))
         << control<QLabel>(main(), "Result_Lab")->text().toStdString();
+    EXPECT_TRUE(control<QLabel>(main(), "Result_Lab")->text().contains("not concrete")) << "with its meaning";
     QTest::keyClick(answer, Qt::Key_Return);
     EXPECT_EQ(q()->text("Word"), "bamboo");
     EXPECT_EQ(control<QLabel>(main(), "Score_Lab")->text(), "Right: 1 of 2");

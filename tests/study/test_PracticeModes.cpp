@@ -107,6 +107,19 @@ TEST(QuestionPool, WrongMeaningsAreOfTheSamePartOfSpeechAndNeverShareTheRightOne
     EXPECT_EQ(offered, (QSet<QString>{"acquire", "adopt", "adapt", "admire"}));
 }
 
+TEST(QuestionPool, ThePartOfSpeechIsThatOfTheMeaningShownAndItsMainUseFirst)
+{
+    TQuestionPool pool;
+    std::vector<TPoolWord> words{
+        MakePoolWord("abandon", QString::fromUtf8("v. 放弃"), "n. wild freedom v. give up", 3, {}, {}),
+        word("table", "n. 桌子", 3), word("chair", "n. 椅子", 3), word("desk", "n. 书桌", 3),
+        word("acquire", "v. 获得", 3), word("adopt", "v. 采纳", 3), word("admire", "v. 钦佩 n. 钦佩者", 3),
+        word("rent", "n. 租金 v. 租用", 3), // a verb too, but mostly a noun
+    };
+    pool.setSetWords(words);
+    EXPECT_EQ(offeredOver(pool, pool.find("abandon"), true), (QSet<QString>{"acquire", "adopt", "admire"}));
+}
+
 TEST(QuestionPool, TooFewInTheSetAreMadeUpFromTheDatabase)
 {
     TQuestionPool pool;
