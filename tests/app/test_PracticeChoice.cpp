@@ -119,6 +119,28 @@ TEST_F(PracticeChoiceTest, ChoosingTheMeaningByDigitsRatesTheWordAndShowsTheAnsw
     EXPECT_EQ(control<QLabel>(main(), "ChooseMeaningScore_Lab")->text(), "Right: 1 of 2");
 }
 
+TEST_F(PracticeChoiceTest, TheWordsDueForReviewArePractisedWithWrongMeaningsFromTheDatabase)
+{
+    db.db().exec(QStringLiteral("insert into Review values "
+                                "('bamboo', date('now','localtime'), 2, 5, 1, 0, date('now','localtime','-2 days')),"
+                                "('book', date('now','localtime','-1 day'), 2, 5, 1, 0, date('now','localtime','-3 days'))"));
+    selectWords([](QDialog *d) { chooseList(d, "Due for Review"); });
+    ASSERT_EQ(main().session().setCount(), 2);
+    auto *page = showPage<TChoicePage>("ChooseMeaning_TS");
+    ASSERT_NE(page, nullptr);
+    const TChoiceMode &mode = page->choiceMode();
+    ASSERT_EQ(mode.asked().word, "bamboo");
+    ASSERT_TRUE(mode.asking());
+    EXPECT_EQ(mode.choice().options.size(), 4) << "three wrong meanings although the set has two words";
+    type(Qt::Key_1 + mode.choice().right);
+    EXPECT_EQ(currentWord(), "book");
+    EXPECT_EQ(logRow("bamboo"), "1 4 ChooseMeaning");
+    Statement later = db.db().prepare(
+        QStringLiteral("select Due > date('now','localtime') from Review where Word = 'bamboo'"));
+    ASSERT_TRUE(later.step());
+    EXPECT_EQ(later.columnInt64(0), 1) << "reviewed: due no more today";
+}
+
 TEST_F(PracticeChoiceTest, ListeningHidesTheWordAndItsMeaningAndSaysIt)
 {
     const auto before = said();
