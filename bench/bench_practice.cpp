@@ -39,31 +39,31 @@ struct Pool {
     }
 };
 
-void BM_ChooseMeaning_CET4(benchmark::State &state)
+// A question for each word of the set in turn; `ask` makes it.
+template <typename Ask> void askEachWord(benchmark::State &state, Ask ask)
 {
     Pool p;
     std::mt19937 random(1);
     size_t next = 0;
     int offered = 0;
-    for (auto _ : state) {
-        const lex::TPoolWord word = p.pool.find(p.words[next++ % p.words.size()]);
-        offered += int(p.pool.chooseMeanings(word, true, random).options.size());
-    }
+    for (auto _ : state)
+        offered += int(ask(p.pool, p.pool.find(p.words[next++ % p.words.size()]), random).options.size());
     state.counters["set"] = double(p.words.size());
     state.counters["options"] = double(offered) / double(state.iterations());
 }
 
+void BM_ChooseMeaning_CET4(benchmark::State &state)
+{
+    askEachWord(state, [](lex::TQuestionPool &pool, const lex::TPoolWord &word, std::mt19937 &random) {
+        return pool.chooseMeanings(word, true, random);
+    });
+}
+
 void BM_ListenChoose_CET4(benchmark::State &state)
 {
-    Pool p;
-    std::mt19937 random(1);
-    size_t next = 0;
-    int offered = 0;
-    for (auto _ : state) {
-        const lex::TPoolWord word = p.pool.find(p.words[next++ % p.words.size()]);
-        offered += int(p.pool.chooseLookAlikes(word, random).options.size());
-    }
-    state.counters["options"] = double(offered) / double(state.iterations());
+    askEachWord(state, [](lex::TQuestionPool &pool, const lex::TPoolWord &word, std::mt19937 &random) {
+        return pool.chooseLookAlikes(word, random);
+    });
 }
 
 BENCHMARK(BM_ChooseMeaning_CET4)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -1,5 +1,6 @@
 #include "app/uChoicePage.h"
 
+#include "app/uAnswerKeys.h"
 #include "app/uPracticeAnswer.h"
 #include "study/uChoiceModes.h"
 #include "widgets/uNamed.h"
@@ -37,16 +38,6 @@ int optionDigit(const QKeyEvent &key)
     default:
         return 0;
     }
-}
-
-bool isSayKey(const QKeyEvent &key)
-{
-    if (key.key() == Qt::Key_F10)
-        return true;
-    // With Num Lock off the keypad's 0 arrives as Insert.
-    const bool keypad = key.modifiers() & Qt::KeypadModifier;
-    return (key.key() == Qt::Key_0 && !(key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) ||
-           (key.key() == Qt::Key_Insert && keypad);
 }
 
 bool isGoOnKey(const QKeyEvent &key)
@@ -174,7 +165,7 @@ bool TChoicePage::claimsKey(const QKeyEvent &key, bool typing) const
         return true;
     if (typing)
         return false;
-    if (optionDigit(key) || isSayKey(key))
+    if (optionDigit(key) || IsSayKey(key))
         return true;
     return m_choice.showingWrong() && isGoOnKey(key);
 }

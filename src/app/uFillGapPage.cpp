@@ -1,5 +1,6 @@
 #include "app/uFillGapPage.h"
 
+#include "app/uAnswerKeys.h"
 #include "app/uPracticeAnswer.h"
 #include "study/uFillGap.h"
 #include "widgets/uNamed.h"
@@ -41,7 +42,8 @@ void TFillGapPage::build()
     FillGapAnswer_Edt = named(new QLineEdit(page), "FillGapAnswer_Edt");
     FillGapAnswer_Edt->setAccessibleName(QStringLiteral("The missing word"));
     FillGapAnswer_Edt->setFont(big);
-    FillGapAnswer_Edt->installEventFilter(this);
+    new TAnswerBoxKeys(FillGapAnswer_Edt, [this] { context().guarded([&] { FillGapCheck_BtnClick(); }); },
+                       [this] { return m_gap.showingWrong(); });
     row->addWidget(FillGapAnswer_Edt, 1);
     FillGapCheck_Btn = named(new QPushButton(QStringLiteral("Check"), page), "FillGapCheck_Btn");
     FillGapSay_Btn = named(new QPushButton(QStringLiteral("Say It (F10)"), page), "FillGapSay_Btn");
@@ -66,23 +68,6 @@ void TFillGapPage::build()
     connect(FillGapCheck_Btn, &QPushButton::clicked, this, [this] { context().guarded([&] { FillGapCheck_BtnClick(); }); });
     connect(FillGapSay_Btn, &QPushButton::clicked, this, [this] { context().guarded([&] { FillGapSay_BtnClick(); }); });
     showTexts();
-}
-
-bool TFillGapPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // Ctrl+Z takes the last answer back, unless there is typing to undo.
-    if (watched == FillGapAnswer_Edt && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo) &&
-        (m_gap.showingWrong() || FillGapAnswer_Edt->text().isEmpty()))
-        return true;
-    if (watched == FillGapAnswer_Edt && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            context().guarded([&] { FillGapCheck_BtnClick(); });
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void TFillGapPage::activated() { ask(); }
@@ -129,31 +114,20 @@ bool TFillGapPage::claimsKey(const QKeyEvent &key, bool typing) const
         return true;
     if (typing)
         return false;
-    const bool keypad = key.modifiers() & Qt::KeypadModifier;
-    if ((key.key() == Qt::Key_0 || key.key() == Qt::Key_Insert) && keypad)
-        return true;
-    if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
-    if (key.key() == Qt::Key_0 && !keypad)
-        return true;
-    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && m_gap.showingWrong())
-        return true;
-    return key.text().size() == 1 && key.text()[0].isLetter() && FillGapAnswer_Edt &&
-           FillGapAnswer_Edt->isEnabled();
+    // Enter outside the box goes on after a wrong answer; in it, the box sees to it.
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return IsSayKey(key) || IsAnswerLetter(key, FillGapAnswer_Edt) ||
+           (enter && !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && m_gap.showingWrong());
 }
 
 void TFillGapPage::handleKey(const QKeyEvent &key)
 {
-    if (key.text().size() == 1 && key.text()[0].isLetter()) {
-        FillGapAnswer_Edt->setFocus();
-        FillGapAnswer_Edt->insert(key.text());
+    if (TakeAnswerLetter(key, FillGapAnswer_Edt))
         return;
-    }
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
         FillGapCheck_BtnClick();
-        return;
-    }
-    FillGapSay_BtnClick();
+    else
+        FillGapSay_BtnClick();
 }
 
 void TFillGapPage::FillGapCheck_BtnClick()

@@ -35,7 +35,6 @@ protected:
     void build() override;
     void activated() override;
     void answerTakenBack(bool askAgain) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ask();

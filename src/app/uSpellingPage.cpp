@@ -1,5 +1,6 @@
 #include "app/uSpellingPage.h"
 
+#include "app/uAnswerKeys.h"
 #include "app/uPracticeAnswer.h"
 #include "study/uSpelling.h"
 #include "widgets/uNamed.h"
@@ -38,7 +39,8 @@ void TSpellingPage::build()
     Answer_Edt->setAccessibleName(QStringLiteral("Your spelling"));
     Answer_Edt->setFont(big);
     Answer_Edt->setToolTip(QStringLiteral("Enter checks the word; F10 says it again; Page Down skips it"));
-    Answer_Edt->installEventFilter(this);
+    new TAnswerBoxKeys(Answer_Edt, [this] { context().guarded([&] { Check_BtnClick(); }); },
+                       [this] { return m_spelling.showingWrong(); });
     row->addWidget(Answer_Edt, 1);
     Check_Btn = named(new QPushButton(QStringLiteral("Check"), Spelling_TS), "Check_Btn");
     SayAgain_Btn = named(new QPushButton(QStringLiteral("Say Again (F10)"), Spelling_TS), "SayAgain_Btn");
@@ -56,23 +58,6 @@ void TSpellingPage::build()
     connect(Check_Btn, &QPushButton::clicked, this, [this] { context().guarded([&] { Check_BtnClick(); }); });
     connect(SayAgain_Btn, &QPushButton::clicked, this, [this] { context().guarded([&] { SayAgain_BtnClick(); }); });
     showScore();
-}
-
-bool TSpellingPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // Ctrl+Z takes the last answer back, unless there is typing to undo.
-    if (watched == Answer_Edt && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo) &&
-        (m_spelling.showingWrong() || Answer_Edt->text().isEmpty()))
-        return true;
-    if (watched == Answer_Edt && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            context().guarded([&] { Check_BtnClick(); });
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void TSpellingPage::activated()
@@ -106,27 +91,13 @@ bool TSpellingPage::claimsKey(const QKeyEvent &key, bool typing) const
 {
     if (key.key() == Qt::Key_F10)
         return true;
-    if (typing)
-        return false;
-    const bool keypad = key.modifiers() & Qt::KeypadModifier;
-    // With Num Lock off the keypad's 0 arrives as Insert.
-    if ((key.key() == Qt::Key_0 || key.key() == Qt::Key_Insert) && keypad)
-        return true;
-    if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
-    if (key.key() == Qt::Key_0 && !keypad)
-        return true;
-    return key.text().size() == 1 && key.text()[0].isLetter() && Answer_Edt && Answer_Edt->isEnabled();
+    return !typing && (IsSayKey(key) || IsAnswerLetter(key, Answer_Edt));
 }
 
 void TSpellingPage::handleKey(const QKeyEvent &key)
 {
-    if (key.text().size() == 1 && key.text()[0].isLetter()) {
-        Answer_Edt->setFocus();
-        Answer_Edt->insert(key.text());
-        return;
-    }
-    SayAgain_BtnClick();
+    if (!TakeAnswerLetter(key, Answer_Edt))
+        SayAgain_BtnClick();
 }
 
 void TSpellingPage::Check_BtnClick()

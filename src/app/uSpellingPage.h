@@ -40,7 +40,6 @@ protected:
     // The word on show is asked and said.
     void activated() override;
     void answerTakenBack(bool askAgain) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ask();

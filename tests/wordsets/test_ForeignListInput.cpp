@@ -2,6 +2,7 @@
 // were saved in, with their columns in another order, or broken. Each is
 // read from a file as the program reads a chosen list.
 
+#include "ListEntries.h"
 #include "wordsets/uForeignWordList.h"
 #include "wordsets/uListEncoding.h"
 #include "wordsets/uWordListFile.h"
@@ -20,15 +21,8 @@ using namespace lex;
 
 namespace {
 
-using Pairs = std::vector<std::pair<QString, QString>>;
-
-QStringList entriesOf(const Pairs &pairs)
-{
-    QStringList entries;
-    for (const auto &[word, meaning] : pairs)
-        entries << MakeFileEntry(word, meaning);
-    return entries;
-}
+using test::entriesOf;
+using test::Pairs;
 
 QByteArray encoded(const char *encoding, const QString &text)
 {

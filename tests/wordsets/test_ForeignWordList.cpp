@@ -1,6 +1,7 @@
 // Word lists saved by other trainers: kvtml, CSV, tab-separated text and
 // flashcard exports, read and written.
 
+#include "ListEntries.h"
 #include "wordsets/uForeignWordList.h"
 #include "wordsets/uWordListFile.h"
 
@@ -18,15 +19,8 @@ using namespace lex;
 
 namespace {
 
-using Pairs = std::vector<std::pair<QString, QString>>;
-
-QStringList entriesOf(const Pairs &pairs)
-{
-    QStringList entries;
-    for (const auto &[word, meaning] : pairs)
-        entries << MakeFileEntry(word, meaning);
-    return entries;
-}
+using test::entriesOf;
+using test::Pairs;
 
 // Each test writes its lists into a fresh folder and reads them as the
 // program does: the bytes decoded, the format found from name and text.
