@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QDir>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -63,8 +64,11 @@ QString ChooseOpenFile(QWidget *parent, const QString &title, const QString &sta
 
 QString LearnersFolder()
 {
+    // A documents folder that is not there would be offered as a file name.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::HomeLocation) : documents;
+    return !documents.isEmpty() && QDir(documents).exists()
+               ? documents
+               : QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 } // namespace lex

@@ -20,7 +20,8 @@ void KeepFilesClosed(QFileDialog &dialog);
 QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &startIn, const QString &filter);
 QString ChooseOpenFile(QWidget *parent, const QString &title, const QString &startIn, const QString &filter);
 
-// Where a file the learner saves is offered first: their documents folder.
+// Where a file the learner saves is offered first: their documents folder,
+// or their home folder while they have none.
 QString LearnersFolder();
 
 } // namespace lex

@@ -1,6 +1,7 @@
 // Where the program looks for its files.
 
 #include "app/uProgramFolder.h"
+#include "widgets/uFileDialogs.h"
 #include "settings/uUserFolder.h"
 #include "app/uUpgradeOffer.h"
 #include "data/uDatabaseVersion.h"
@@ -124,6 +125,22 @@ TEST(ProgramFolder, AFolderThatCannotBeMadeIsSaidAndTheProgramsFolderStays)
     const ProgramLocation loc = learnerLocation(program, false, blocker.fileName() + "/Lexomancer", &error);
     EXPECT_EQ(loc.folder, program.folder);
     EXPECT_TRUE(error.contains("could not prepare your folder")) << error.toStdString();
+}
+
+TEST(ProgramFolder, FilesAreSavedInTheDocumentsFolderOrAtHomeWhileThereIsNone)
+{
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME"), configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    EXPECT_EQ(LearnersFolder(), home.path()) << "not a folder that is not there";
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(LearnersFolder(), home.filePath("Documents"));
+    qputenv("HOME", homeBefore);
+    if (configBefore.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configBefore);
 }
 
 TEST(ProgramFolder, TheLearnersFolderFollowsXdgDataHome)
